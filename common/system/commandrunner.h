@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The one way the programs start other programs (kill by name, reboot, date,
+// interface commands, printing, wget ...): a program and its arguments, never
+// a shell string. Tests install a recording fake with setInstance().
+class CommandRunner
+{
+public:
+    struct Result
+    {
+        bool started = false;
+        int exitCode = -1;
+        QByteArray output;
+    };
+
+    virtual ~CommandRunner() = default;
+
+    // Runs the program to its end (or until the time limit) and returns its
+    // exit code and standard output.
+    virtual Result run(const QString& program, const QStringList& arguments, int timeoutMs = 30000);
+    // Starts the program on its own; true when it started.
+    virtual bool startDetached(const QString& program, const QStringList& arguments);
+
+    static CommandRunner& instance();
+    // Replaces the runner for the whole process (not owned); nullptr restores the real one.
+    static void setInstance(CommandRunner* runner);
+};

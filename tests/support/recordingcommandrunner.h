@@ -1,0 +1,29 @@
+#pragma once
+
+#include "system/commandrunner.h"
+
+#include <QList>
+
+// Stands in for the command runner in tests: records every command and runs
+// nothing. Installed for the life of the object.
+class RecordingCommandRunner : public CommandRunner
+{
+public:
+    struct Call
+    {
+        QString program;
+        QStringList arguments;
+        bool detached = false;
+    };
+
+    RecordingCommandRunner();
+    ~RecordingCommandRunner() override;
+
+    Result run(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+
+    QList<Call> calls;
+    // What run() answers.
+    Result nextResult{true, 0, QByteArray()};
+    bool detachedStarts = true;
+};
