@@ -397,6 +397,13 @@ SerializableClass* SerializableClass::deserializeSinglePropertyAndGetOwnerObject
         name = nameAndStamp.at(0);
         bool converted = false;
         const qint64 stamp = nameAndStamp.value(1).toLongLong(&converted);
+        // The junction box owns the settings: it drops the stamp and always applies.
+        if (SystemInformation::instance().isSoftwareJB()) {
+            if (owner->indexOfField(name) < 0 || owner->childOfField(name))
+                return nullptr;
+            result = owner->applyReceivedValue(name, value);
+            return owner;
+        }
         const qint64 stored = owner->receivedPropertyTimestamp(name);
         if (!converted || stamp < stored) {
             qDebug().noquote() << name + " Timestamp too old: " + nameAndStamp.value(1) + "  Current timestamp: "
