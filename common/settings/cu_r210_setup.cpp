@@ -1,4 +1,4 @@
-#include "cu_r210_setup.h"
+#include "settings/cu_r210_setup.h"
 
 #include <QDebug>
 #include <QRegularExpression>

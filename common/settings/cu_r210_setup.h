@@ -1,7 +1,7 @@
 #pragma once
 
-#include "localserializableclass.h"
-#include "settingsfield.h"
+#include "settings/localserializableclass.h"
+#include "settings/settingsfield.h"
 
 // The display unit's own identity: software version, serial number,
 // language, network identity (IP, MAC, system name, own and paired SFI,
@@ -24,6 +24,11 @@ class CU_R210_Setup : public LocalSerializableClass
     ES_FIELD(int, CalibrateTouchScreen, "type=enum name=CalibrateTouchScreen enumList=Calibrate;Calibrating nameToDisplay=Calibrate_Touch_Screen showStatus=true isLocal=true isProtected=true")
 public:
     using LocalSerializableClass::LocalSerializableClass;
+    // Settings records are never copied: the reserved name makes the base refuse.
+    CU_R210_Setup(const CU_R210_Setup&)
+        : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+    {
+    }
 
     // The SFIs held before the last change of LocalSFI and PairedSFI.
     QString getPreviousLocalSFI() const { return m_previous_LocalSFI; }

@@ -1,7 +1,7 @@
-#include "es_alerts.h"
+#include "settings/es_alerts.h"
 
 #include "alerts/alertenums.h"
-#include "es_displayalerts.h"
+#include "settings/es_displayalerts.h"
 #include "system/systeminformation.h"
 
 ES_Alerts::ES_Alerts(QObject* parent, const QString& name)
@@ -21,6 +21,11 @@ ES_Alerts::ES_Alerts(QObject* parent, const QString& name)
     m_alert_list = {m_AlarmShallow,      m_AlertDeep,         m_AlertBottomLost,     m_AlertSystemFailure,
                     m_AlertSystemInternalFailure, m_AlertPowerFailure, m_AlertPowerReduction,
                     m_AlertUnsynchronizedClock};
+}
+
+ES_Alerts::ES_Alerts(const ES_Alerts&)
+    : RuntimeSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"), false)
+{
 }
 
 ES_Alerts* ES_Alerts::create(QObject* parent, const QString& name)

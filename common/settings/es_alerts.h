@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtimeserializableclass.h"
-#include "serializablealertinfo.h"
-#include "settingsfield.h"
+#include "settings/runtimeserializableclass.h"
+#include "settings/serializablealertinfo.h"
+#include "settings/settingsfield.h"
 
 #include <QList>
 
@@ -40,6 +40,8 @@ class ES_Alerts : public RuntimeSerializableClass
     ES_CHILD(SerializableAlertInfo, AlertUnsynchronizedClock)
 public:
     ES_Alerts(QObject* parent, const QString& name);
+    // Settings records are never copied: the reserved name makes the base refuse.
+    ES_Alerts(const ES_Alerts& other);
 
     // The list of the program's role: eight alerts in the junction box, nine
     // (with the display's own communication-failure alert) in the display.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "es_alerts.h"
+#include "settings/es_alerts.h"
 
 // The display's alert list: the junction box's alerts plus the display's own
 // alert for a lost link to the junction box.
@@ -20,6 +20,8 @@ class ES_DisplayAlerts : public ES_Alerts
     ES_CHILD(SerializableAlertInfo, AlertDisplayError)
 public:
     ES_DisplayAlerts(QObject* parent, const QString& name);
+    // Settings records are never copied: the reserved name makes the base refuse.
+    ES_DisplayAlerts(const ES_DisplayAlerts& other);
 
     SerializableAlertInfo* displayErrorAlert() const override { return m_AlertDisplayError; }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "localserializableclass.h"
-#include "settingsfield.h"
+#include "settings/localserializableclass.h"
+#include "settings/settingsfield.h"
 
 // Local choices of the display's other screens: time display, NMEA port test
 // states, transducer and connector selection, history, scope and noise views.
@@ -26,4 +26,9 @@ class ESOtherLocalSettings : public LocalSerializableClass
     ES_FIELD(int, NoiseResShowFreq, "type=enum name=NoiseResShowFreq nameToDisplay=Show_Frequency enumList=Low;High")
 public:
     using LocalSerializableClass::LocalSerializableClass;
+    // Settings records are never copied: the reserved name makes the base refuse.
+    ESOtherLocalSettings(const ESOtherLocalSettings&)
+        : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+    {
+    }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "localserializableclass.h"
-#include "settingsfield.h"
+#include "settings/localserializableclass.h"
+#include "settings/settingsfield.h"
 
 // The layout of one runtime page of the display (pages A to D): which
 // echograms it shows and how, the digital readouts, side information and
@@ -31,4 +31,9 @@ class ESRuntimeScreenSetup : public LocalSerializableClass
     ES_FIELD(int, BottomBar3, "type=runtimeSetupInfoEnum name=BottomBar3 enumList=BottomBarsInformation isLocal=true defaultValue=8")
 public:
     using LocalSerializableClass::LocalSerializableClass;
+    // Settings records are never copied: the reserved name makes the base refuse.
+    ESRuntimeScreenSetup(const ESRuntimeScreenSetup&)
+        : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+    {
+    }
 };

@@ -1,4 +1,4 @@
-#include "serializablealertinfo.h"
+#include "settings/serializablealertinfo.h"
 
 #include "alerts/alertenums.h"
 
@@ -15,4 +15,9 @@ SerializableAlertInfo::SerializableAlertInfo(QObject* parent, const QString& nam
     setAlertPriority(0);
     setActionSource(QString());
     setAlertText(QString());
+}
+
+SerializableAlertInfo::SerializableAlertInfo(const SerializableAlertInfo&)
+    : RuntimeSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"), false)
+{
 }

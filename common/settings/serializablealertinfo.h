@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtimeserializableclass.h"
-#include "settingsfield.h"
+#include "settings/runtimeserializableclass.h"
+#include "settings/settingsfield.h"
 
 #include <QDateTime>
 
@@ -23,6 +23,8 @@ class SerializableAlertInfo : public RuntimeSerializableClass
     ES_FIELD(int, AlertPreviousState, "type=runtime name=AlertPreviousState defaultValue=0")
 public:
     SerializableAlertInfo(QObject* parent, const QString& name);
+    // Settings records are never copied: the reserved name makes the base refuse.
+    SerializableAlertInfo(const SerializableAlertInfo& other);
 
     // Used only by the display's alert sound rule.
     int m_buzzerEscalationCounter = 0;

@@ -1,4 +1,8 @@
 #include "settings/cu_r210_setup.h"
+#include "settings/es_displayalerts.h"
+#include "settings/esotherlocalsettings.h"
+#include "settings/esruntimescreensetup.h"
+#include "settings/settingserror.h"
 #include "testhelpers.h"
 #include "testregistry.h"
 
@@ -98,6 +102,20 @@ private slots:
         setup.setPairedSFI("KV9998");
         QCOMPARE(setup.getPreviousPairedSFI(), QString("SD0105"));
         QCOMPARE(setup.getPairedSFI(), QString("KV9998"));
+    }
+
+    // The type system may ask for copies; a settings record never yields one.
+    void copiesAreRefused()
+    {
+        CU_R210_Setup display(nullptr, "DisplaySetup");
+        ESRuntimeScreenSetup page(nullptr, "RuntimeScreenSetupA");
+        ESOtherLocalSettings other(nullptr, "OtherLocalSettings");
+        ES_DisplayAlerts alerts(nullptr, "ESAlerts");
+        QVERIFY_EXCEPTION_THROWN(CU_R210_Setup{display}, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(ESRuntimeScreenSetup{page}, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(ESOtherLocalSettings{other}, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(ES_DisplayAlerts{alerts}, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(SerializableAlertInfo{*alerts.getAlertDeep()}, SettingsError);
     }
 };
 
