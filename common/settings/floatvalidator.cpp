@@ -22,10 +22,14 @@ UnitOfText unitOfText(const QString& text)
         Quantity quantity;
         int unit;
     } table[] = {
-        {"kn", Quantity::Speed, ScalesSpeed_Knots},       {"m/s", Quantity::Speed, ScalesSpeed_MetersPerSecond},
-        {"mi/h", Quantity::Speed, ScalesSpeed_MilesPerHour}, {"m", Quantity::Depth, ScalesDepth_Meters},
-        {"ft", Quantity::Depth, ScalesDepth_Feet},        {"fm", Quantity::Depth, ScalesDepth_Fathoms},
-        {"NM", Quantity::Distance, ScalesDistance_NauticalMiles}, {"Km", Quantity::Distance, ScalesDistance_Kilometres},
+        {"kn", Quantity::Speed, ScalesSpeed_Knots},
+        {"m/s", Quantity::Speed, ScalesSpeed_MetersPerSecond},
+        {"mi/h", Quantity::Speed, ScalesSpeed_MilesPerHour},
+        {"m", Quantity::Depth, ScalesDepth_Meters},
+        {"ft", Quantity::Depth, ScalesDepth_Feet},
+        {"fm", Quantity::Depth, ScalesDepth_Fathoms},
+        {"NM", Quantity::Distance, ScalesDistance_NauticalMiles},
+        {"Km", Quantity::Distance, ScalesDistance_Kilometres},
         {"Mi", Quantity::Distance, ScalesDistance_Miles},
     };
     for (const auto& row : table) {

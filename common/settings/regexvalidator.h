@@ -17,8 +17,6 @@ public:
 
     bool validate(const QString& text) const override;
 
-    QString pattern() const { return m_regex.pattern(); }
-
 private:
     QRegExp m_regex;
 };

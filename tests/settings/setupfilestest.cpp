@@ -170,7 +170,7 @@ private slots:
                                                << true;
         QTest::newRow("value that does not convert") << QByteArray("KX40SerialNumber=abc,Group=1") << "TKA100"
                                                      << 99999u << 1 << true;
-        QTest::newRow("empty piece skipped") << QByteArray("KX40SerialNumber=12,,Group=1") << "TKA100" << 12u << 1
+        QTest::newRow("empty entry skipped") << QByteArray("KX40SerialNumber=12,,Group=1") << "TKA100" << 12u << 1
                                              << true;
         QTest::newRow("truncated") << QByteArray("SystemName=Bridge,KX40Seri") << "Bridge" << 99999u << 3 << true;
         QTest::newRow("garbage") << (QByteArray("\x01\xff\xfe;;==,,\x7f garbage") + '\0' + "=tail") << "TKA100" << 99999u << 3
