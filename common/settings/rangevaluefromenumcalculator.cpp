@@ -1,6 +1,7 @@
 #include "rangevaluefromenumcalculator.h"
 
 #include "estransducersetup.h"
+#include "esunitconverter.h"
 #include "propertydefinition.h"
 #include "settingserror.h"
 
@@ -8,18 +9,8 @@
 #include <QMetaClassInfo>
 
 namespace {
-enum ListUnit { Meters = 0, Feet = 1, Fathoms = 2 };
-
 const int kRangeOfMaxRange[] = {6, 10, 12, 22, 23, 24, 25, 26};
 
-// The only depth conversion of the range tables.
-float convertDepth(float value, int from, int to)
-{
-    const float metresPerUnit[] = {1.0f, 0.3048f, 1.8288f};
-    if (from == to)
-        return value;
-    return value * metresPerUnit[from] / metresPerUnit[to];
-}
 }
 
 RangeValueFromEnumCalculator* RangeValueFromEnumCalculator::instance()
@@ -58,18 +49,18 @@ RangeValueFromEnumCalculator::RangeValueFromEnumCalculator()
     }
 }
 
-int RangeValueFromEnumCalculator::listUnit(int unit)
+enum_ScalesDepth RangeValueFromEnumCalculator::listUnit(enum_ScalesDepth unit)
 {
-    if (unit == 0)
-        return Meters;
-    if (unit == 1)
-        return Feet;
-    return Fathoms;
+    if (unit == ScalesDepth_Meters || unit == ScalesDepth_Feet)
+        return unit;
+    return ScalesDepth_Fathoms;
 }
 
-float RangeValueFromEnumCalculator::itemOfList(int index, int unit) const
+float RangeValueFromEnumCalculator::itemOfList(int index, enum_ScalesDepth listUnit) const
 {
-    const QList<float>& list = unit == Meters ? m_meters : unit == Feet ? m_feet : m_fathoms;
+    const QList<float>& list = listUnit == ScalesDepth_Meters ? m_meters
+                               : listUnit == ScalesDepth_Feet ? m_feet
+                                                              : m_fathoms;
     if (list.isEmpty())
         return 0.0f;
     if (index < 0 || index >= list.size()) {
@@ -79,30 +70,32 @@ float RangeValueFromEnumCalculator::itemOfList(int index, int unit) const
     return list.at(index);
 }
 
-float RangeValueFromEnumCalculator::valueIn(int index, int unit, int targetUnit) const
+float RangeValueFromEnumCalculator::valueIn(int index, enum_ScalesDepth unit, enum_ScalesDepth target) const
 {
-    const int from = listUnit(unit);
-    return convertDepth(itemOfList(index, from), from, targetUnit);
+    // Converted from the list actually read, so that an unknown unit value
+    // never reaches the converter.
+    const enum_ScalesDepth from = listUnit(unit);
+    return ESUnitConverter::convertValue(itemOfList(index, from), from, target);
 }
 
-float RangeValueFromEnumCalculator::getValueInCurrentUnit(int index, int unit) const
+float RangeValueFromEnumCalculator::getValueInCurrentUnit(int index, enum_ScalesDepth unit) const
 {
     return itemOfList(index, listUnit(unit));
 }
 
-float RangeValueFromEnumCalculator::getValueInMeters(int index, int unit) const
+float RangeValueFromEnumCalculator::getValueInMeters(int index, enum_ScalesDepth unit) const
 {
-    return valueIn(index, unit, Meters);
+    return valueIn(index, unit, ScalesDepth_Meters);
 }
 
-float RangeValueFromEnumCalculator::getValueInFeet(int index, int unit) const
+float RangeValueFromEnumCalculator::getValueInFeet(int index, enum_ScalesDepth unit) const
 {
-    return valueIn(index, unit, Feet);
+    return valueIn(index, unit, ScalesDepth_Feet);
 }
 
-float RangeValueFromEnumCalculator::getValueInFathoms(int index, int unit) const
+float RangeValueFromEnumCalculator::getValueInFathoms(int index, enum_ScalesDepth unit) const
 {
-    return valueIn(index, unit, Fathoms);
+    return valueIn(index, unit, ScalesDepth_Fathoms);
 }
 
 int RangeValueFromEnumCalculator::getMaxRangeEnum_FromMaxRangeIndex(int max_range_index)
@@ -123,7 +116,7 @@ int RangeValueFromEnumCalculator::getMaxRangeIndex_FromMaxRangeEnum(int range_in
     return 3;
 }
 
-float RangeValueFromEnumCalculator::getMaxRangeValueInMeters(int max_range_index, int unit) const
+float RangeValueFromEnumCalculator::getMaxRangeValueInMeters(int max_range_index, enum_ScalesDepth unit) const
 {
     return getValueInMeters(getMaxRangeEnum_FromMaxRangeIndex(max_range_index), unit);
 }

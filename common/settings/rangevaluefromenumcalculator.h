@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unitenumerations.h"
+
 #include <QList>
 #include <QObject>
 
@@ -15,23 +17,23 @@ public:
 
     // The item of the unit's own list, unconverted. An index outside the
     // list takes the nearest item, so that a received bad index cannot crash.
-    float getValueInCurrentUnit(int index, int unit) const;
-    float getValueInMeters(int index, int unit) const;
-    float getValueInFeet(int index, int unit) const;
-    float getValueInFathoms(int index, int unit) const;
+    float getValueInCurrentUnit(int index, enum_ScalesDepth unit) const;
+    float getValueInMeters(int index, enum_ScalesDepth unit) const;
+    float getValueInFeet(int index, enum_ScalesDepth unit) const;
+    float getValueInFathoms(int index, enum_ScalesDepth unit) const;
 
     // Range index of a MaxRange index (0-7); any other gives 22 (1000 m).
     static int getMaxRangeEnum_FromMaxRangeIndex(int max_range_index);
     // The reverse; any other range index gives 3.
     static int getMaxRangeIndex_FromMaxRangeEnum(int range_index);
-    float getMaxRangeValueInMeters(int max_range_index, int unit) const;
+    float getMaxRangeValueInMeters(int max_range_index, enum_ScalesDepth unit) const;
 
 private:
     RangeValueFromEnumCalculator();
     // The unit whose list serves a ScalesDepth value.
-    static int listUnit(int unit);
-    float itemOfList(int index, int unit) const;
-    float valueIn(int index, int unit, int targetUnit) const;
+    static enum_ScalesDepth listUnit(enum_ScalesDepth unit);
+    float itemOfList(int index, enum_ScalesDepth listUnit) const;
+    float valueIn(int index, enum_ScalesDepth unit, enum_ScalesDepth target) const;
 
     QList<float> m_meters;
     QList<float> m_feet;

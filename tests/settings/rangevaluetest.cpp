@@ -21,7 +21,7 @@ private slots:
     void valuesByIndexAndUnit_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("unitNumber");
         QTest::addColumn<float>("current");
         QTest::addColumn<float>("meters");
         QTest::addColumn<float>("feet");
@@ -40,7 +40,8 @@ private slots:
     void valuesByIndexAndUnit()
     {
         QFETCH(int, index);
-        QFETCH(int, unit);
+        QFETCH(int, unitNumber);
+        const auto unit = static_cast<enum_ScalesDepth>(unitNumber);
         QFETCH(float, current);
         QFETCH(float, meters);
         QFETCH(float, feet);
@@ -56,11 +57,11 @@ private slots:
     void indexOutsideListTakesNearestItem()
     {
         QTest::ignoreMessage(QtDebugMsg, "Range index out of range: 28");
-        QCOMPARE(calculator()->getValueInCurrentUnit(28, 0), 6000.0f);
+        QCOMPARE(calculator()->getValueInCurrentUnit(28, ScalesDepth_Meters), 6000.0f);
         QTest::ignoreMessage(QtDebugMsg, "Range index out of range: -1");
-        QCOMPARE(calculator()->getValueInMeters(-1, 1), calculator()->getValueInMeters(0, 1));
+        QCOMPARE(calculator()->getValueInMeters(-1, ScalesDepth_Feet), calculator()->getValueInMeters(0, ScalesDepth_Feet));
         QTest::ignoreMessage(QtDebugMsg, "Range index out of range: 1000");
-        QVERIFY(near(calculator()->getValueInFeet(1000, 2), 19500.0f));
+        QVERIFY(near(calculator()->getValueInFeet(1000, ScalesDepth_Fathoms), 19500.0f));
     }
 
     void maxRangeMapping_data()
@@ -85,7 +86,7 @@ private slots:
         QFETCH(int, rangeIndex);
         QFETCH(float, meters);
         QCOMPARE(RangeValueFromEnumCalculator::getMaxRangeEnum_FromMaxRangeIndex(maxRangeIndex), rangeIndex);
-        QCOMPARE(calculator()->getMaxRangeValueInMeters(maxRangeIndex, 0), meters);
+        QCOMPARE(calculator()->getMaxRangeValueInMeters(maxRangeIndex, ScalesDepth_Meters), meters);
         if (maxRangeIndex >= 0 && maxRangeIndex <= 7)
             QCOMPARE(RangeValueFromEnumCalculator::getMaxRangeIndex_FromMaxRangeEnum(rangeIndex), maxRangeIndex);
     }
@@ -95,7 +96,7 @@ private slots:
         for (int rangeIndex : {11, 0, 5, 27, -1, 99})
             QCOMPARE(RangeValueFromEnumCalculator::getMaxRangeIndex_FromMaxRangeEnum(rangeIndex), 3);
         // The maximum range in feet: 650 ft.
-        QVERIFY(near(calculator()->getMaxRangeValueInMeters(0, 1), 198.12f));
+        QVERIFY(near(calculator()->getMaxRangeValueInMeters(0, ScalesDepth_Feet), 198.12f));
     }
 };
 
