@@ -163,6 +163,9 @@ void ApplicationDateTime::setLocTimeValid(bool valid)
 
 void ApplicationDateTime::setCurrentDateTime_Linux(const QDateTime& t)
 {
+    // An empty date argument would set the clock to today's midnight.
+    if (!t.isValid())
+        return;
     // The system clock is about to carry the received time itself.
     secs_from_utcSystemTime_to_utcNmeaTime.store(0);
     const QString program = QStringLiteral("date");

@@ -1,6 +1,5 @@
 #include "beepgenerator.h"
 
-#include <QMutexLocker>
 #include <QTimer>
 
 BeepGenerator::BeepGenerator(QObject* parent)
@@ -15,7 +14,7 @@ BeepGenerator::BeepGenerator(QObject* parent)
 
 void BeepGenerator::setBeepSegments(const QList<int>& segments)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     if (segments != m_beepSegments) {
         m_beepSegments = segments;
         m_segmentsChanged = true;
@@ -25,31 +24,31 @@ void BeepGenerator::setBeepSegments(const QList<int>& segments)
 
 QList<int> BeepGenerator::getBeepSegments() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     return m_beepSegments;
 }
 
 void BeepGenerator::setBeepToRepeated(bool repeated)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     m_repeated = repeated;
 }
 
 bool BeepGenerator::beepIsRepeated() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     return m_repeated;
 }
 
 bool BeepGenerator::beepFunctionActive() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     return m_active;
 }
 
 void BeepGenerator::startBeepFuction(bool starting_state)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     if (!starting_state) {
         m_active = false;
         return;
@@ -71,7 +70,7 @@ void BeepGenerator::startBeepFuction(bool starting_state)
 
 void BeepGenerator::stopBeepFuction()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     if (!m_segmentRunning && !m_beepState)
         return;
     ++m_playId;
@@ -85,7 +84,7 @@ void BeepGenerator::stopBeepFuction()
 
 void BeepGenerator::beepTimerTimeout()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     if (!m_segmentRunning || m_timerPlayId != m_playId)
         return;
     m_beepState = !m_beepState;
@@ -106,14 +105,14 @@ void BeepGenerator::beepTimerTimeout()
 
 void BeepGenerator::slot_timer_start(int time)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     m_timerPlayId = m_playId;
     m_beepTimer->start(time);
 }
 
 void BeepGenerator::slot_stop_timer()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     m_timerPlayId = 0;
     m_beepTimer->stop();
 }

@@ -2,7 +2,8 @@
 
 #include <QList>
 #include <QObject>
-#include <QRecursiveMutex>
+
+#include <mutex>
 
 class QTimer;
 
@@ -56,7 +57,8 @@ private:
     bool m_repeated = false;
 
     // Recursive: a receiver connected directly may call back into the generator.
-    mutable QRecursiveMutex m_lock;
+    // A standard mutex, so that thread checkers see the ordering it gives.
+    mutable std::recursive_mutex m_lock;
     // Changes with every start and stop; a timer started for an earlier play is stale.
     quint64 m_playId = 0;
     quint64 m_timerPlayId = 0;

@@ -8,19 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QMutex>
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 constexpr int kCheckIntervalMs = 1000;
 const QString kReportTimeFormat = QStringLiteral("dd MMM yyyy (hh:mm:ss)");
 const QString kReportSeparator = QStringLiteral("*************************");
 
-QMutex g_exitHookLock;
+std::mutex g_exitHookLock;
 Watchdog::ExitHook g_exitHook;
 
 QString reportTime(const QDateTime& time)
@@ -58,7 +58,7 @@ void Watchdog::exitProgram(int exitCode)
 {
     ExitHook hook;
     {
-        QMutexLocker locker(&g_exitHookLock);
+        std::lock_guard<std::mutex> locker(g_exitHookLock);
         hook = g_exitHook;
     }
     if (hook) {
@@ -72,7 +72,7 @@ void Watchdog::exitProgram(int exitCode)
 
 void Watchdog::setExitHook(ExitHook hook)
 {
-    QMutexLocker locker(&g_exitHookLock);
+    std::lock_guard<std::mutex> locker(g_exitHookLock);
     g_exitHook = std::move(hook);
 }
 

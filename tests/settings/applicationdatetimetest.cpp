@@ -120,13 +120,16 @@ private slots:
         QCOMPARE(ApplicationDateTime::currentJbDateTimeUtc(), ApplicationDateTime::currentDateTimeUtc());
     }
 
-    // An unreadable received time leaves the clock alone instead of resetting it.
+    // An unreadable received time leaves both clocks alone instead of resetting them.
     void invalidReceivedTimeChangesNothing()
     {
+        RecordingCommandRunner runner;
         forceUtcOffset(500);
         forceLocalOffset(3600);
         QVERIFY(!ApplicationDateTime::setCurrentDateTime(QDateTime()));
         QVERIFY(!ApplicationDateTime::setCurrentDateTimeUtc(QDateTime(), true));
+        ApplicationDateTime::setCurrentDateTime_Linux(QDateTime());
+        QVERIFY(runner.calls.isEmpty());
         QCOMPARE(ApplicationDateTime::utcSystemToUtcJbSecsOffset(), qint64(500));
         QCOMPARE(ApplicationDateTime::UtcJbToLocJbSecsOffset(), 3600);
     }

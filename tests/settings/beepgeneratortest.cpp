@@ -1,11 +1,13 @@
 #include "settings/beepgenerator.h"
 #include "testregistry.h"
 
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <future>
+#include <mutex>
 
 namespace {
 void step(BeepGenerator& generator)
@@ -32,25 +34,39 @@ QList<int> durations(const QSignalSpy& spy)
 // Records the sound states in the thread that reports them.
 struct StateLog
 {
-    QMutex lock;
+    std::mutex lock;
     QList<bool> states;
     void add(bool state)
     {
-        QMutexLocker locker(&lock);
+        std::lock_guard<std::mutex> locker(lock);
         states.append(state);
     }
     QList<bool> taken()
     {
-        QMutexLocker locker(&lock);
+        std::lock_guard<std::mutex> locker(lock);
         return states;
     }
 };
 
-// Runs in the generator's thread once everything queued to it before has run.
+// Runs in the object's thread once everything queued to it before has run,
+// and returns its result. (A standard promise, so thread checkers see the order.)
 template <typename F>
-void inThreadOf(QObject* object, F function)
+auto inThreadOf(QObject* object, F function)
 {
-    QVERIFY(QMetaObject::invokeMethod(object, function, Qt::BlockingQueuedConnection));
+    auto done = std::make_shared<std::promise<decltype(function())>>();
+    auto result = done->get_future();
+    QMetaObject::invokeMethod(
+            object,
+            [done, function] {
+                if constexpr (std::is_void_v<decltype(function())>) {
+                    function();
+                    done->set_value();
+                } else {
+                    done->set_value(function());
+                }
+            },
+            Qt::QueuedConnection);
+    return result.get();
 }
 } // namespace
 
@@ -239,8 +255,8 @@ private slots:
             QVERIFY(control->wait(60000));
             delete control;
 
-            bool timerActive = true;
-            inThreadOf(generator, [&] { timerActive = generator->findChild<QTimer*>()->isActive(); });
+            const bool timerActive
+                    = inThreadOf(generator, [generator] { return generator->findChild<QTimer*>()->isActive(); });
             QVERIFY2(!timerActive, qPrintable(QString("round %1").arg(round)));
             QThread::usleep(2000); // longer than any segment: a live timer would have fired
             inThreadOf(generator, [] {});

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <mutex>
 
 // Collects every debug message written while it exists (from any thread), so
 // a test can check exactly which messages an operation wrote.
@@ -13,7 +13,7 @@ class MessageCapture
 public:
     MessageCapture()
     {
-        QMutexLocker locker(&lock());
+        std::lock_guard<std::mutex> locker(lock());
         messages().clear();
         m_previous = qInstallMessageHandler(&MessageCapture::handle);
     }
@@ -21,7 +21,7 @@ public:
 
     QStringList taken() const
     {
-        QMutexLocker locker(&lock());
+        std::lock_guard<std::mutex> locker(lock());
         return messages();
     }
     int count(const QString& message) const { return taken().count(message); }
@@ -29,7 +29,7 @@ public:
 private:
     static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
     {
-        QMutexLocker locker(&lock());
+        std::lock_guard<std::mutex> locker(lock());
         messages().append(message);
     }
     static QStringList& messages()
@@ -37,9 +37,9 @@ private:
         static QStringList all;
         return all;
     }
-    static QMutex& lock()
+    static std::mutex& lock()
     {
-        static QMutex mutex;
+        static std::mutex mutex;
         return mutex;
     }
 

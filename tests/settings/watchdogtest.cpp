@@ -89,8 +89,9 @@ QString expectedBlock(const QString& threadName)
         wrapper.setWatchdog(watchdog);
         auto* healthy = new QThread;
         healthy->start();
-        wrapper.registerThread(healthy, 100, 1500, "Healthy thread");
-        wrapper.registerThread(QThread::currentThread(), 100, 1500, "Main thread");
+        // Kicked ten times a second, the healthy thread never comes near its limit.
+        wrapper.registerThread(healthy, 100, 2500, "Healthy thread");
+        wrapper.registerThread(QThread::currentThread(), 100, 1000, "Main thread");
         // The main thread's event loop stops here; only the watchdog can end it.
         QSemaphore never;
         never.acquire();
