@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("DBT is standard only") << "PZRW" << "DBT" << "" << "";
         QTest::newRow("unknown type") << "GP" << "XYZ" << "" << "";
         QTest::newRow("talker kept") << "II" << "VBW" << "MsgVbw" << "II";
-        QTest::newRow("old proprietary name is a talker") << "VEVI" << "DPT" << "MsgDpt" << "VEVI";
+        QTest::newRow("another four-letter talker") << "VEVI" << "DPT" << "MsgDpt" << "VEVI";
         QTest::newRow("begins with P only") << "PX" << "PAIR" << "" << "";
         QTest::newRow("talker case matters") << "pzrw" << "PAIR" << "" << "";
         QTest::newRow("type case matters") << "SD" << "dbt" << "" << "";
