@@ -49,7 +49,7 @@ void ErrorLogger::increaseNmeaTotalOfTypeOverPort(NmeaErrorType type, Port port)
         return;
     logger->increaseTotalOfType(type);
     if (port == UDP)
-        m_udp->increaseTotalOfType(type == NmeaTooLongError ? UdpSentenceTooLongError : UdpOtherSentenceError);
+        m_udp->increaseTotalOfType(type == NmeaTooLong ? UdpSentenceTooLongError : UdpOtherSentenceError);
 }
 
 int ErrorLogger::getUdpTotalOfType(NmeaOverUdpErrorType id) const

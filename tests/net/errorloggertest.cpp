@@ -140,7 +140,7 @@ private slots:
     {
         logger()->increaseNmeaTotalOfTypeOverPort(NmeaChecksumError, Serial_1);
         logger()->increaseNmeaTotalOfTypeOverPort(NmeaChecksumError, Serial_2);
-        logger()->increaseNmeaTotalOfTypeOverPort(NmeaInvalidValueError, Serial_3);
+        logger()->increaseNmeaTotalOfTypeOverPort(NmeaInvalidValue, Serial_3);
         logger()->increaseNmeaTotalOfTypeOverPort(NmeaChecksumError, UDP);
         QCOMPARE(logger()->getSerialTotalOfType(NmeaChecksumError), 2);
         QCOMPARE(logger()->getSerialTotal(), 3);
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(logger()->getNmeaTotal(), 4);
         QCOMPARE(logger()->getNmeaTotalOverPort(Serial_2), 1);
         QCOMPARE(logger()->getNmeaTotalOverPort(Add_Serial_1), -1);
-        QCOMPARE(logger()->getNmeaPort3Logger()->getTotalOfType(NmeaInvalidValueError), 1);
+        QCOMPARE(logger()->getNmeaPort3Logger()->getTotalOfType(NmeaInvalidValue), 1);
         // A type without counter does not add up to a negative sum.
         QCOMPARE(logger()->getSerialTotalOfType(static_cast<NmeaErrorType>(0)), -1);
         QCOMPARE(logger()->getNmeaTotalOfType(static_cast<NmeaErrorType>(9)), -1);
@@ -159,7 +159,7 @@ private slots:
 
     void resetAllKeepsLatestErrorId()
     {
-        logger()->increaseNmeaTotalOfTypeOverPort(NmeaTooLongError, UDP);
+        logger()->increaseNmeaTotalOfTypeOverPort(NmeaTooLong, UDP);
         logger()->increaseNmeaTotalOfTypeOverPort(NmeaFramingError, Serial_1);
         QTest::ignoreMessage(QtDebugMsg, "Binary over udp error type: 81");
         logger()->increaseUdpTotalOfType(BinaryImageIncompleteError);
