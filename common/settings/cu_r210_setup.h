@@ -24,7 +24,12 @@ class CU_R210_Setup : public LocalSerializableClass
     ES_FIELD(int, CalibrateTouchScreen, "type=enum name=CalibrateTouchScreen enumList=Calibrate;Calibrating nameToDisplay=Calibrate_Touch_Screen showStatus=true isLocal=true isProtected=true")
 public:
     using LocalSerializableClass::LocalSerializableClass;
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    CU_R210_Setup()
+        : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+    {
+    }
     CU_R210_Setup(const CU_R210_Setup&)
         : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
     {

@@ -23,6 +23,11 @@ ES_Alerts::ES_Alerts(QObject* parent, const QString& name)
                     m_AlertUnsynchronizedClock};
 }
 
+ES_Alerts::ES_Alerts()
+    : RuntimeSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"), false)
+{
+}
+
 ES_Alerts::ES_Alerts(const ES_Alerts&)
     : RuntimeSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"), false)
 {

@@ -40,7 +40,9 @@ class ES_Alerts : public RuntimeSerializableClass
     ES_CHILD(SerializableAlertInfo, AlertUnsynchronizedClock)
 public:
     ES_Alerts(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ES_Alerts();
     ES_Alerts(const ES_Alerts& other);
 
     // The list of the program's role: eight alerts in the junction box, nine

@@ -12,3 +12,8 @@ ES_DisplayAlerts::ES_DisplayAlerts(const ES_DisplayAlerts& other)
     : ES_Alerts(other)
 {
 }
+
+ES_DisplayAlerts::ES_DisplayAlerts()
+    : ES_Alerts()
+{
+}

@@ -20,7 +20,9 @@ class ES_DisplayAlerts : public ES_Alerts
     ES_CHILD(SerializableAlertInfo, AlertDisplayError)
 public:
     ES_DisplayAlerts(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ES_DisplayAlerts();
     ES_DisplayAlerts(const ES_DisplayAlerts& other);
 
     SerializableAlertInfo* displayErrorAlert() const override { return m_AlertDisplayError; }

@@ -26,7 +26,12 @@ class ESOtherLocalSettings : public LocalSerializableClass
     ES_FIELD(int, NoiseResShowFreq, "type=enum name=NoiseResShowFreq nameToDisplay=Show_Frequency enumList=Low;High")
 public:
     using LocalSerializableClass::LocalSerializableClass;
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESOtherLocalSettings()
+        : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+    {
+    }
     ESOtherLocalSettings(const ESOtherLocalSettings&)
         : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
     {

@@ -31,7 +31,12 @@ class ESRuntimeScreenSetup : public LocalSerializableClass
     ES_FIELD(int, BottomBar3, "type=runtimeSetupInfoEnum name=BottomBar3 enumList=BottomBarsInformation isLocal=true defaultValue=8")
 public:
     using LocalSerializableClass::LocalSerializableClass;
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESRuntimeScreenSetup()
+        : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+    {
+    }
     ESRuntimeScreenSetup(const ESRuntimeScreenSetup&)
         : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
     {

@@ -21,3 +21,8 @@ SerializableAlertInfo::SerializableAlertInfo(const SerializableAlertInfo&)
     : RuntimeSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"), false)
 {
 }
+
+SerializableAlertInfo::SerializableAlertInfo()
+    : RuntimeSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"), false)
+{
+}

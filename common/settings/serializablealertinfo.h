@@ -23,7 +23,9 @@ class SerializableAlertInfo : public RuntimeSerializableClass
     ES_FIELD(int, AlertPreviousState, "type=runtime name=AlertPreviousState defaultValue=0")
 public:
     SerializableAlertInfo(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    SerializableAlertInfo();
     SerializableAlertInfo(const SerializableAlertInfo& other);
 
     // Used only by the display's alert sound rule.

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(setup.getPairedSFI(), QString("KV9998"));
     }
 
-    // The type system may ask for copies; a settings record never yields one.
+    // The type system may ask for default objects and copies; a settings record never yields one.
     void copiesAreRefused()
     {
         CU_R210_Setup display(nullptr, "DisplaySetup");
@@ -116,6 +116,8 @@ private slots:
         QVERIFY_EXCEPTION_THROWN(ESOtherLocalSettings{other}, SettingsError);
         QVERIFY_EXCEPTION_THROWN(ES_DisplayAlerts{alerts}, SettingsError);
         QVERIFY_EXCEPTION_THROWN(SerializableAlertInfo{*alerts.getAlertDeep()}, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(CU_R210_Setup{}, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(ES_DisplayAlerts{}, SettingsError);
     }
 };
 
