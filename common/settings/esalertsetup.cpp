@@ -1,0 +1,11 @@
+#include "esalertsetup.h"
+
+ESAlertSetup::ESAlertSetup(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+{
+}
+
+ESAlertSetup::ESAlertSetup(const ESAlertSetup&)
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}

@@ -1,0 +1,11 @@
+#include "esdiagnosticssetup.h"
+
+ESDiagnosticsSetup::ESDiagnosticsSetup(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+{
+}
+
+ESDiagnosticsSetup::ESDiagnosticsSetup(const ESDiagnosticsSetup&)
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}

@@ -1,0 +1,11 @@
+#include "esothersettings.h"
+
+ESOtherSettings::ESOtherSettings(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+{
+}
+
+ESOtherSettings::ESOtherSettings(const ESOtherSettings&)
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}

@@ -1,0 +1,11 @@
+#include "localdimmingsetup.h"
+
+LocalDimmingSetup::LocalDimmingSetup(QObject* parent, const QString& name)
+    : LocalSerializableClass(parent, name)
+{
+}
+
+LocalDimmingSetup::LocalDimmingSetup(const LocalDimmingSetup&)
+    : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}

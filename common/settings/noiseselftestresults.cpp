@@ -1,0 +1,11 @@
+#include "noiseselftestresults.h"
+
+NoiseSelfTestResults::NoiseSelfTestResults(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+{
+}
+
+NoiseSelfTestResults::NoiseSelfTestResults(const NoiseSelfTestResults&)
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
