@@ -5,6 +5,11 @@ EchoScopeSetup::EchoScopeSetup(QObject* parent, const QString& name)
 {
 }
 
+EchoScopeSetup::EchoScopeSetup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 EchoScopeSetup::EchoScopeSetup(const EchoScopeSetup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -21,6 +21,8 @@ class EchoScopeSetup : public SetupSerializableClass
              "type=value name=SnrDecentDiff nameToDisplay=SNR_Decent showStatus=true unit=dB measurement=other changeable=false validator=float;0.0;100.0 isProtected=false defaultValue=3.0")
 public:
     EchoScopeSetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    EchoScopeSetup();
     EchoScopeSetup(const EchoScopeSetup& other);
 };

@@ -5,6 +5,11 @@ ESAlertSetup::ESAlertSetup(QObject* parent, const QString& name)
 {
 }
 
+ESAlertSetup::ESAlertSetup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 ESAlertSetup::ESAlertSetup(const ESAlertSetup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

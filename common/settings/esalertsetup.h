@@ -42,6 +42,8 @@ class ESAlertSetup : public SetupSerializableClass
              "type=value name=AlarmSFI nameToDisplay=Alarm_SFI showStatus=true validator=sfi;[a-zA-Z]{2}\\d{4} defaultValue=CA1235 isNumeric=false isProtected=true")
 public:
     ESAlertSetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESAlertSetup();
     ESAlertSetup(const ESAlertSetup& other);
 };

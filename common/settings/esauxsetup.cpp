@@ -5,6 +5,11 @@ ESAUXSetup::ESAUXSetup(QObject* parent, const QString& name)
 {
 }
 
+ESAUXSetup::ESAUXSetup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 ESAUXSetup::ESAUXSetup(const ESAUXSetup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -22,6 +22,8 @@ class ESAUXSetup : public SetupSerializableClass
              "type=value name=ShallowLimit nameToDisplay=Shallow_Limit unit=m measurement=depth changeable=true validator=float;5.0;100.0 defaultValue=50")
 public:
     ESAUXSetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESAUXSetup();
     ESAUXSetup(const ESAUXSetup& other);
 };

@@ -9,6 +9,11 @@ ESCommunicationInformation::ESCommunicationInformation(QObject* parent, const QS
     populateValidityHash(true);
 }
 
+ESCommunicationInformation::ESCommunicationInformation()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 ESCommunicationInformation::ESCommunicationInformation(const ESCommunicationInformation&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -30,6 +30,8 @@ class ESCommunicationInformation : public SetupSerializableClass
              "type=runtime name=CuPort3Out")
 public:
     ESCommunicationInformation(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESCommunicationInformation();
     ESCommunicationInformation(const ESCommunicationInformation& other);
 };

@@ -5,6 +5,11 @@ ESDiagnosticsSetup::ESDiagnosticsSetup(QObject* parent, const QString& name)
 {
 }
 
+ESDiagnosticsSetup::ESDiagnosticsSetup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 ESDiagnosticsSetup::ESDiagnosticsSetup(const ESDiagnosticsSetup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -90,6 +90,8 @@ class ESDiagnosticsSetup : public SetupSerializableClass
              "type=enum name=FileLoggingImportance enumList=None;Low;Medium;High")
 public:
     ESDiagnosticsSetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESDiagnosticsSetup();
     ESDiagnosticsSetup(const ESDiagnosticsSetup& other);
 };

@@ -7,6 +7,11 @@ ESHistorySetup::ESHistorySetup(QObject* parent, const QString& name)
 {
 }
 
+ESHistorySetup::ESHistorySetup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 ESHistorySetup::ESHistorySetup(const ESHistorySetup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -28,7 +28,9 @@ class ESHistorySetup : public SetupSerializableClass
              "type=value name=NewFileReadyCounterCh2 nameToDisplay=NewFileReadyCounterCh2 defaultValue=0 validator=int;0;2147483647")
 public:
     ESHistorySetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESHistorySetup();
     ESHistorySetup(const ESHistorySetup& other);
 
     // The junction box's factory value of Recording is 0 (ON), the display's 1.

@@ -8,6 +8,11 @@ ESKX40Setup::ESKX40Setup(QObject* parent, const QString& name)
 {
 }
 
+ESKX40Setup::ESKX40Setup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 ESKX40Setup::ESKX40Setup(const ESKX40Setup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

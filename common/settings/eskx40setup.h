@@ -52,7 +52,9 @@ class ESKX40Setup : public SetupSerializableClass
              "type=value name=SdLoggingSpace nameToDisplay=SD_Logging_Memory isNumeric=false defaultValue=N/A validator=regex;x isProtected=true")
 public:
     ESKX40Setup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESKX40Setup();
     ESKX40Setup(const ESKX40Setup& other);
 
     // Junction box: takes a serial number without a change signal, keeping the

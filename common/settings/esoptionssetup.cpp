@@ -15,6 +15,11 @@ void ESOptionsSetup::resetDefaultAutoSensorRequest(int value)
         setRequestDefaultAutoSensorSettings(0);
 }
 
+ESOptionsSetup::ESOptionsSetup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 ESOptionsSetup::ESOptionsSetup(const ESOptionsSetup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -60,7 +60,9 @@ class ESOptionsSetup : public SetupSerializableClass
              "type=enum name=FrequencyAutoFunction nameToDisplay=Frequency_Auto_Function showStatus=true enumList=ON;off defaultValue=0")
 public:
     ESOptionsSetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESOptionsSetup();
     ESOptionsSetup(const ESOptionsSetup& other);
 
 private:

@@ -5,6 +5,11 @@ ESOtherSettings::ESOtherSettings(QObject* parent, const QString& name)
 {
 }
 
+ESOtherSettings::ESOtherSettings()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 ESOtherSettings::ESOtherSettings(const ESOtherSettings&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -32,6 +32,8 @@ class ESOtherSettings : public SetupSerializableClass
              "type=value name=TKA100WindowsConnectedCounter nameToDisplay=TKA100WindowsConnectedCounter defaultValue=0 validator=int;0;2147483647")
 public:
     ESOtherSettings(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESOtherSettings();
     ESOtherSettings(const ESOtherSettings& other);
 };

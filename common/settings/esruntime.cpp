@@ -8,6 +8,11 @@ ESRuntime::ESRuntime(QObject* parent, const QString& name)
     populateIntegrityHash(true);
 }
 
+ESRuntime::ESRuntime()
+    : RuntimeSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"), false)
+{
+}
+
 ESRuntime::ESRuntime(const ESRuntime&)
     : RuntimeSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"), false)
 {

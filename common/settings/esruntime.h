@@ -83,6 +83,8 @@ class ESRuntime : public RuntimeSerializableClass
                 "Alarm_Shallow;Alert_Deep;Draft;Mark;Gain_Ch1;TVG;Pic_Speed;Range;Show_Marks;Mark_Type;Power;Frequency;Auto_Functions;Printing")
 public:
     ESRuntime(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    ESRuntime();
     ESRuntime(const ESRuntime& other);
 };

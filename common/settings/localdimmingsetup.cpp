@@ -5,6 +5,11 @@ LocalDimmingSetup::LocalDimmingSetup(QObject* parent, const QString& name)
 {
 }
 
+LocalDimmingSetup::LocalDimmingSetup()
+    : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 LocalDimmingSetup::LocalDimmingSetup(const LocalDimmingSetup&)
     : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -20,6 +20,8 @@ class LocalDimmingSetup : public LocalSerializableClass
              "type=enum name=EchogramColorPageC enumList=Brown;Orange;Yellow;Grey isLocal=true")
 public:
     LocalDimmingSetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    LocalDimmingSetup();
     LocalDimmingSetup(const LocalDimmingSetup& other);
 };

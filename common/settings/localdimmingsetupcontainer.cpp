@@ -9,6 +9,11 @@ LocalDimmingSetupContainer::LocalDimmingSetupContainer(QObject* parent, const QS
     m_OffDimmingSetup = new LocalDimmingSetup(this, QStringLiteral("OffDimmingSetup"));
 }
 
+LocalDimmingSetupContainer::LocalDimmingSetupContainer()
+    : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 LocalDimmingSetupContainer::LocalDimmingSetupContainer(const LocalDimmingSetupContainer&)
     : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -14,7 +14,9 @@ class LocalDimmingSetupContainer : public LocalSerializableClass
     ES_CHILD(LocalDimmingSetup, OffDimmingSetup)
 public:
     LocalDimmingSetupContainer(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    LocalDimmingSetupContainer();
     LocalDimmingSetupContainer(const LocalDimmingSetupContainer& other);
 
     // Gives the four presets their factory values (brightness, palette, page

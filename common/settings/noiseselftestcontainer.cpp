@@ -14,6 +14,11 @@ NoiseSelfTestContainer::NoiseSelfTestContainer(QObject* parent, const QString& n
     calculateNoiseStatus(1);
 }
 
+NoiseSelfTestContainer::NoiseSelfTestContainer()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 NoiseSelfTestContainer::NoiseSelfTestContainer(const NoiseSelfTestContainer&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

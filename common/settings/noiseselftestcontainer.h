@@ -19,7 +19,9 @@ class NoiseSelfTestContainer : public SetupSerializableClass
     ES_CHILD(NoiseSelfTestResults, NoiseTestResultsCh2FreqHigh)
 public:
     NoiseSelfTestContainer(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    NoiseSelfTestContainer();
     NoiseSelfTestContainer(const NoiseSelfTestContainer& other);
 
     // Computes the verdict of channel 1 or 2 into NoiseResultCH1 or

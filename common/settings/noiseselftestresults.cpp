@@ -5,6 +5,11 @@ NoiseSelfTestResults::NoiseSelfTestResults(QObject* parent, const QString& name)
 {
 }
 
+NoiseSelfTestResults::NoiseSelfTestResults()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 NoiseSelfTestResults::NoiseSelfTestResults(const NoiseSelfTestResults&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

@@ -43,6 +43,8 @@ class NoiseSelfTestResults : public SetupSerializableClass
              "type=enum name=TestStatus nameToDisplay=Test_Status enumList=Ok;Fail defaultValue=1")
 public:
     NoiseSelfTestResults(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    NoiseSelfTestResults();
     NoiseSelfTestResults(const NoiseSelfTestResults& other);
 };

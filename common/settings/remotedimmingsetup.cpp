@@ -17,6 +17,11 @@ RemoteDimmingSetup::RemoteDimmingSetup(QObject* parent, const QString& name)
             [this](int index) { setDimmingPreset(presetFromEnumIndex(index)); });
 }
 
+RemoteDimmingSetup::RemoteDimmingSetup()
+    : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 RemoteDimmingSetup::RemoteDimmingSetup(const RemoteDimmingSetup&)
     : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

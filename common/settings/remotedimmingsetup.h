@@ -27,7 +27,9 @@ class RemoteDimmingSetup : public LocalSerializableClass
              "type=enum name=ColorPaletteEnum nameToDisplay=Color_Preset enumList=Day;Twilight;Night;Off showStatus=true isNumeric=false isLocal=true")
 public:
     RemoteDimmingSetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    RemoteDimmingSetup();
     RemoteDimmingSetup(const RemoteDimmingSetup& other);
 
     // DDC codes: 0 "D" (day), 1 "K" (dusk), 2 "N" (night), 3 "O" (off); other

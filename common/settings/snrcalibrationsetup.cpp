@@ -5,6 +5,11 @@ SnrCalibrationSetup::SnrCalibrationSetup(QObject* parent, const QString& name)
 {
 }
 
+SnrCalibrationSetup::SnrCalibrationSetup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
 SnrCalibrationSetup::SnrCalibrationSetup(const SnrCalibrationSetup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {

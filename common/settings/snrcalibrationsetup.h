@@ -48,6 +48,8 @@ class SnrCalibrationSetup : public SetupSerializableClass
              "type=value name=Ch2HighSavedRes isNumeric=false defaultValue=37.0_37.0_N_Bottom.lost validator=regex;x")
 public:
     SnrCalibrationSetup(QObject* parent, const QString& name);
-    // Settings records are never copied: the reserved name makes the base refuse.
+    // Required by the value meta-type registration; never yield an object:
+    // the reserved name makes the base refuse.
+    SnrCalibrationSetup();
     SnrCalibrationSetup(const SnrCalibrationSetup& other);
 };

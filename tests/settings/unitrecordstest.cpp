@@ -296,12 +296,15 @@ private slots:
         QCOMPARE(read.getSoftwareVersion(), QString("NOT_DEFINED"));
     }
 
-    void copyIsRefused()
+    void copyAndUnnamedConstructionAreRefused()
     {
         ESAlertSetup alerts(nullptr, "AlertSetup");
         QTest::ignoreMessage(QtDebugMsg,
                              "ValidatedObject::ValidatedObject - Object name not set for serializable class. Parent is: ");
         QVERIFY_EXCEPTION_THROWN(ESAlertSetup copy(alerts), SettingsError);
+        QTest::ignoreMessage(QtDebugMsg,
+                             "ValidatedObject::ValidatedObject - Object name not set for serializable class. Parent is: ");
+        QVERIFY_EXCEPTION_THROWN(ESRuntime unnamed, SettingsError);
     }
 };
 
