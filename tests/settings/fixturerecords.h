@@ -125,6 +125,7 @@ class StampedLeaf : public FixtureRecord
     Q_OBJECT
     ES_FIELD(int, Range, "type=enum name=Range")
     ES_FIELD(int, Gain, "type=value name=Gain")
+    ES_FIELD(int, Mode, "type=enum name=Mode enumList=ON;off")
 public:
     StampedLeaf()
         : FixtureRecord(nullptr, QStringLiteral("Stamped"), QStringLiteral("Type_Setup"))

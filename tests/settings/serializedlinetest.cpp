@@ -282,6 +282,43 @@ private slots:
         QCOMPARE(SerializableClass::valueText(value, true), whole);
         QCOMPARE(SerializableClass::valueText(value, false), single);
     }
+
+    // An option index outside its list is refused, from any reader, and the
+    // field keeps its value and validity.
+    void optionIndexOutOfRange_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("last option") << "1" << 1;
+        QTest::newRow("past the list") << "2" << 0;
+        QTest::newRow("negative") << "-1" << 0;
+    }
+    void optionIndexOutOfRange()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, expected);
+        const bool refused = expected == 0;
+        for (int reader = 0; reader < 3; ++reader) {
+            StampedLeaf leaf;
+            leaf.setMode(0);
+            leaf.setPropertyValid("Mode", true);
+            if (refused)
+                QTest::ignoreMessage(QtDebugMsg, qPrintable("Refused option index out of range, PROPERTY: Mode VALUE: " + value));
+            bool ok = false;
+            QString whole = "Mode=" + value;
+            QString line = whole;
+            if (reader == 0)
+                QVERIFY(leaf.deserializeProperties(whole, 0));
+            else if (reader == 1)
+                ok = leaf.deserializeSinglePropertyAndGetOwnerObject("Type_Setup,Mode=" + value, &ok) && ok;
+            else
+                leaf.deserializePropertiesFromFile(line, {});
+            QCOMPARE(leaf.getMode(), expected);
+            QVERIFY(leaf.propertyIsValid("Mode"));
+            if (reader == 1)
+                QCOMPARE(ok, !refused);
+        }
+    }
 };
 
 // Stamps on single-property texts: the display keeps the newest, the
