@@ -35,7 +35,7 @@ QStringList Datagram::getList() const
     QStringList sentences;
     for (int i = 1; i < parts.size(); ++i) {
         const QString& part = parts.at(i);
-        if (!part.contains(QLatin1String("n:"))) {
+        if (!UdpParserClass::isTagText(part)) {
             sentences << part;
             continue;
         }

@@ -188,6 +188,12 @@ QString UdpParserClass::datagramText(const QByteArray& datagram)
     return QString::fromUtf8(bytes);
 }
 
+bool UdpParserClass::isTagText(const QString& part)
+{
+    return part.contains(QLatin1String("n:")) && !part.startsWith(QLatin1Char('$'))
+           && !part.startsWith(QLatin1Char('!'));
+}
+
 QString UdpParserClass::getLastUdpTag(const QByteArray& datagram)
 {
     const QStringList parts = datagramText(datagram).split(QLatin1Char('\\'));
@@ -236,10 +242,8 @@ QStringList UdpParserClass::getDestinationSFITag(const QByteArray& datagram)
 {
     if (isDestinationTagCorrectlyFormatted(datagram) < 0)
         return QStringList();
-    QString text = datagramText(datagram);
-    const int line_end = text.indexOf(QLatin1String("\r\n"));
-    if (line_end >= 0)
-        text.truncate(line_end + 2);
+    // Only the first TAG block: a sentence text may contain "d:" as well.
+    const QString text = datagramText(datagram).section(QLatin1Char('\\'), 1, 1);
     QStringList destinations;
     for (int at = text.indexOf(QLatin1String("d:")); at >= 0; at = text.indexOf(QLatin1String("d:"), at + 2))
         destinations << text.mid(at + 2, 6);
@@ -252,7 +256,7 @@ QString UdpParserClass::getLineTag(const QByteArray& datagram)
         return QString();
     const QStringList parts = datagramText(datagram).split(QLatin1Char('\\'));
     for (int i = 1; i < parts.size(); ++i) {
-        if (!parts.at(i).contains(QLatin1String("n:")))
+        if (!isTagText(parts.at(i)))
             continue;
         QString line;
         fieldValue(parts.at(i), QStringLiteral("n"), &line);
@@ -295,7 +299,7 @@ bool UdpParserClass::checkDatagramChecksums(const QByteArray& datagram)
 {
     const QStringList parts = datagramText(datagram).split(QLatin1Char('\\'));
     for (int i = 1; i < parts.size(); ++i) {
-        if (parts.at(i).contains(QLatin1String("n:")) && CRC8::validateCrc(parts.at(i)) < 0)
+        if (isTagText(parts.at(i)) && CRC8::validateCrc(parts.at(i)) < 0)
             return false;
     }
     return true;

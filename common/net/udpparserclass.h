@@ -53,6 +53,9 @@ public:
     // Strikes one destination from every TAG block and repairs the checksums.
     static void removeDestinationSfiTag(QByteArray& datagram, const QString& sfi);
 
+    // A part between backslashes that is a TAG block: it has a line number and
+    // is no sentence (a sentence text may well contain "n:").
+    static bool isTagText(const QString& part);
     // The datagram as text: header NUL taken out, cut at the next NUL.
     static QString datagramText(const QByteArray& datagram);
     // Value of "<key>:" in a text by the TAG field rule: 0 found, -1 no such

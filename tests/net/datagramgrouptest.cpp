@@ -3,6 +3,7 @@
 #include "net/errorlogger.h"
 #include "net/nmeadatagramgroup.h"
 #include "net/nmeagroupinfo.h"
+#include "net/udpparserclass.h"
 #include "testregistry.h"
 #include "udptestsupport.h"
 
@@ -77,6 +78,17 @@ private slots:
     {
         QFETCH(QByteArray, data);
         captureDebug([&] { QVERIFY(!Datagram(data, {}).getToBeProcessed()); });
+    }
+
+    // Settings and alert texts may contain "n:" or "d:"; the sentence is no TAG block.
+    void sentenceTextLikeTagFields()
+    {
+        const QString text = "$PZRWAVG,Type_Alert,Connection: lost,Paired:XX9998*00\r\n";
+        const QByteArray data = datagram("g:1-1-7,s:KV9998,d:CD0002,n:3,t:pzrwruntime", text);
+        const Datagram record(data, {});
+        QVERIFY(record.getToBeProcessed());
+        QCOMPARE(record.getList(), QStringList(text));
+        QCOMPARE(UdpParserClass::getDestinationSFITag(data), QStringList("CD0002"));
     }
 
     void datagramWithoutSentenceCounted()
