@@ -225,7 +225,7 @@ private slots:
         QFETCH(QString, expectedFields);
         // Both TAG blocks of the datagram lose the destination.
         QString second = fields;
-        second.replace("g:1-1-4", "g:1-1-4").replace("n:9", "n:10");
+        second.replace("n:9", "n:10");
         QString expectedSecond = expectedFields;
         expectedSecond.replace("n:9", "n:10");
         QByteArray data = datagram({{fields, kGga}, {second, kGga}});
