@@ -20,7 +20,7 @@ public:
     LocalDimmingSetupContainer(const LocalDimmingSetupContainer& other);
 
     // Gives the four presets their factory values (brightness, palette, page
-    // colours), each stored with its change signal; part of every default
-    // pass over the local setup tree.
+    // colours), each stored with its change signal. The local setup root
+    // calls it at the end of every default pass over its tree.
     void setPresetDefaultValues();
 };
