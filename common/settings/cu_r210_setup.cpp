@@ -1,5 +1,7 @@
 #include "settings/cu_r210_setup.h"
 
+#include "settings/linesafetext.h"
+
 #include <QDebug>
 #include <QRegularExpression>
 
@@ -45,8 +47,20 @@ void CU_R210_Setup::setMacAddress(const QString& value)
     emit MacAddressChanged(value);
 }
 
+// Names and SFIs can come from outside (configuration sentences); a text
+// with a separator or blank would break the setup line and file.
+void CU_R210_Setup::setSystemName(const QString& value)
+{
+    if (!LineSafeText::accepted(QStringLiteral("SystemName"), value))
+        return;
+    m_SystemName = value;
+    emit SystemNameChanged(value);
+}
+
 void CU_R210_Setup::setLocalSFI(const QString& value)
 {
+    if (!LineSafeText::accepted(QStringLiteral("LocalSFI"), value))
+        return;
     if (value != m_LocalSFI)
         m_previous_LocalSFI = m_LocalSFI;
     m_LocalSFI = value;
@@ -55,6 +69,8 @@ void CU_R210_Setup::setLocalSFI(const QString& value)
 
 void CU_R210_Setup::setPairedSFI(const QString& value)
 {
+    if (!LineSafeText::accepted(QStringLiteral("PairedSFI"), value))
+        return;
     if (value != m_PairedSFI)
         m_previous_PairedSFI = m_PairedSFI;
     m_PairedSFI = value;

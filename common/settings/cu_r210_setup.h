@@ -14,7 +14,7 @@ class CU_R210_Setup : public LocalSerializableClass
     ES_FIELD(int, Language, "type=enum name=Language nameToDisplay=Language showStatus=true enumList=En isLocal=true")
     ES_FIELD_OWN_SETTER(QString, IP, "type=value name=IP validator=ip;Wrong_message nameToDisplay=IP_Address showStatus=true isNumeric=false isIp=true isLocal=true isProtected=true")
     ES_FIELD_OWN_SETTER(QString, MacAddress, "type=value name=MacAddress validator=regex;x nameToDisplay=MAC_Address showStatus=true isNumeric=false isLocal=true")
-    ES_FIELD(QString, SystemName, "type=value name=SystemName nameToDisplay=System_Name showStatus=true isNumeric=false validator=regex;[a-zA-Z0-9]{2,10} defaultValue=Korvane_Display")
+    ES_FIELD_OWN_SETTER(QString, SystemName, "type=value name=SystemName nameToDisplay=System_Name showStatus=true isNumeric=false validator=regex;[a-zA-Z0-9]{2,10} defaultValue=Korvane_Display")
     ES_FIELD_OWN_SETTER(QString, LocalSFI, "type=value name=LocalSFI validator=sfi;(SD){1}\\d{4} isNumeric=false nameToDisplay=Local_SFI showStatus=false isLocal=true defaultValue=SD1235 isProtected=true")
     ES_FIELD_OWN_SETTER(QString, PairedSFI, "type=value name=PairedSFI nameToDisplay=Paired_SFI showStatus=false validator=regex;(SD){1}\\d{4} isNumeric=false isLocal=true defaultValue=SD0105 isProtected=true")
     ES_FIELD(int, Group, "type=enum name=Group enumList=MISC;TGTD;SATD;NAVD;VDRD;RCOM;TIME;PROP nameToDisplay=Group showStatus=true isLocal=true defaultValue=3 isProtected=true")

@@ -104,6 +104,28 @@ private slots:
         QCOMPARE(setup.getPairedSFI(), QString("KV9998"));
     }
 
+    // Names and SFIs from outside never break the setup line.
+    void lineBreakingTextsRefused()
+    {
+        CU_R210_Setup setup(nullptr, "DisplaySetup");
+        setup.setSystemName("Bridge1");
+        setup.setLocalSFI("SD1235");
+        setup.setPairedSFI("SD0105");
+        QSignalSpy nameSpy(&setup, &CU_R210_Setup::SystemNameChanged);
+        QTest::ignoreMessage(QtDebugMsg, "Refused text for SystemName: My Ship");
+        setup.setSystemName("My Ship");
+        QTest::ignoreMessage(QtDebugMsg, "Refused text for LocalSFI: SD1,Group=1");
+        setup.setLocalSFI("SD1,Group=1");
+        QTest::ignoreMessage(QtDebugMsg, "Refused text for PairedSFI: SD0105;");
+        setup.setPairedSFI("SD0105;");
+        QCOMPARE(setup.getSystemName(), QString("Bridge1"));
+        QCOMPARE(setup.getLocalSFI(), QString("SD1235"));
+        QCOMPARE(setup.getPairedSFI(), QString("SD0105"));
+        QCOMPARE(setup.getPreviousPairedSFI(), QString());
+        QCOMPARE(nameSpy.count(), 0);
+        QVERIFY(setup.serializePropertiesForFile().contains("SystemName=Bridge1,"));
+    }
+
     // The type system may ask for default objects and copies; a settings record never yields one.
     void copiesAreRefused()
     {
