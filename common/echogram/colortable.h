@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QMap>
-#include <QVector>
 #include <QRgb>
+#include <QVector>
 
 #include <initializer_list>
 #include <iterator>
@@ -29,5 +29,5 @@ public:
 private:
     QMap<double, QColor> m_stops;
     QVector<QRgb> m_map;
-    QColor m_inactive{25, 25, 25};
+    QColor m_inactive { 25, 25, 25 };
 };

@@ -4,7 +4,8 @@
 
 #include <QTime>
 
-namespace {
+namespace
+{
 const int kInfoPrefixLength = 13; // "DataType=Xxx,"
 }
 

@@ -5,10 +5,11 @@
 #include <QDebug>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 // The factory value of an address that was never set ("not defined").
 const QString kNotDefined = QStringLiteral("-/-");
-}
+} // namespace
 
 bool CU_R210_Setup::isIpAddressText(const QString& text)
 {

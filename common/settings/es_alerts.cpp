@@ -18,9 +18,8 @@ ES_Alerts::ES_Alerts(QObject* parent, const QString& name)
     m_AlertPowerReduction = new SerializableAlertInfo(this, QStringLiteral("AlertPowerReduction"));
     m_AlertUnsynchronizedClock = new SerializableAlertInfo(this, QStringLiteral("AlertUnsynchronizedClock"));
     populateValidityHash(true);
-    m_alert_list = {m_AlarmShallow,      m_AlertDeep,         m_AlertBottomLost,     m_AlertSystemFailure,
-                    m_AlertSystemInternalFailure, m_AlertPowerFailure, m_AlertPowerReduction,
-                    m_AlertUnsynchronizedClock};
+    m_alert_list = { m_AlarmShallow, m_AlertDeep, m_AlertBottomLost, m_AlertSystemFailure, m_AlertSystemInternalFailure,
+        m_AlertPowerFailure, m_AlertPowerReduction, m_AlertUnsynchronizedClock };
 }
 
 ES_Alerts::ES_Alerts()

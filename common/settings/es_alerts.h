@@ -19,17 +19,17 @@ class ES_Alerts : public RuntimeSerializableClass
 {
     Q_OBJECT
     Q_CLASSINFO("AlertsDescriptor",
-                "AlarmShallow,Shallow Water-Depth Below Keel <,230,Alarm,CatA,None\n"
-                "AlertDeep,Deep Water-Depth Below Keel >,3033,Warning,CatB,WarningToWarning\n"
-                "AlertBottomLost,Lost Bottom-No Depth Detected,32345,Warning,CatB,WarningToWarning\n"
-                "AlertSystemFailure,System Error-Sensor Communications,3015,Warning,CatB,WarningToAlarm\n"
-                "AlertSystemInternalFailure,Internal Error-Setting Disrupting System,3062,Warning,CatB,WarningToWarning\n"
-                "AlertPowerFailure,Power Fail DC-Voltage Too Low < 12V,3022,Warning,CatB,WarningToWarning\n"
-                "AlertPowerReduction,Power Reduction 24V,3022,Warning,CatB,WarningToWarning\n"
-                "AlertUnsynchronizedClock,Unsync Clock-No External Clock Input,3119,Caution,CatB,None")
+        "AlarmShallow,Shallow Water-Depth Below Keel <,230,Alarm,CatA,None\n"
+        "AlertDeep,Deep Water-Depth Below Keel >,3033,Warning,CatB,WarningToWarning\n"
+        "AlertBottomLost,Lost Bottom-No Depth Detected,32345,Warning,CatB,WarningToWarning\n"
+        "AlertSystemFailure,System Error-Sensor Communications,3015,Warning,CatB,WarningToAlarm\n"
+        "AlertSystemInternalFailure,Internal Error-Setting Disrupting System,3062,Warning,CatB,WarningToWarning\n"
+        "AlertPowerFailure,Power Fail DC-Voltage Too Low < 12V,3022,Warning,CatB,WarningToWarning\n"
+        "AlertPowerReduction,Power Reduction 24V,3022,Warning,CatB,WarningToWarning\n"
+        "AlertUnsynchronizedClock,Unsync Clock-No External Clock Input,3119,Caution,CatB,None")
     Q_PROPERTY(QString AckFromDisplay READ getAckFromDisplay WRITE setAckFromDisplay NOTIFY AckFromDisplayChanged)
     Q_PROPERTY(bool SilenceAllFromDisplay READ getSilenceAllFromDisplay WRITE setSilenceAllFromDisplay NOTIFY
-                   SilenceAllFromDisplayChanged)
+            SilenceAllFromDisplayChanged)
     ES_CHILD(SerializableAlertInfo, AlarmShallow)
     ES_CHILD(SerializableAlertInfo, AlertDeep)
     ES_CHILD(SerializableAlertInfo, AlertBottomLost)

@@ -2,38 +2,38 @@
 
 #include "settings/softwareversionnamespace.h"
 
-namespace {
+namespace
+{
 using PageSignal = void (ESRuntimeScreenSetup::*)(int);
 
-struct LinkedField
-{
+struct LinkedField {
     PageSignal changed;
     const char* name;
 };
 
 const LinkedField kFollowPageA[] = {
-    {&ESRuntimeScreenSetup::PicSpeedChanged, "PicSpeed"},
-    {&ESRuntimeScreenSetup::ShowMarksChanged, "ShowMarks"},
-    {&ESRuntimeScreenSetup::MarkTypeToShowChanged, "MarkTypeToShow"},
-    {&ESRuntimeScreenSetup::DepthValueChanged, "DepthValue"},
-    {&ESRuntimeScreenSetup::EchoColourChanged, "EchoColour"},
-    {&ESRuntimeScreenSetup::InformationChanged, "Information"},
-    {&ESRuntimeScreenSetup::Information1Changed, "Information1"},
-    {&ESRuntimeScreenSetup::Information2Changed, "Information2"},
-    {&ESRuntimeScreenSetup::Information3Changed, "Information3"},
-    {&ESRuntimeScreenSetup::Information4Changed, "Information4"},
-    {&ESRuntimeScreenSetup::Information5Changed, "Information5"},
-    {&ESRuntimeScreenSetup::BottomBarsChanged, "BottomBars"},
-    {&ESRuntimeScreenSetup::BottomBar1Changed, "BottomBar1"},
-    {&ESRuntimeScreenSetup::BottomBar2Changed, "BottomBar2"},
-    {&ESRuntimeScreenSetup::BottomBar3Changed, "BottomBar3"},
+    { &ESRuntimeScreenSetup::PicSpeedChanged, "PicSpeed" },
+    { &ESRuntimeScreenSetup::ShowMarksChanged, "ShowMarks" },
+    { &ESRuntimeScreenSetup::MarkTypeToShowChanged, "MarkTypeToShow" },
+    { &ESRuntimeScreenSetup::DepthValueChanged, "DepthValue" },
+    { &ESRuntimeScreenSetup::EchoColourChanged, "EchoColour" },
+    { &ESRuntimeScreenSetup::InformationChanged, "Information" },
+    { &ESRuntimeScreenSetup::Information1Changed, "Information1" },
+    { &ESRuntimeScreenSetup::Information2Changed, "Information2" },
+    { &ESRuntimeScreenSetup::Information3Changed, "Information3" },
+    { &ESRuntimeScreenSetup::Information4Changed, "Information4" },
+    { &ESRuntimeScreenSetup::Information5Changed, "Information5" },
+    { &ESRuntimeScreenSetup::BottomBarsChanged, "BottomBars" },
+    { &ESRuntimeScreenSetup::BottomBar1Changed, "BottomBar1" },
+    { &ESRuntimeScreenSetup::BottomBar2Changed, "BottomBar2" },
+    { &ESRuntimeScreenSetup::BottomBar3Changed, "BottomBar3" },
 };
 
 const LinkedField kFollowPageB[] = {
-    {&ESRuntimeScreenSetup::ShowMarksChanged, "ShowMarks"},
-    {&ESRuntimeScreenSetup::MarkTypeToShowChanged, "MarkTypeToShow"},
-    {&ESRuntimeScreenSetup::PicSpeedChanged, "PicSpeed"},
-    {&ESRuntimeScreenSetup::EchoColourChanged, "EchoColour"},
+    { &ESRuntimeScreenSetup::ShowMarksChanged, "ShowMarks" },
+    { &ESRuntimeScreenSetup::MarkTypeToShowChanged, "MarkTypeToShow" },
+    { &ESRuntimeScreenSetup::PicSpeedChanged, "PicSpeed" },
+    { &ESRuntimeScreenSetup::EchoColourChanged, "EchoColour" },
 };
 
 // Copies a value into the other page unless it already holds it, so an
@@ -54,7 +54,7 @@ void linkPages(QObject* owner, ESRuntimeScreenSetup* from, ESRuntimeScreenSetup*
             Qt::DirectConnection);
     }
 }
-}
+} // namespace
 
 ESLocalSetup::ESLocalSetup(QObject* parent, const QString& name)
     : LocalSerializableClass(parent, name)
@@ -115,9 +115,13 @@ void ESLocalSetup::setDefaultValuesForRemoteDimming()
     m_DimmingSetupContainer->setPresetDefaultValues();
 }
 
-void ESLocalSetup::setDefaultValuesForRuntimeSideInfo() {}
+void ESLocalSetup::setDefaultValuesForRuntimeSideInfo()
+{
+}
 
-void ESLocalSetup::setDefaultValuesForRuntimeDataInfo() {}
+void ESLocalSetup::setDefaultValuesForRuntimeDataInfo()
+{
+}
 
 void ESLocalSetup::revertSomeSettingsToDefaultValues()
 {

@@ -6,7 +6,8 @@
 
 #include <QDebug>
 
-namespace {
+namespace
+{
 bool lastDigit(const QString& text, int& digit)
 {
     if (text.isEmpty() || !text.back().isDigit())
@@ -14,7 +15,7 @@ bool lastDigit(const QString& text, int& digit)
     digit = text.back().digitValue();
     return true;
 }
-}
+} // namespace
 
 MarkClass::MarkClass(QObject* parent, const QString& name)
     : SerializableClass(parent, name, false)
@@ -75,9 +76,13 @@ MarkParser& MarkClass::parser()
     return *m_parser;
 }
 
-void MarkClass::writeToFile(const QString&) {}
+void MarkClass::writeToFile(const QString&)
+{
+}
 
-void MarkClass::readFromFile(const QString&, const QStringList&) {}
+void MarkClass::readFromFile(const QString&, const QStringList&)
+{
+}
 
 QString MarkClass::serializePropertiesForCommunication(const QStringList& destination_sfis)
 {
@@ -133,7 +138,7 @@ bool MarkClass::deserializeMark(QString text, int& channel, bool& labelled)
     } catch (const char* reason) {
         channel = -1;
         qDebug().noquote() << QStringLiteral("Received mark dropped: ") + QString::fromLatin1(reason)
-                                  + QStringLiteral(" Mark: ") + data;
+                + QStringLiteral(" Mark: ") + data;
     }
     return result;
 }

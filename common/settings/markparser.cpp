@@ -5,7 +5,8 @@
 
 #include <QMetaClassInfo>
 
-namespace {
+namespace
+{
 QStringList rangeItems(const char* key)
 {
     const QMetaObject& meta = EsTransducerSetup::staticMetaObject;
@@ -20,7 +21,7 @@ bool readIndex(const QString& text, int& index)
     index = text.toInt(&ok);
     return ok;
 }
-}
+} // namespace
 
 MarkParser::MarkParser(DepthUnitSource depthUnit)
     : m_range_meters(rangeItems("enumListMeters"))

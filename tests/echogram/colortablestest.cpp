@@ -3,12 +3,13 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 QRgb rgb(int r, int g, int b)
 {
     return qRgb(r, g, b);
 }
-}
+} // namespace
 
 class ColorTablesTest : public QObject
 {
@@ -58,10 +59,10 @@ private slots:
 
     void interpolation()
     {
-        const ColorTable table{QColor(0, 0, 0), QColor(200, 100, 50)};
+        const ColorTable table { QColor(0, 0, 0), QColor(200, 100, 50) };
         QCOMPARE(table.interpolate(0.25), QColor(100, 50, 25));
         QCOMPARE(table.interpolate(0.9), QColor(200, 100, 50)); // above the last stop
-        QCOMPARE(table.interpolate(1.5), QColor(0, 0, 0));      // outside: the stop at 0
+        QCOMPARE(table.interpolate(1.5), QColor(0, 0, 0)); // outside: the stop at 0
         QCOMPARE(table.interpolate(-0.1), QColor(0, 0, 0));
         QCOMPARE(ColorTable().complete_color_map(), QVector<QRgb>(256, qRgb(0, 0, 0)));
     }

@@ -5,12 +5,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 QString pointText(const QString& time)
 {
     return "05-03-2023," + time + ",12.3,10.3,14.3,50,0,0,0,0,0,0,0,0,0,0,0";
 }
-}
+} // namespace
 
 // Images from the junction box: raw and filtered samples go to the echo
 // scope of the display, each raw ping once.

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 QStringList descriptorLines(const QObject& list)
 {
     const QMetaObject* meta = list.metaObject();
@@ -31,7 +32,7 @@ void setAlert(SerializableAlertInfo* alert, int state, int priority, const QDate
     alert->setAlertPriority(priority);
     alert->setTimeOfActiveUnack(time);
 }
-}
+} // namespace
 
 class AlertListTest : public QObject
 {
@@ -95,23 +96,23 @@ private slots:
         QTest::addColumn<QList<int>>("minutes"); // activation time, -1 = none
         QTest::addColumn<QStringList>("expectedHead");
         QTest::newRow("fresh list keeps table order")
-            << QList<int>{5, 5, 5} << QList<int>{0, 0, 0} << QList<int>{-1, -1, -1}
-            << QStringList{"AlarmShallow", "AlertDeep", "AlertBottomLost"};
+            << QList<int> { 5, 5, 5 } << QList<int> { 0, 0, 0 } << QList<int> { -1, -1, -1 }
+            << QStringList { "AlarmShallow", "AlertDeep", "AlertBottomLost" };
         QTest::newRow("equal state and priority: latest activation first")
-            << QList<int>{0, 0, 5} << QList<int>{1, 1, 0} << QList<int>{10, 20, -1}
-            << QStringList{"AlertDeep", "AlarmShallow", "AlertBottomLost"};
+            << QList<int> { 0, 0, 5 } << QList<int> { 1, 1, 0 } << QList<int> { 10, 20, -1 }
+            << QStringList { "AlertDeep", "AlarmShallow", "AlertBottomLost" };
         QTest::newRow("equal state: lower priority value first")
-            << QList<int>{0, 0, 5} << QList<int>{1, 0, 0} << QList<int>{10, 10, -1}
-            << QStringList{"AlertDeep", "AlarmShallow", "AlertBottomLost"};
+            << QList<int> { 0, 0, 5 } << QList<int> { 1, 0, 0 } << QList<int> { 10, 10, -1 }
+            << QStringList { "AlertDeep", "AlarmShallow", "AlertBottomLost" };
         QTest::newRow("active before normal")
-            << QList<int>{5, 0, 5} << QList<int>{0, 1, 0} << QList<int>{-1, 10, -1}
-            << QStringList{"AlertDeep", "AlarmShallow", "AlertBottomLost"};
+            << QList<int> { 5, 0, 5 } << QList<int> { 0, 1, 0 } << QList<int> { -1, 10, -1 }
+            << QStringList { "AlertDeep", "AlarmShallow", "AlertBottomLost" };
         QTest::newRow("silenced head stays before unacknowledged")
-            << QList<int>{1, 0, 5} << QList<int>{0, 0, 0} << QList<int>{10, 20, -1}
-            << QStringList{"AlarmShallow", "AlertDeep", "AlertBottomLost"};
+            << QList<int> { 1, 0, 5 } << QList<int> { 0, 0, 0 } << QList<int> { 10, 20, -1 }
+            << QStringList { "AlarmShallow", "AlertDeep", "AlertBottomLost" };
         QTest::newRow("active caution not moved ahead of another state")
-            << QList<int>{5, 0, 5} << QList<int>{0, 2, 0} << QList<int>{-1, 10, -1}
-            << QStringList{"AlarmShallow", "AlertDeep", "AlertBottomLost"};
+            << QList<int> { 5, 0, 5 } << QList<int> { 0, 2, 0 } << QList<int> { -1, 10, -1 }
+            << QStringList { "AlarmShallow", "AlertDeep", "AlertBottomLost" };
     }
     void sorting()
     {
@@ -121,7 +122,8 @@ private slots:
         QFETCH(QStringList, expectedHead);
         const QDateTime base(QDate(2023, 3, 5), QTime(12, 0), Qt::UTC);
         ES_Alerts list(nullptr, "ESAlerts");
-        const QList<SerializableAlertInfo*> first = {list.getAlarmShallow(), list.getAlertDeep(), list.getAlertBottomLost()};
+        const QList<SerializableAlertInfo*> first
+            = { list.getAlarmShallow(), list.getAlertDeep(), list.getAlertBottomLost() };
         for (int i = 0; i < first.size(); ++i)
             setAlert(first[i], states[i], priorities[i], minutes[i] < 0 ? QDateTime() : base.addSecs(60 * minutes[i]));
         QCOMPARE(recordNames(list).mid(0, 3), expectedHead);
@@ -200,9 +202,15 @@ private slots:
         QVERIFY(receiver.deserializePropertiesFromCommunication(text));
         QCOMPARE(receiver.getAlertDeep()->getAlertState(), int(AlertEnums::ActiveUnacknowledged));
         QCOMPARE(receiver.getAlertDeep()->getAlertText(), QString("Deep Water-Depth Below Keel >"));
-        QCOMPARE(receiver.getAlertDeep()->getTimeOfActiveUnack(), QDateTime(QDate(2023, 3, 5), QTime(14, 7, 9), Qt::UTC));
+        QCOMPARE(
+            receiver.getAlertDeep()->getTimeOfActiveUnack(), QDateTime(QDate(2023, 3, 5), QTime(14, 7, 9), Qt::UTC));
         QCOMPARE(receiver.getAlertDisplayError()->getAlertText(), QString("Comms Fail"));
         QCOMPARE(redraw.count(), 1);
+
+        QVERIFY(receiver.deserializeSingleProperty("Type_Alert,SingleProperty,ESAlerts,AlertDeep,AlertState=3"));
+        QCOMPARE(receiver.getAlertDeep()->getAlertState(), int(AlertEnums::ActiveAcknowledged));
+        QVERIFY(receiver.deserializeSingleProperty("Type_Alert,SingleProperty,ESAlerts,AckFromDisplay=Comms Fail"));
+        QCOMPARE(receiver.getAckFromDisplay(), QString("Comms Fail"));
 
         QString broken = "Type_Alert,,";
         QVERIFY(!receiver.deserializePropertiesFromCommunication(broken));

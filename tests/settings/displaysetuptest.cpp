@@ -70,8 +70,8 @@ private slots:
     {
         CU_R210_Setup setup(nullptr, "DisplaySetup");
         setup.setIP("10.0.0.1");
-        QVERIFY(EsTest::writeBoardFile("/opt/Setup_Files/TKA100/CU_DisplaySetup.txt",
-                                       "IP=1.2.3.4;rm,MacAddress=00:1A:2B:3C:4D:5E,Group=5"));
+        QVERIFY(EsTest::writeBoardFile(
+            "/opt/Setup_Files/TKA100/CU_DisplaySetup.txt", "IP=1.2.3.4;rm,MacAddress=00:1A:2B:3C:4D:5E,Group=5"));
         setup.readFromFile();
         QCOMPARE(setup.getIP(), QString("10.0.0.1"));
         QCOMPARE(setup.getMacAddress(), QString("00:1A:2B:3C:4D:5E"));
@@ -133,13 +133,13 @@ private slots:
         ESRuntimeScreenSetup page(nullptr, "RuntimeScreenSetupA");
         ESOtherLocalSettings other(nullptr, "OtherLocalSettings");
         ES_DisplayAlerts alerts(nullptr, "ESAlerts");
-        QVERIFY_EXCEPTION_THROWN(CU_R210_Setup{display}, SettingsError);
-        QVERIFY_EXCEPTION_THROWN(ESRuntimeScreenSetup{page}, SettingsError);
-        QVERIFY_EXCEPTION_THROWN(ESOtherLocalSettings{other}, SettingsError);
-        QVERIFY_EXCEPTION_THROWN(ES_DisplayAlerts{alerts}, SettingsError);
-        QVERIFY_EXCEPTION_THROWN(SerializableAlertInfo{*alerts.getAlertDeep()}, SettingsError);
-        QVERIFY_EXCEPTION_THROWN(CU_R210_Setup{}, SettingsError);
-        QVERIFY_EXCEPTION_THROWN(ES_DisplayAlerts{}, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(CU_R210_Setup { display }, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(ESRuntimeScreenSetup { page }, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(ESOtherLocalSettings { other }, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(ES_DisplayAlerts { alerts }, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(SerializableAlertInfo { *alerts.getAlertDeep() }, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(CU_R210_Setup {}, SettingsError);
+        QVERIFY_EXCEPTION_THROWN(ES_DisplayAlerts {}, SettingsError);
     }
 };
 

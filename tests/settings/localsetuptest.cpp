@@ -8,7 +8,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 const QString kFolder = "/opt/Setup_Files/TKA100/";
 
 QByteArray storedPage(const QString& page)
@@ -24,7 +25,7 @@ bool removeStoredFiles()
         ok = folder.remove(file) && ok;
     return ok;
 }
-}
+} // namespace
 
 class LocalSetupTest : public QObject
 {
@@ -38,9 +39,9 @@ private slots:
         QStringList names;
         for (SerializableClass* child : local.serializableChildren())
             names.append(child->objectName());
-        QCOMPARE(names, QStringList({"RuntimeScreenSetupA", "RuntimeScreenSetupB", "RuntimeScreenSetupC",
-                                     "RuntimeScreenSetupD", "DisplaySetup", "OtherLocalSettings",
-                                     "DimmingSetupContainer", "DimmingSetup"}));
+        QCOMPARE(names,
+            QStringList({ "RuntimeScreenSetupA", "RuntimeScreenSetupB", "RuntimeScreenSetupC", "RuntimeScreenSetupD",
+                "DisplaySetup", "OtherLocalSettings", "DimmingSetupContainer", "DimmingSetup" }));
         QCOMPARE(local.getDimmingSetupContainer()->serializableChildren().size(), 4);
         QCOMPARE(local.typeTag(), QString("Type_LocalSetup"));
         QCOMPARE(local.getRuntimeScreenSetup("A"), local.getRuntimeScreenSetupA());
@@ -112,9 +113,9 @@ private slots:
     void pageBFollowsPageA_data()
     {
         QTest::addColumn<QString>("field");
-        const char* linked[] = {"PicSpeed",     "ShowMarks",    "MarkTypeToShow", "DepthValue", "EchoColour",
-                                "Information",  "Information1", "Information2",   "Information3", "Information4",
-                                "Information5", "BottomBars",   "BottomBar1",     "BottomBar2", "BottomBar3"};
+        const char* linked[] = { "PicSpeed", "ShowMarks", "MarkTypeToShow", "DepthValue", "EchoColour", "Information",
+            "Information1", "Information2", "Information3", "Information4", "Information5", "BottomBars", "BottomBar1",
+            "BottomBar2", "BottomBar3" };
         for (const char* field : linked)
             QTest::newRow(field) << QString(field);
     }
@@ -134,6 +135,20 @@ private slots:
         QCOMPARE(bChanged.count(), 1);
         QCOMPARE(aChanged.count(), 1); // no echo back from page B
         QVERIFY(storedPage("B").contains(name + "=" + QByteArray::number(value)));
+    }
+
+    // The screens write a page through its single-property text; page B follows.
+    void singlePropertyTextReachesThePages()
+    {
+        ESLocalSetup local(nullptr, "ESLocalSetup");
+        bool ok = false;
+        SerializableClass* owner = local.deserializeSinglePropertyAndGetOwnerObject(
+            "Type_LocalSetup,SingleProperty,ESLocalSetup,RuntimeScreenSetupA,EchoColour=3", &ok);
+        QVERIFY(ok);
+        QCOMPARE(owner, local.getRuntimeScreenSetupA());
+        QCOMPARE(local.getRuntimeScreenSetupB()->getEchoColour(), 3);
+        QVERIFY(local.serializeProperties().contains(
+            "SerializableClass1=RuntimeScreenSetupB,ShowPage=1,ShowMarks=1,MarkTypeToShow=0,Echogram1=1,"));
     }
 
     void fourValuesGoBackFromBToA()

@@ -11,7 +11,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 QDateTime fixedSystemNow()
 {
     return QDateTime(QDate(2023, 3, 5), QTime(14, 7, 9), Qt::UTC);
@@ -31,7 +32,7 @@ QString escaped(QString text)
 
 const QString kGainPath = "Type_Setup##SingleProperty##ESSetup##SetupSetup##TransducerSelectSetup##TransducerSetup1##";
 const QString kRangePath = "Type_Setup##SingleProperty##ESSetup##SetupSetup##TransducerSelectSetup##TransducerSetup2##";
-}
+} // namespace
 
 class MarkTest : public QObject
 {
@@ -61,7 +62,8 @@ private slots:
         QTest::addColumn<int>("depthUnit");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("channel");
-        QTest::newRow("automatic gain, channel 1") << kGainPath + "CombinedGain(123456)//5_auto" << 0 << "Gain=6 auto" << 0;
+        QTest::newRow("automatic gain, channel 1")
+            << kGainPath + "CombinedGain(123456)//5_auto" << 0 << "Gain=6 auto" << 0;
         QTest::newRow("range in feet, channel 2") << kRangePath + "Range//3" << 1 << "Range=150ft" << 1;
         QTest::newRow("range in metres") << kRangePath + "Range(7)//6" << 0 << "Range=200m" << 1;
         QTest::newRow("range in fathoms, last item") << kRangePath + "Range//27" << 2 << "Range=3250fm" << 1;
@@ -105,20 +107,20 @@ private slots:
         QTest::addColumn<QString>("markData");
         QTest::addColumn<int>("depthUnit");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unknown property") << kGainPath + "Draft//2.5" << 0
-                                          << "Wrong property name passed to MarkParser::parseProperty()!";
-        QTest::newRow("gain not a number") << kGainPath + "CombinedGain//x" << 0
-                                           << "Wrong format of gain passed to MarkParser::parseGainValue()!";
-        QTest::newRow("depth unit out of range") << kRangePath + "Range//3" << 3
-                                                 << "Depth unit not handled in MarkParser::parseRangeValue()!";
-        QTest::newRow("range index past the list") << kRangePath + "Range//28" << 0
-                                                   << "Wrong range index passed to MarkParser::parseRangeValue()!";
-        QTest::newRow("negative range index") << kRangePath + "Range//-1" << 1
-                                              << "Wrong range index passed to MarkParser::parseRangeValue()!";
-        QTest::newRow("range not a number") << kRangePath + "Range//far" << 0
-                                            << "Wrong range index passed to MarkParser::parseRangeValue()!";
-        QTest::newRow("part number not a number") << kRangePath + "PartNumber//TDA050" << 0
-                                                  << "Wrong format of part number passed to MarkParser::parsePartNumber()!";
+        QTest::newRow("unknown property")
+            << kGainPath + "Draft//2.5" << 0 << "Wrong property name passed to MarkParser::parseProperty()!";
+        QTest::newRow("gain not a number")
+            << kGainPath + "CombinedGain//x" << 0 << "Wrong format of gain passed to MarkParser::parseGainValue()!";
+        QTest::newRow("depth unit out of range")
+            << kRangePath + "Range//3" << 3 << "Depth unit not handled in MarkParser::parseRangeValue()!";
+        QTest::newRow("range index past the list")
+            << kRangePath + "Range//28" << 0 << "Wrong range index passed to MarkParser::parseRangeValue()!";
+        QTest::newRow("negative range index")
+            << kRangePath + "Range//-1" << 1 << "Wrong range index passed to MarkParser::parseRangeValue()!";
+        QTest::newRow("range not a number")
+            << kRangePath + "Range//far" << 0 << "Wrong range index passed to MarkParser::parseRangeValue()!";
+        QTest::newRow("part number not a number") << kRangePath
+                + "PartNumber//TDA050" << 0 << "Wrong format of part number passed to MarkParser::parsePartNumber()!";
         QTest::newRow("setting without value") << kGainPath + "CombinedGain" << 0 << "Setting mark without its value";
         QTest::newRow("empty mark") << "" << 0 << "Setting mark without its value";
         QTest::newRow("alarm without text") << "AlarmMark" << 0 << "Alarm mark without its text";
@@ -194,14 +196,14 @@ private slots:
         QSignalSpy dateSpy(&mark, &MarkClass::DateChanged);
         QSignalSpy timeSpy(&mark, &MarkClass::TimeChanged);
         QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalSerializedSetupAndDestinationSfis);
-        const QString text = mark.serializePropertiesForCommunication({"SD1235"});
+        const QString text = mark.serializePropertiesForCommunication({ "SD1235" });
         QCOMPARE(text, QString("Type_Mark,Date=05-03-2023,Time=15-07-09,Depth=10.5,MarkData=ManualMark"));
         QCOMPARE(mark.getDate(), QString("05-03-2023"));
         QCOMPARE(dateSpy.count(), 0);
         QCOMPARE(timeSpy.count(), 0);
         QCOMPARE(sent.count(), 1);
         QCOMPARE(sent.at(0).at(0).toString(), text);
-        QCOMPARE(sent.at(0).at(1).toStringList(), QStringList{"SD1235"});
+        QCOMPARE(sent.at(0).at(1).toStringList(), QStringList { "SD1235" });
     }
 
     void junctionBoxIgnoresReceivedMarks()
