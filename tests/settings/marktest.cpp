@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("automatic power") << kGainPath + "PowerPercentage//50_auto" << 0 << "Power=50% auto" << 0;
         QTest::newRow("transducer, never auto") << kRangePath + "PartNumber//3_auto" << 0 << "Transducer=TDA050" << 1;
         QTest::newRow("transducer outside the table") << kRangePath + "PartNumber//12" << 0 << "Transducer=NA" << 1;
-        QTest::newRow("value in three pieces: no suffix") << kGainPath + "CombinedGain//5_auto_x" << 0 << "Gain=6" << 0;
+        QTest::newRow("value split in three: no suffix") << kGainPath + "CombinedGain//5_auto_x" << 0 << "Gain=6" << 0;
         QTest::newRow("no channel digit") << "Type_Setup##ESSetup##Range//4" << 0 << "Range=100m" << -1;
         QTest::newRow("manual") << "ManualMark" << 0 << "Manual Mark" << -1;
         QTest::newRow("alarm raised") << "AlarmMark//WarningDeep_Water-Depth_Below_Keel_>" << 0
