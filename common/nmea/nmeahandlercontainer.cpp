@@ -50,6 +50,8 @@
 #include "nmea/handlers/handlerzda.h"
 #include "nmea/nmeahandler.h"
 #include "nmea/nmeamessage.h"
+#include "settings/esruntime.h"
+#include "settings/remotedimmingsetup.h"
 #include "system/systeminformation.h"
 
 namespace {
@@ -136,7 +138,7 @@ void NmeaHandlerContainer::initHandlersTKA()
     addProprietary(QStringLiteral("DPT"), new HandlerVeviDpt(this));
     addProprietary(QStringLiteral("SYC"), new HandlerVeviSyc(this));
 
-    QObject* runtime = dataRootObject(m_data_root.runtime);
+    ESRuntime* runtime = dataRootObject(m_data_root.runtime);
 
     addStandard(QStringLiteral("DAT"), new HandlerDat(this, runtime));
 
@@ -187,9 +189,4 @@ void NmeaHandlerContainer::addStandard(const QString& type, NmeaHandler* handler
 void NmeaHandlerContainer::addProprietary(const QString& identifier, NmeaHandler* handler)
 {
     m_proprietary.insert(identifier, handler);
-}
-
-QObject* NmeaHandlerContainer::dataRootObject(const std::function<QObject*()>& source) const
-{
-    return source ? source() : nullptr;
 }

@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class ESRuntime;
 class NmeaHandler;
+class RemoteDimmingSetup;
 
 // The one registry of sentence handlers: it creates every handler the
 // program uses (both programs the same set), keeps the standard ones by
@@ -23,8 +25,8 @@ public:
     // created; a missing function or a null answer leaves the handler unbound.
     struct DataRootObjects
     {
-        std::function<QObject*()> runtime;            // ESRuntime: DAT and THS
-        std::function<QObject*()> remoteDimmingSetup; // DimmingSetup of ESLocalSetup: DDC
+        std::function<ESRuntime*()> runtime;                   // DAT and THS
+        std::function<RemoteDimmingSetup*()> remoteDimmingSetup; // DimmingSetup of ESLocalSetup: DDC
     };
 
     // Must be called before the first instance() so that the handlers bind
@@ -49,7 +51,11 @@ private:
     // A second handler under one key replaces the first, which stays a child.
     void addStandard(const QString& type, NmeaHandler* handler);
     void addProprietary(const QString& identifier, NmeaHandler* handler);
-    QObject* dataRootObject(const std::function<QObject*()>& source) const;
+    template <typename Record>
+    static Record* dataRootObject(const std::function<Record*()>& source)
+    {
+        return source ? source() : nullptr;
+    }
 
     DataRootObjects m_data_root;
     QHash<QString, NmeaHandler*> m_standard;

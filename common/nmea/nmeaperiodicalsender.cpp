@@ -5,6 +5,7 @@
 #include "nmea/nmeamessage.h"
 #include "nmea/port.h"
 #include "nmea/signalemitter.h"
+#include "settings/esalertsetup.h"
 #include "settings/tmpportssetupadapter.h"
 #include "system/systeminformation.h"
 
@@ -41,11 +42,6 @@ void NmeaPeriodicalSender::setSendingIntervalMs(int ms)
 {
     m_interval_ms = ms;
     m_timer->setInterval(ms);
-}
-
-void NmeaPeriodicalSender::setAlertGroupSource(const std::function<int()>& alertGroup)
-{
-    m_alert_group = alertGroup;
 }
 
 void NmeaPeriodicalSender::sendPeriodicalFromTimeout()
@@ -101,7 +97,7 @@ void NmeaPeriodicalSender::sendPeriodicalMessages(int id)
         }
     }
 
-    const int alertGroup = m_alert_group ? m_alert_group() : 0;
+    const int alertGroup = m_alert_setup ? m_alert_setup->getAlertGroup() : 0;
     for (int port = 0; port < portCount; ++port) {
         QList<QString>& list = lists[static_cast<size_t>(port)];
         // Heartbeats and depth sentences of every kind travel alone.

@@ -3,8 +3,7 @@
 #include <QList>
 #include <QObject>
 
-#include <functional>
-
+class ESAlertSetup;
 class NmeaHandler;
 class QTimer;
 class SignalEmitter;
@@ -31,10 +30,10 @@ public:
     // Takes effect from the next start of the timer.
     void setSendingIntervalMs(int ms);
 
-    // The alert group of the alert setup (0 "Default"): a heartbeat on the
-    // network also goes to the alert group when it is not 0. Until set, the
-    // group is taken as 0.
-    void setAlertGroupSource(const std::function<int()>& alertGroup);
+    // The alert setup (not owned) whose AlertGroup is read on every tick: a
+    // heartbeat on the network also goes to the alert group when the group is
+    // not 0 ("Default"). Without one the group counts as "Default".
+    void setAlertSetup(ESAlertSetup* alertSetup) { m_alert_setup = alertSetup; }
 
     QTimer* timer() const { return m_timer; }
 
@@ -53,7 +52,7 @@ private:
     QList<NmeaHandler*> m_handlers;
     SignalEmitter* m_emitter = nullptr;
     TmpPortsSetupAdapter* m_ports_adapter = nullptr;
-    std::function<int()> m_alert_group;
+    ESAlertSetup* m_alert_setup = nullptr;
     // The junction box also sends on the ports whose setup enables a sentence.
     bool m_uses_port_setups = false;
 };

@@ -7,6 +7,8 @@
 #include "nmea/nmeaoutputdata.h"
 #include "nmea/vevidptdata.h"
 #include "nmea/zdadata.h"
+#include "settings/esruntime.h"
+#include "settings/remotedimmingsetup.h"
 #include "testregistry.h"
 
 #include <QSet>
@@ -36,8 +38,8 @@ class NmeaHandlerContainerTest : public QObject
 {
     Q_OBJECT
 private:
-    QObject m_runtime;
-    QObject m_dimming;
+    std::unique_ptr<ESRuntime> m_runtime;
+    std::unique_ptr<RemoteDimmingSetup> m_dimming;
     int m_runtimeRequests = 0;
     int m_dimmingRequests = 0;
     std::unique_ptr<NmeaHandlerContainer> m_registry;
@@ -53,28 +55,35 @@ private:
         if (name == "proprietary depth")
             return NmeaData::instance()->getVeviDtpObject(1);
         if (name == "runtime")
-            return &m_runtime;
+            return m_runtime.get();
         if (name == "dimming")
-            return &m_dimming;
+            return m_dimming.get();
         return nullptr;
     }
 
 private slots:
     void initTestCase()
     {
+        m_runtime = std::make_unique<ESRuntime>(nullptr, "ESRuntime");
+        m_dimming = std::make_unique<RemoteDimmingSetup>(nullptr, "DimmingSetup");
         NmeaHandlerContainer::DataRootObjects objects;
         objects.runtime = [this] {
             ++m_runtimeRequests;
-            return &m_runtime;
+            return m_runtime.get();
         };
         objects.remoteDimmingSetup = [this] {
             ++m_dimmingRequests;
-            return &m_dimming;
+            return m_dimming.get();
         };
         m_registry = std::make_unique<NmeaHandlerContainer>(nullptr, objects);
     }
 
-    void cleanupTestCase() { m_registry.reset(); }
+    void cleanupTestCase()
+    {
+        m_registry.reset();
+        m_dimming.reset();
+        m_runtime.reset();
+    }
 
     void lookups_data()
     {
@@ -300,7 +309,7 @@ private slots:
             QVERIFY(!unbound.getHandler("SD", type)->getOutput_object());
         }
 
-        QObject runtime;
+        ESRuntime runtime(nullptr, "ESRuntime");
         NmeaHandlerContainer::DataRootObjects configured;
         configured.runtime = [&runtime] { return &runtime; };
         NmeaHandlerContainer::setDataRootObjects(configured);

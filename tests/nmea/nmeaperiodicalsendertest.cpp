@@ -2,6 +2,7 @@
 #include "nmea/nmeamessage.h"
 #include "nmea/nmeaperiodicalsender.h"
 #include "nmea/signalemitter.h"
+#include "settings/esalertsetup.h"
 #include "settings/escommunicationssetup.h"
 #include "settings/esportsetup.h"
 #include "settings/tmpportssetupadapter.h"
@@ -212,7 +213,9 @@ private slots:
         NmeaHandler* heartbeat = makeHandler(m_handlers.get(), "HBT", true, {port});
         NmeaHandler* gga = makeHandler(m_handlers.get(), "GGA", true, {port});
         auto sender = makeSender({heartbeat, gga});
-        sender->setAlertGroupSource([alertGroup] { return alertGroup; });
+        ESAlertSetup alertSetup(nullptr, "AlertSetup");
+        alertSetup.setAlertGroup(alertGroup);
+        sender->setAlertSetup(&alertSetup);
         HubRecorder hub;
         sender->sendPeriodicalMessages(0);
 

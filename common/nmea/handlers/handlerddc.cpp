@@ -1,6 +1,8 @@
 #include "handlerddc.h"
 
-HandlerDdc::HandlerDdc(QObject* parent, QObject* dimmingSetup)
+#include "settings/remotedimmingsetup.h"
+
+HandlerDdc::HandlerDdc(QObject* parent, RemoteDimmingSetup* dimmingSetup)
     : NmeaHandler(dimmingSetup, QStringLiteral("DDC"), false, parent, false, true, false)
 {
     addPort(UDP);
