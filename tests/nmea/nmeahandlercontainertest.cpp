@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("DPT proprietary") << Proprietary << "DPT" << "HandlerVeviDpt";
         QTest::newRow("PAIR proprietary") << Proprietary << "PAIR" << "HandlerVeviPair";
         QTest::newRow("PAIR lower-case talker") << "pzrw" << "PAIR" << "";
-        QTest::newRow("PAIR with the old maker name") << "VEVI" << "PAIR" << "";
+        QTest::newRow("PAIR from another maker") << "VEVI" << "PAIR" << "";
         QTest::newRow("PAIR without talker") << "" << "PAIR" << "";
         QTest::newRow("SRP from SD") << "SD" << "SRP" << "HandlerSrp";
         QTest::newRow("DAT standard") << "SD" << "DAT" << "HandlerDat";
