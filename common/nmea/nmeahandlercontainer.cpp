@@ -50,10 +50,15 @@
 #include "nmea/handlers/handlerzda.h"
 #include "nmea/nmeahandler.h"
 #include "nmea/nmeamessage.h"
-#include "settings/esruntime.h"
-#include "settings/remotedimmingsetup.h"
+#include "settings/cu_r210_setup.h"
 #include "settings/esdataclass.h"
+#include "settings/eskx40setup.h"
 #include "settings/eslocalsetup.h"
+#include "settings/esoptionssetup.h"
+#include "settings/esruntime.h"
+#include "settings/essetup.h"
+#include "settings/essetupsetup.h"
+#include "settings/remotedimmingsetup.h"
 #include "system/systeminformation.h"
 
 namespace {
@@ -64,6 +69,9 @@ NmeaHandlerContainer::DataRootObjects dataRootOfProgram()
     NmeaHandlerContainer::DataRootObjects objects;
     objects.runtime = [] { return ESDataClass::instance()->getESRuntime(); };
     objects.remoteDimmingSetup = [] { return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup(); };
+    objects.kx40Setup = [] { return ESDataClass::instance()->getESSetup()->getKX40Setup(); };
+    objects.displaySetup = [] { return ESDataClass::instance()->getESLocalSetup()->getDisplaySetup(); };
+    objects.optionsSetup = [] { return ESDataClass::instance()->getESSetup()->getSetupSetup()->getOptionsSetup(); };
     return objects;
 }
 
@@ -111,16 +119,27 @@ NmeaHandler* NmeaHandlerContainer::getHandler(const QString& talker, const QStri
     return table.value(type, nullptr);
 }
 
+NmeaHandler* NmeaHandlerContainer::handlerBeside(const NmeaHandler* handler, const QString& talker,
+                                                const QString& type)
+{
+    const auto* registry = handler ? qobject_cast<const NmeaHandlerContainer*>(handler->parent()) : nullptr;
+    return registry ? registry->getHandler(talker, type) : nullptr;
+}
+
 void NmeaHandlerContainer::initializeMessageHandlers()
 {
     // Other products of the family register sets of their own; the echo
     // sounder is the only product of this system.
+    UnitSetups setups;
+    setups.kx40 = dataRootObject(m_data_root.kx40Setup);
+    setups.display = dataRootObject(m_data_root.displaySetup);
+    setups.options = dataRootObject(m_data_root.optionsSetup);
     if (SystemInformation::instance().productType() == QLatin1String("TKA100"))
-        initHandlersTKA();
-    initCommonHandlers();
+        initHandlersTKA(setups);
+    initCommonHandlers(setups);
 }
 
-void NmeaHandlerContainer::initHandlersTKA()
+void NmeaHandlerContainer::initHandlersTKA(const UnitSetups& setups)
 {
     addStandard(QStringLiteral("ACK"), new HandlerAck(this));
     addStandard(QStringLiteral("ACN"), new HandlerAcn(this));
@@ -143,7 +162,7 @@ void NmeaHandlerContainer::initHandlersTKA()
     addStandard(QStringLiteral("ROT"), new HandlerRot(this));
     addStandard(QStringLiteral("SRP"), new HandlerSrp(this));
     addStandard(QStringLiteral("DTM"), new HandlerDtm(this));
-    addStandard(QStringLiteral("EPV"), new HandlerEpv(this));
+    addStandard(QStringLiteral("EPV"), new HandlerEpv(this, setups.kx40, setups.display, setups.options));
     addStandard(QStringLiteral("NAK"), new HandlerNak(this));
     addStandard(QStringLiteral("MTW"), new HandlerMtw(this));
     addProprietary(QStringLiteral("DPT"), new HandlerVeviDpt(this));
@@ -169,7 +188,7 @@ void NmeaHandlerContainer::initHandlersTKA()
     addStandard(QStringLiteral("VTG"), vtg);
 }
 
-void NmeaHandlerContainer::initCommonHandlers()
+void NmeaHandlerContainer::initCommonHandlers(const UnitSetups& setups)
 {
     addStandard(QStringLiteral("DDC"), new HandlerDdc(this, dataRootObject(m_data_root.remoteDimmingSetup)));
     addStandard(QStringLiteral("SRP"), new HandlerSrp(this));
@@ -179,16 +198,16 @@ void NmeaHandlerContainer::initCommonHandlers()
     addProprietary(QStringLiteral("SFITKN"), new HandlerVeviSfiTkn(this));
     addProprietary(QStringLiteral("SFICHANGE"), new HandlerVeviSfiChange(this));
     addProprietary(QStringLiteral("DEVSTART"), new HandlerVeviDevStart(this));
-    addProprietary(QStringLiteral("SLP"), new HandlerVeviSlp(this));
-    addProprietary(QStringLiteral("GCF"), new HandlerVeviGcf(this));
-    addProprietary(QStringLiteral("SCF"), new HandlerVeviScf(this));
+    addProprietary(QStringLiteral("SLP"), new HandlerVeviSlp(this, setups.kx40, setups.display));
+    addProprietary(QStringLiteral("GCF"), new HandlerVeviGcf(this, setups.kx40, setups.display, setups.options));
+    addProprietary(QStringLiteral("SCF"), new HandlerVeviScf(this, setups.kx40, setups.display));
     addProprietary(QStringLiteral("CFGR"), new HandlerVeviCfgr(this));
     addProprietary(QStringLiteral("ERRORTABLE"), new HandlerVeviErrortable(this));
     addProprietary(QStringLiteral("ERRORCODE"), new HandlerVeviErrorcode(this));
     addProprietary(QStringLiteral("VMPCGTER"), new HandlerVeviVmpcgter(this));
-    addProprietary(QStringLiteral("MACA"), new HandlerVeviMaca(this));
-    addProprietary(QStringLiteral("REBOOT"), new HandlerVeviReboot(this));
-    addProprietary(QStringLiteral("ICM"), new HandlerVeviIcm(this));
+    addProprietary(QStringLiteral("MACA"), new HandlerVeviMaca(this, setups.kx40, setups.display));
+    addProprietary(QStringLiteral("REBOOT"), new HandlerVeviReboot(this, setups.kx40, setups.display));
+    addProprietary(QStringLiteral("ICM"), new HandlerVeviIcm(this, setups.kx40));
     addProprietary(QStringLiteral("PARA"), new HandlerVeviPara(this));
 }
 

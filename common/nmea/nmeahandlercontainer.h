@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class CU_R210_Setup;
+class ESKX40Setup;
+class ESOptionsSetup;
 class ESRuntime;
 class NmeaHandler;
 class RemoteDimmingSetup;
@@ -27,6 +30,11 @@ public:
     {
         std::function<ESRuntime*()> runtime;                   // DAT and THS
         std::function<RemoteDimmingSetup*()> remoteDimmingSetup; // DimmingSetup of ESLocalSetup: DDC
+        // KX40Setup of ESSetup, DisplaySetup of ESLocalSetup and OptionsSetup
+        // of its SetupSetup: configuration, standby, restart and EPV.
+        std::function<ESKX40Setup*()> kx40Setup;
+        std::function<CU_R210_Setup*()> displaySetup;
+        std::function<ESOptionsSetup*()> optionsSetup;
     };
 
     // Replaces where the handlers find their records (tests); by default they
@@ -44,10 +52,22 @@ public:
     NmeaHandler* getHandler(const QString& talker, const QString& type) const;
     QList<NmeaHandler*> getHandlerList() const { return m_handlers; }
 
+    // The handler of talker and type in the registry that owns handler (its
+    // parent); null when there is none. Handlers answer through each other.
+    static NmeaHandler* handlerBeside(const NmeaHandler* handler, const QString& talker, const QString& type);
+
 private:
+    // The unit setups, asked for once and handed to the handlers that use them.
+    struct UnitSetups
+    {
+        ESKX40Setup* kx40 = nullptr;
+        CU_R210_Setup* display = nullptr;
+        ESOptionsSetup* options = nullptr;
+    };
+
     void initializeMessageHandlers();
-    void initHandlersTKA();
-    void initCommonHandlers();
+    void initHandlersTKA(const UnitSetups& setups);
+    void initCommonHandlers(const UnitSetups& setups);
     // A second handler under one key replaces the first, which stays a child.
     void addStandard(const QString& type, NmeaHandler* handler);
     void addProprietary(const QString& identifier, NmeaHandler* handler);

@@ -9,6 +9,7 @@
 #include "nmea/zdadata.h"
 #include "settings/esruntime.h"
 #include "settings/remotedimmingsetup.h"
+#include "system/systeminformation.h"
 #include "testregistry.h"
 
 #include <QSet>
@@ -255,7 +256,11 @@ private slots:
         QCOMPARE(handler->getOutput_object(), objectNamed(output));
         QCOMPARE(handler->getIs_sent_periodically(), periodic);
         QCOMPARE(handler->getSendingIntervalFactor(), factor);
-        QCOMPARE(handler->getListOfPorts(), udp ? QList<Port>({UDP}) : QList<Port>());
+        QList<Port> ports = udp ? QList<Port>({UDP}) : QList<Port>();
+        // The junction box also passes dimming on to its first serial port.
+        if (type == "DDC" && SystemInformation::instance().isSoftwareJB())
+            ports.append(Serial_1);
+        QCOMPARE(handler->getListOfPorts(), ports);
         QCOMPARE(handler->isJustForwarded(), justForwarded);
         QCOMPARE(handler->isProprietary(), proprietary);
         QCOMPARE(handler->forwardToAndFromCu(), forward);

@@ -1,6 +1,132 @@
 #include "handlerepv.h"
 
-HandlerEpv::HandlerEpv(QObject* parent)
-    : NmeaHandler(nullptr, QStringLiteral("EPV"), false, parent, false, false, false)
+#include "net/nmeagroupinfo.h"
+#include "nmea/messages/msgepv.h"
+#include "nmea/nmeabasefactory.h"
+#include "nmea/nmeahandlercontainer.h"
+#include "nmea/sentencefields.h"
+#include "settings/cu_r210_setup.h"
+#include "settings/eskx40setup.h"
+#include "settings/esoptionssetup.h"
+#include "system/systeminformation.h"
+
+#include <QDebug>
+
+#include <memory>
+
+namespace {
+
+const int kOperatingMode = 2;
+const int kCombinedGain = 2003;
+const int kRange = 2004;
+const int kPictureSpeed = 2005;
+const int kAutoFunctions = 2006;
+const int kPage = 2007;
+const int kAutoFunctionsOn = 0;
+const int kReasonAutoFunctionActive = 10;
+
+// Answers go back on the port the command came in on, and only there beside
+// the ports whose setup enables the sentence.
+void answerOnPortOf(NmeaHandler* handler, const NmeaMessage* command)
 {
+    const int port = NmeaGroupInfo::getPortEnumFromName(command->source_channel());
+    if (port < Serial_1 || port > Add_Serial_3) {
+        handler->setListOfPorts({});
+        return;
+    }
+    handler->setListOfPorts({static_cast<Port>(port)});
+}
+
+} // namespace
+
+HandlerEpv::HandlerEpv(QObject* parent, ESKX40Setup* kx40Setup, CU_R210_Setup* displaySetup,
+                       ESOptionsSetup* optionsSetup)
+    : NmeaHandler(nullptr, QStringLiteral("EPV"), false, parent, false, false, false)
+    , m_kx40(kx40Setup)
+    , m_display(displaySetup)
+    , m_options(optionsSetup)
+{
+}
+
+void HandlerEpv::handleReceivedMessage(NmeaMessage* message)
+{
+    auto* command = qobject_cast<MsgEpv*>(message);
+    if (!command)
+        return;
+    qDebug().noquote() << "EPV ::: " + command->getCompleteMessage();
+    // Reports of other equipment are not acted on.
+    if (SentenceFields::text(command, "SentenceStatus") != QLatin1String("C"))
+        return;
+    const bool junctionBox = SystemInformation::instance().isSoftwareJB();
+    if (junctionBox ? !m_kx40 : !m_display)
+        return;
+    const QString ownSfi = junctionBox ? m_kx40->getLocalSFI() : m_display->getLocalSFI();
+    const QString target =
+        SentenceFields::text(command, "EquipmentType") + SentenceFields::text(command, "UniqueIdentifier");
+    if (target != ownSfi)
+        return;
+
+    const int property = SentenceFields::number(command, "PropertyIdentifier");
+    if (property == kOperatingMode) {
+        forwardAndReport(property, command);
+        return;
+    }
+    if (!junctionBox)
+        return;
+    switch (property) {
+    case kPictureSpeed:
+    case kAutoFunctions:
+    case kPage:
+        forwardAndReport(property, command);
+        break;
+    case kCombinedGain:
+    case kRange:
+        if (m_options && m_options->getAutoFunctions() == kAutoFunctionsOn)
+            sendNakMessage(kReasonAutoFunctionActive, QStringLiteral("AUTO FUNCTION IS ACTIVE"), command);
+        else
+            forwardAndReport(property, command);
+        break;
+    default:
+        break;
+    }
+}
+
+void HandlerEpv::forwardAndReport(int property, MsgEpv* command)
+{
+    emit emitter()->signalForwardEpvCommand(property, SentenceFields::text(command, "ValueOfProperty"));
+    sendStatusReportMsg(command);
+}
+
+void HandlerEpv::sendStatusReportMsg(MsgEpv* command)
+{
+    if (!command)
+        return;
+    std::unique_ptr<NmeaMessage> report(
+        NmeaBaseFactory::createInstance(SystemInformation::instance().systemMnemonic(), QStringLiteral("EPV")));
+    if (!report)
+        return;
+    report->cloneProperties(command);
+    SentenceFields::setText(report.get(), "SentenceStatus", QStringLiteral("R"));
+    answerOnPortOf(this, command);
+    sendPreparedMessage(report->getCompleteMessage());
+}
+
+void HandlerEpv::sendNakMessage(int reasonCode, const QString& text, MsgEpv* command)
+{
+    if (!command)
+        return;
+    const QString talker = SystemInformation::instance().systemMnemonic();
+    NmeaHandler* nakHandler = NmeaHandlerContainer::handlerBeside(this, talker, QStringLiteral("NAK"));
+    std::unique_ptr<NmeaMessage> nak(NmeaBaseFactory::createInstance(talker, QStringLiteral("NAK")));
+    if (!nakHandler || !nak) {
+        qDebug().noquote() << "HandlerEpv: no NAK handler, refusal not sent";
+        return;
+    }
+    SentenceFields::setText(nak.get(), "TalkerIdentifier", command->getId());
+    SentenceFields::setText(nak.get(), "AffectedSentenceFormatter", QStringLiteral("EPV"));
+    SentenceFields::setText(nak.get(), "UniqueIdentifier", command->getSource_sfi().mid(2));
+    SentenceFields::setText(nak.get(), "ReasonCode", QString::number(reasonCode));
+    SentenceFields::setText(nak.get(), "DescriptiveText", text);
+    answerOnPortOf(nakHandler, command);
+    nakHandler->sendPreparedMessage(nak->getCompleteMessage());
 }

@@ -1,6 +1,31 @@
 #include "handlerveviicm.h"
 
-HandlerVeviIcm::HandlerVeviIcm(QObject* parent)
+#include "nmea/nmeamessage.h"
+#include "nmea/sentencefields.h"
+#include "settings/eskx40setup.h"
+
+namespace {
+const int kSupportedVersion = 0;
+const int kReturnToNormal = 98;
+// ESKX40Setup::SystemInNormalOrStandbyMode
+const int kNormal = 0;
+}
+
+HandlerVeviIcm::HandlerVeviIcm(QObject* parent, ESKX40Setup* kx40Setup)
     : NmeaHandler(nullptr, QStringLiteral("ICM"), false, parent, true, false, false)
+    , m_kx40(kx40Setup)
 {
+}
+
+void HandlerVeviIcm::handleReceivedMessage(NmeaMessage* message)
+{
+    if (!message || !m_kx40)
+        return;
+    if (SentenceFields::number(message, "MessageVersion") != kSupportedVersion)
+        return;
+    if (SentenceFields::number(message, "CommandId") != kReturnToNormal)
+        return;
+    if (m_kx40->getSystemInNormalOrStandbyMode() != kNormal)
+        m_kx40->setSystemInNormalOrStandbyMode(kNormal);
+    m_kx40->serializeSingleProperty(QStringLiteral("SystemInNormalOrStandbyMode"));
 }

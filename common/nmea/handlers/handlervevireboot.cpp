@@ -1,7 +1,139 @@
 #include "handlervevireboot.h"
 
-HandlerVeviReboot::HandlerVeviReboot(QObject* parent)
+#include "nmea/nmeabasefactory.h"
+#include "nmea/nmeamessage.h"
+#include "nmea/sentencefields.h"
+#include "settings/cu_r210_setup.h"
+#include "settings/eskx40setup.h"
+#include "system/commandrunner.h"
+#include "system/systeminformation.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const int kRepeatMs = 1000;
+const int kAnsweredRepeatMs = 2000;
+const QString kRequest = QStringLiteral("C");
+const QString kAnswer = QStringLiteral("R");
+
+bool junctionBox()
+{
+    return SystemInformation::instance().isSoftwareJB();
+}
+
+// A serial port reaches one device only; over the network anyone can write
+// any SFI into the sentence, so there the datagram must come from it.
+bool comesFrom(const NmeaMessage* message, const QString& sfi)
+{
+    const QString channel = message->source_channel();
+    if (channel.startsWith(QLatin1String("Serial_")) || channel.startsWith(QLatin1String("Add_Serial_")))
+        return true;
+    return message->getSource_sfi() == sfi;
+}
+
+} // namespace
+
+HandlerVeviReboot::HandlerVeviReboot(QObject* parent, ESKX40Setup* kx40Setup, CU_R210_Setup* displaySetup)
     : NmeaHandler(nullptr, QStringLiteral("REBOOT"), false, parent, true, false, false)
+    , m_kx40(kx40Setup)
+    , m_display(displaySetup)
+    , m_repeat_timer(new QTimer(this))
 {
     addPort(UDP);
+    m_repeat_timer->setInterval(kRepeatMs);
+    connect(m_repeat_timer, &QTimer::timeout, this, &HandlerVeviReboot::timerTimeout);
+}
+
+void HandlerVeviReboot::sendRebootMessage(const QString& description)
+{
+    const QString ownSfi = junctionBox() ? (m_kx40 ? m_kx40->getLocalSFI() : QString())
+                                         : (m_display ? m_display->getLocalSFI() : QString());
+    std::unique_ptr<NmeaMessage> message(
+        NmeaBaseFactory::createInstance(QLatin1String(NmeaMessage::ProprietaryTalker), QStringLiteral("REBOOT")));
+    if (!message)
+        return;
+    SentenceFields::setText(message.get(), "SourceSfi", ownSfi);
+    SentenceFields::setText(message.get(), "Description", description);
+    sendPreparedMessage(message->getCompleteMessage());
+    m_repeat_timer->start();
+}
+
+void HandlerVeviReboot::timerTimeout()
+{
+    // A display that has answered only keeps its timer running.
+    if (!junctionBox() && m_answered)
+        return;
+    ++m_repeat_count;
+    if (m_repeat_count <= m_repeat_limit)
+        sendRebootMessage(kRequest);
+}
+
+void HandlerVeviReboot::handleReceivedMessage(NmeaMessage* message)
+{
+    if (!message)
+        return;
+    const QString sender = SentenceFields::text(message, "SourceSfi");
+    if (sender.isEmpty() || !comesFrom(message, sender)) {
+        qDebug().noquote() << "HandlerVeviReboot: ignored, sent by " + message->getSource_sfi() + " for " + sender;
+        return;
+    }
+    if (junctionBox())
+        handleAsJunctionBox(sender, SentenceFields::text(message, "Description"));
+    else
+        handleAsDisplay(sender);
+}
+
+void HandlerVeviReboot::handleAsDisplay(const QString& sender)
+{
+    if (!m_display || sender != m_display->getPairedSFI())
+        return;
+    m_repeat_timer->stop();
+    m_repeat_timer->setInterval(kAnsweredRepeatMs);
+    m_answered = true;
+    sendRebootMessage(kAnswer);
+}
+
+void HandlerVeviReboot::handleAsJunctionBox(const QString& sender, const QString& description)
+{
+    if (sender != displayInternalSfi() && !connectedExternalSfis().contains(sender))
+        return;
+    if (description == kRequest) {
+        if (m_reboot_in_progress)
+            return;
+        m_reboot_in_progress = true;
+        m_awaited = connectedExternalSfis();
+        sendRebootMessage(kRequest);
+        rebootWhenAllAnswered();
+        return;
+    }
+    // An answer counts only while a restart is being agreed; one that comes
+    // unasked must not restart the unit.
+    if (!m_reboot_in_progress)
+        return;
+    m_awaited.removeAll(sender);
+    rebootWhenAllAnswered();
+}
+
+void HandlerVeviReboot::rebootWhenAllAnswered()
+{
+    if (!m_awaited.isEmpty() || m_reboot_started)
+        return;
+    m_reboot_started = true;
+    qDebug().noquote() << "Every display agreed, restarting the unit";
+    if (!CommandRunner::instance().run(QStringLiteral("reboot"), {}).started)
+        qDebug().noquote() << "HandlerVeviReboot: reboot could not be started";
+}
+
+QStringList HandlerVeviReboot::connectedExternalSfis() const
+{
+    return {};
+}
+
+QString HandlerVeviReboot::displayInternalSfi() const
+{
+    return QStringLiteral("XX9998");
 }
