@@ -53,7 +53,7 @@ void HandlerEpv::handleReceivedMessage(NmeaMessage* message)
     auto* command = qobject_cast<MsgEpv*>(message);
     if (!command)
         return;
-    qDebug().noquote() << "EPV ::: " + command->getCompleteMessage();
+    qDebug().noquote() << "EPV ::: " + command->getCompleteMessage().trimmed();
     // Reports of other equipment are not acted on.
     if (SentenceFields::text(command, "SentenceStatus") != QLatin1String("C"))
         return;
