@@ -127,7 +127,7 @@ void NmeaHandlerContainer::initHandlersTKA()
     addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
     addStandard(QStringLiteral("DBS"), new HandlerDbs(this));
     addStandard(QStringLiteral("DBK"), new HandlerDbk(this));
-    addStandard(QStringLiteral("XDR"), new HandlerXdr(this));
+    addStandard(QStringLiteral("XDR"), new HandlerXdr(this, dataRootObject(m_data_root.setup)));
     addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
     addStandard(QStringLiteral("ROT"), new HandlerRot(this));
     addStandard(QStringLiteral("SRP"), new HandlerSrp(this));

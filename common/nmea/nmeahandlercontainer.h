@@ -8,6 +8,7 @@
 #include <functional>
 
 class ESRuntime;
+class ESSetup;
 class NmeaHandler;
 class RemoteDimmingSetup;
 
@@ -27,6 +28,7 @@ public:
     {
         std::function<ESRuntime*()> runtime;                   // DAT and THS
         std::function<RemoteDimmingSetup*()> remoteDimmingSetup; // DimmingSetup of ESLocalSetup: DDC
+        std::function<ESSetup*()> setup;                         // the root setup: XDR (transducer drafts)
     };
 
     // Must be called before the first instance() so that the handlers bind
