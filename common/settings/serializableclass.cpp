@@ -223,8 +223,31 @@ bool SerializableClass::writeFieldFromText(const QString& name, const QString& t
     return property.write(this, text);
 }
 
+bool SerializableClass::enumIndexInRange(const QString& name, const QString& value) const
+{
+    const QMetaObject* meta = metaObject();
+    const int index = meta->indexOfClassInfo(name.toLatin1().constData());
+    if (index < 0)
+        return true;
+    const QString definition = QString::fromUtf8(meta->classInfo(index).value());
+    if (PropertyDefinition::value(definition, QStringLiteral("type")) != QLatin1String("enum"))
+        return true;
+    const QString list = PropertyDefinition::value(definition, QStringLiteral("enumList"));
+    // Generated or one-item lists (commands) are not bounded here.
+    if (!list.contains(QLatin1Char(';')))
+        return true;
+    bool ok = false;
+    const int item = value.toInt(&ok);
+    return !ok || (item >= 0 && item < PropertyDefinition::listItems(list).size());
+}
+
 bool SerializableClass::applyReceivedValue(const QString& name, const QString& value)
 {
+    // An index outside the option list would crash whoever converts it later.
+    if (!value.isEmpty() && !enumIndexInRange(name, value)) {
+        qDebug().noquote() << "Refused option index out of range, PROPERTY: " + name + " VALUE: " + value;
+        return false;
+    }
     if (value.isEmpty()) {
         setPropertyValid(name, false);
         const QByteArray latin = name.toLatin1();

@@ -99,6 +99,7 @@ protected:
 private:
     QString serializeFields(bool withValidity);
     QString childEntryPrefix() const;
+    bool enumIndexInRange(const QString& name, const QString& value) const;
     int indexOfField(const QString& name) const;
     bool isChildField(const QMetaProperty& property) const;
 

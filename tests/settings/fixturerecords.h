@@ -15,7 +15,9 @@ public:
     FixtureRecord(QObject* parent, const QString& name, const QString& tag = QString())
         : SerializableClass(parent, name, false)
     {
-        setTypeTag(tag);
+        // Children carry their root's tag, as the real record kinds do.
+        auto* owner = qobject_cast<SerializableClass*>(parent);
+        setTypeTag(tag.isEmpty() && owner ? owner->typeTag() : tag);
         setFileName(QStringLiteral("CU_") + name + QStringLiteral(".txt"));
     }
     using SerializableClass::setTypeTag;
@@ -115,4 +117,21 @@ public:
         : FixtureRecord(nullptr, QStringLiteral("Empty"), QStringLiteral("Type_X"))
     {
     }
+};
+
+// A record that keeps received stamps, as setup records do.
+class StampedLeaf : public FixtureRecord
+{
+    Q_OBJECT
+    ES_FIELD(int, Range, "type=enum name=Range")
+    ES_FIELD(int, Gain, "type=value name=Gain")
+    ES_FIELD(int, Mode, "type=enum name=Mode enumList=ON;off")
+public:
+    StampedLeaf()
+        : FixtureRecord(nullptr, QStringLiteral("Stamped"), QStringLiteral("Type_Setup"))
+    {
+    }
+    QHash<QString, qint64> stamps;
+    qint64 receivedPropertyTimestamp(const QString& name) const override { return stamps.value(name, -1); }
+    void setReceivedPropertyTimestamp(const QString& name, qint64 stamp) override { stamps.insert(name, stamp); }
 };

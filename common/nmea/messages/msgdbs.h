@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nmea/nmeamessage.h"
+
+// Depth below surface in feet, metres and fathoms.
+class MsgDbs : public NmeaMessage
+{
+    Q_OBJECT
+    NMEA_FIELD(DepthBlwSurfaceFeet, "type=float")
+    NMEA_FIELD(Feet, "type=string validator=f{1,1} fixedLength=1 defaultValue=f canBeNullField=false")
+    NMEA_FIELD(DepthBlwSurfaceMeters, "type=float")
+    NMEA_FIELD(Meters, "type=string validator=M{1,1} fixedLength=1 defaultValue=M canBeNullField=false")
+    NMEA_FIELD(DepthBlwSurfaceFathoms, "type=float")
+    NMEA_FIELD(Fathoms, "type=string validator=F{1,1} fixedLength=1 defaultValue=F canBeNullField=false")
+public:
+    explicit MsgDbs(const QString& id);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "nmea/nmeamessage.h"
+
+// Water temperature.
+class MsgMtw : public NmeaMessage
+{
+    Q_OBJECT
+    NMEA_FIELD(WaterTemperature, "type=float")
+    NMEA_FIELD(Celsius, "type=string validator=C{1,1} fixedLength=1 defaultValue=C canBeNullField=false")
+public:
+    explicit MsgMtw(const QString& id);
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+// Keeps a text file of at most a given number of lines and writes it without
+// blocking the caller: each write of the whole text is a job on the global
+// thread pool. While a job runs, later requests wait (at most one per path)
+// and are started one by one as jobs finish. The file is UTF-8 both ways.
+// Buffer and queue belong to the owner's thread; a job works on its own copies.
+class ThreadedFileWriter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ThreadedFileWriter(QObject* parent = nullptr);
+
+    void setFilePath(const QString& path) { m_filePath = path; }
+    void setMaxLinesCount(int count) { m_maxLinesCount = count; }
+    void setLoopLogging(bool loop) { m_loopLogging = loop; }
+    bool isLoopLogging() const { return m_loopLogging; }
+    int linesCount() const { return m_linesCount; }
+    bool maxLinesCountReached() const { return m_linesCount >= m_maxLinesCount; }
+    bool isBufferEmpty() const { return m_buffer.isEmpty(); }
+    void clearBuffer();
+
+    // Without loop logging a line beyond the limit is refused (false); with it
+    // the oldest line is dropped. Line breaks inside the line become <CR>/<LF>.
+    bool addLineToBuffer(QString line);
+    void readFromFile();
+    void writeToFile();
+
+private slots:
+    void writingToFileFinished();
+
+private:
+    void requestWrite(const QString& path, const QString& text);
+    void dropLinesAboveLimit();
+
+    QString m_filePath;
+    int m_maxLinesCount = 0;
+    int m_linesCount = 0;
+    QString m_buffer;
+    bool m_loopLogging = false;
+    QMap<QString, QString> m_pendingWrites;
+    QFutureWatcher<void> m_watcher;
+};

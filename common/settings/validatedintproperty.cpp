@@ -1,0 +1,76 @@
+#include "validatedintproperty.h"
+
+#include <QIntValidator>
+
+ValidatedIntProperty::ValidatedIntProperty(QObject* parent, QIntValidator* validator, int fixedLength,
+                                           int maxFieldLength, bool canBeNullField, int validityLimit)
+    : ValidatedProperty(parent, validator, fixedLength, maxFieldLength, canBeNullField, validityLimit)
+{
+}
+
+void ValidatedIntProperty::setValue(int value)
+{
+    m_value = value;
+    setValid(true);
+}
+
+void ValidatedIntProperty::copyParametersFrom(ValidatedProperty* source)
+{
+    auto* other = qobject_cast<ValidatedIntProperty*>(source);
+    if (!other)
+        return;
+    ValidatedProperty::copyParametersFrom(source);
+    m_value = other->m_value;
+    auto* own = qobject_cast<QIntValidator*>(m_validator);
+    auto* theirs = qobject_cast<QIntValidator*>(other->m_validator);
+    if (own && theirs)
+        own->setRange(theirs->bottom(), theirs->top());
+    emit valueChanged();
+}
+
+void ValidatedIntProperty::copyValueAndValidityFrom(ValidatedProperty* source)
+{
+    auto* other = qobject_cast<ValidatedIntProperty*>(source);
+    if (!other)
+        return;
+    if (other->isValid())
+        m_value = other->m_value;
+    setIntegrityOk(other->isIntegrityOk());
+    setValid(other->isValid());
+}
+
+QVariant ValidatedIntProperty::getVariantValue() const
+{
+    return QVariant(getStringValue());
+}
+
+ValidatedPropertyErrorType ValidatedIntProperty::setVariantValue(const QVariant& value)
+{
+    return setStringValue(value.toString());
+}
+
+QString ValidatedIntProperty::getStringValue() const
+{
+    if (!isValid())
+        return getInvalidString();
+    if (m_fixed_length <= 0)
+        return QString::number(m_value);
+    // 64 bits, so that the magnitude of the smallest int is representable.
+    const qint64 magnitude = m_value < 0 ? -qint64(m_value) : qint64(m_value);
+    const QString digits = QString::number(magnitude).rightJustified(m_fixed_length, QLatin1Char('0'));
+    return m_value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+ValidatedPropertyErrorType ValidatedIntProperty::setStringValue(const QString& text)
+{
+    const ValidatedPropertyErrorType checked = checkReceivedText(text);
+    if (checked != ValidatedPropertyErrorType::NoError)
+        return checked;
+    // Text that is no integer is refused rather than taken as a valid 0.
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok)
+        return ValidatedPropertyErrorType::InvalidValue;
+    setValue(value);
+    return ValidatedPropertyErrorType::NoError;
+}

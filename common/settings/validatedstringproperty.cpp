@@ -1,0 +1,65 @@
+#include "validatedstringproperty.h"
+
+#include <QRegularExpressionValidator>
+
+ValidatedStringProperty::ValidatedStringProperty(QObject* parent, QRegularExpressionValidator* validator,
+                                                 int fixedLength, int maxFieldLength, bool canBeNullField,
+                                                 int validityLimit)
+    : ValidatedProperty(parent, validator, fixedLength, maxFieldLength, canBeNullField, validityLimit)
+{
+}
+
+void ValidatedStringProperty::setValue(const QString& value)
+{
+    m_value = value;
+    setValid(true);
+}
+
+void ValidatedStringProperty::copyParametersFrom(ValidatedProperty* source)
+{
+    auto* other = qobject_cast<ValidatedStringProperty*>(source);
+    if (!other)
+        return;
+    ValidatedProperty::copyParametersFrom(source);
+    m_value = other->m_value;
+    auto* own = qobject_cast<QRegularExpressionValidator*>(m_validator);
+    auto* theirs = qobject_cast<QRegularExpressionValidator*>(other->m_validator);
+    if (own && theirs)
+        own->setRegularExpression(theirs->regularExpression());
+    emit valueChanged();
+}
+
+void ValidatedStringProperty::copyValueAndValidityFrom(ValidatedProperty* source)
+{
+    auto* other = qobject_cast<ValidatedStringProperty*>(source);
+    if (!other)
+        return;
+    if (other->isValid())
+        m_value = other->m_value;
+    setIntegrityOk(other->isIntegrityOk());
+    setValid(other->isValid());
+}
+
+QVariant ValidatedStringProperty::getVariantValue() const
+{
+    return QVariant(getStringValue());
+}
+
+ValidatedPropertyErrorType ValidatedStringProperty::setVariantValue(const QVariant& value)
+{
+    return setStringValue(value.toString());
+}
+
+QString ValidatedStringProperty::getStringValue() const
+{
+    return isValid() ? m_value : getInvalidString();
+}
+
+ValidatedPropertyErrorType ValidatedStringProperty::setStringValue(const QString& text)
+{
+    const ValidatedPropertyErrorType checked = checkReceivedText(text);
+    if (checked != ValidatedPropertyErrorType::NoError)
+        return checked;
+    setValue(text);
+    return ValidatedPropertyErrorType::NoError;
+}

@@ -1,0 +1,47 @@
+#include "watchdogsingletonwrapper.h"
+
+#include "watchdog.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+WatchdogSingletonWrapper& WatchdogSingletonWrapper::instance()
+{
+    static auto* wrapper = new WatchdogSingletonWrapper();
+    return *wrapper;
+}
+
+void WatchdogSingletonWrapper::setWatchdog(Watchdog* watchdog)
+{
+    if (m_watchdog.load()) {
+        qDebug() << "WatchdogSingletonWrapper::setWatchdog() called multiple times! Exiting app...";
+        Watchdog::exitProgram(1);
+        return;
+    }
+    m_watchdog.store(watchdog);
+}
+
+void WatchdogSingletonWrapper::registerThread(QThread* thread, unsigned int kickIntervalMs, unsigned int limitMs,
+                                              const QString& name)
+{
+    Watchdog* watchdog = m_watchdog.load();
+    if (!watchdog) {
+        qDebug() << "WatchdogSingletonWrapper::registerThread() called before watchdog is initialized! Exiting app...";
+        Watchdog::exitProgram(1);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        watchdog, [=] { watchdog->registerThread(thread, kickIntervalMs, limitMs, name); }, Qt::QueuedConnection);
+}
+
+void WatchdogSingletonWrapper::unregisterThread(QThread* thread)
+{
+    Watchdog* watchdog = m_watchdog.load();
+    if (!watchdog) {
+        qDebug() << "WatchdogSingletonWrapper::unregisterThread() called before watchdog is initialized! Exiting app...";
+        Watchdog::exitProgram(1);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        watchdog, [=] { watchdog->unregisterThread(thread); }, Qt::QueuedConnection);
+}

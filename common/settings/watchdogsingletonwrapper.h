@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+
+class QThread;
+class Watchdog;
+
+// The one way threads register with the watchdog: calls are queued to the
+// watchdog's own thread and return at once. The watchdog is installed once at
+// start-up; misuse is a programming error that ends the program.
+class WatchdogSingletonWrapper
+{
+public:
+    // The single wrapper, created on first use and never destroyed.
+    static WatchdogSingletonWrapper& instance();
+
+    void setWatchdog(Watchdog* watchdog);
+    void registerThread(QThread* thread, unsigned int kickIntervalMs, unsigned int limitMs, const QString& name);
+    void unregisterThread(QThread* thread);
+
+private:
+    WatchdogSingletonWrapper() = default;
+
+    std::atomic<Watchdog*> m_watchdog{nullptr};
+};
