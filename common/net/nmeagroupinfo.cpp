@@ -13,6 +13,28 @@ const QStringList& portNames()
 }
 }
 
+NmeaGroupInfo::NmeaGroupInfo(const QString& source_sfi, const QStringList& destination_sfis,
+                             const QStringList& sentences, Port port, MessageType message_type)
+    : m_sentences(sentences)
+    , m_source_sfi(source_sfi)
+    , m_destination_sfis(destination_sfis)
+    , m_message_type(message_type)
+    , m_port(port)
+{
+}
+
+NmeaGroupInfo::NmeaGroupInfo(const QStringList& sentences, Port port)
+    : m_sentences(sentences)
+    , m_port(port)
+{
+}
+
+void NmeaGroupInfo::removeMessageAtIndex(int index)
+{
+    if (index >= 0 && index < m_sentences.size())
+        m_sentences.removeAt(index);
+}
+
 QString NmeaGroupInfo::getPortNameFromEnum(Port port)
 {
     const int index = static_cast<int>(port);

@@ -3,7 +3,7 @@
 #include <QMetaType>
 
 // The NMEA ports. Additional serial port n + 4 belongs to serial port n.
-enum Port {
+enum Port : int {
     Serial_1 = 0,
     Serial_2 = 1,
     Serial_3 = 2,

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The SFIs the NMEA-over-UDP controller needs to know: its own on both
+// interfaces, the paired program's internal one and the external units
+// connected. The list of SFIs on the network answers these in the programs;
+// tests give fixed values.
+class UdpSfiProvider
+{
+public:
+    virtual ~UdpSfiProvider() = default;
+
+    // Own SFI toward the paired program (source over the internal interface).
+    virtual QString internalLocalSfi() const = 0;
+    // The paired program's internal SFI.
+    virtual QString internalPairedSfi() const = 0;
+    // Own SFI on the ship's network.
+    virtual QString externalLocalSfi() const = 0;
+    // The connected units on the ship's network, possibly none.
+    virtual QStringList externallyConnectedSfis() const = 0;
+};

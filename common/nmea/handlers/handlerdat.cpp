@@ -1,0 +1,6 @@
+#include "handlerdat.h"
+
+HandlerDat::HandlerDat(QObject* parent, QObject* runtime)
+    : NmeaHandler(runtime, QStringLiteral("DAT"), false, parent, false, false, false)
+{
+}
