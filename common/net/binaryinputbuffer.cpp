@@ -103,9 +103,10 @@ void BinaryInputBuffer::imageTimeout()
         if (block.increaseTimeoutCounter() <= kTimeoutTicks)
             continue;
         // Finished blocks were only kept to catch late copies of their datagrams.
-        const BinaryImageBlock dropped = m_blocks.takeAt(i);
-        if (!dropped.isFinished())
-            reportMissingDatagram(dropped);
+        const bool finished = block.isFinished();
+        m_blocks.removeAt(i);
+        if (!finished)
+            reportMissingDatagram();
     }
 }
 
@@ -135,15 +136,17 @@ void BinaryInputBuffer::makeRoomForBlock()
     if (m_blocks.size() < kMaxHeldBlocks)
         return;
     // The oldest block goes first; an unfinished one counts as missing a datagram.
-    const BinaryImageBlock oldest = m_blocks.takeFirst();
-    if (!oldest.isFinished())
-        reportMissingDatagram(oldest);
+    const bool finished = m_blocks.first().isFinished();
+    m_blocks.removeFirst();
+    if (!finished)
+        reportMissingDatagram();
 }
 
-void BinaryInputBuffer::reportMissingDatagram(const BinaryImageBlock& block)
+void BinaryInputBuffer::reportMissingDatagram()
 {
+    // Counted only: there is no one datagram to record.
     qDebug().noquote() << QStringLiteral("Missing datagram error!");
-    reportError(BinaryImageIncompleteError, block.parsedImageBlockMessage().value(0));
+    ErrorLogger::instance()->increaseUdpTotalOfType(BinaryImageIncompleteError);
 }
 
 void BinaryInputBuffer::reportHeaderError(const QByteArray& datagram)

@@ -42,7 +42,7 @@ signals:
 private:
     void reportError(BinaryOverUdpErrorType id, const QByteArray& datagram);
     void reportHeaderError(const QByteArray& datagram);
-    void reportMissingDatagram(const BinaryImageBlock& block);
+    void reportMissingDatagram();
     bool countsAreSound(const QByteArray& datagram) const;
     bool firstDatagramIsSound(const QByteArray& datagram) const;
     void completeBlock(BinaryImageBlock& block);

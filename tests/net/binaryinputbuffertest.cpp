@@ -313,8 +313,9 @@ private slots:
         ticks(1);
         m_buffer->add(datagramsOf(imageOfSize(2000), 62).first());
         ticks(5);
-        // The text ends at the datagram's first NUL byte: the token.
-        QCOMPARE(log.udpBinaryDatagramRecords(), (QStringList{"82: RaUdP", "81: RaUdP"}));
+        // The text ends at the datagram's first NUL byte: the token. A missing datagram is only counted.
+        QCOMPARE(log.udpBinaryDatagramRecords(), QStringList{"82: RaUdP"});
+        QCOMPARE(errorsSinceInit(BinaryImageIncompleteError), 1);
     }
 
     void heldBlocksAreBounded()
