@@ -1,0 +1,8 @@
+#include "handlerdbk.h"
+
+#include "nmea/nmeadata.h"
+
+HandlerDbk::HandlerDbk(QObject* parent)
+    : NmeaHandler(NmeaData::instance(), QStringLiteral("DBK"), true, parent, false, false, false)
+{
+}

@@ -1,0 +1,8 @@
+#include "handlerdbs.h"
+
+#include "nmea/nmeadata.h"
+
+HandlerDbs::HandlerDbs(QObject* parent)
+    : NmeaHandler(NmeaData::instance(), QStringLiteral("DBS"), true, parent, false, false, false)
+{
+}

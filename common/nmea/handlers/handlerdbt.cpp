@@ -1,0 +1,8 @@
+#include "handlerdbt.h"
+
+#include "nmea/nmeadata.h"
+
+HandlerDbt::HandlerDbt(QObject* parent)
+    : NmeaHandler(NmeaData::instance(), QStringLiteral("DBT"), true, parent, false, false, false)
+{
+}

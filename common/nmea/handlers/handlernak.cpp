@@ -1,0 +1,6 @@
+#include "handlernak.h"
+
+HandlerNak::HandlerNak(QObject* parent)
+    : NmeaHandler(nullptr, QStringLiteral("NAK"), false, parent, true, false, false)
+{
+}

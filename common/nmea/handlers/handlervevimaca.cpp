@@ -1,0 +1,6 @@
+#include "handlervevimaca.h"
+
+HandlerVeviMaca::HandlerVeviMaca(QObject* parent)
+    : NmeaHandler(nullptr, QStringLiteral("MACA"), false, parent, true, false, false)
+{
+}

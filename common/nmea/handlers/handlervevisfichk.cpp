@@ -1,0 +1,7 @@
+#include "handlervevisfichk.h"
+
+HandlerVeviSfiChk::HandlerVeviSfiChk(QObject* parent)
+    : NmeaHandler(nullptr, QStringLiteral("SFICHK"), false, parent, true, false, false)
+{
+    addPort(UDP);
+}

@@ -1,0 +1,6 @@
+#include "handlerxdr.h"
+
+HandlerXdr::HandlerXdr(QObject* parent)
+    : NmeaHandler(nullptr, QStringLiteral("XDR"), false, parent, false, false, false)
+{
+}

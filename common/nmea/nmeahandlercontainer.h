@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class ESRuntime;
+class NmeaHandler;
+class RemoteDimmingSetup;
+
+// The one registry of sentence handlers: it creates every handler the
+// program uses (both programs the same set), keeps the standard ones by
+// sentence type and the proprietary ones by the identifier after the
+// proprietary talker, and answers which handler serves a talker and type.
+// The handlers are its children.
+class NmeaHandlerContainer : public QObject
+{
+    Q_OBJECT
+public:
+    // Where the registry takes the records of the settings root that some
+    // handlers bind to. Each function is asked once, while the handlers are
+    // created; a missing function or a null answer leaves the handler unbound.
+    struct DataRootObjects
+    {
+        std::function<ESRuntime*()> runtime;                   // DAT and THS
+        std::function<RemoteDimmingSetup*()> remoteDimmingSetup; // DimmingSetup of ESLocalSetup: DDC
+    };
+
+    // Must be called before the first instance() so that the handlers bind
+    // to the settings root.
+    static void setDataRootObjects(const DataRootObjects& objects);
+
+    // Created without parent on the first call, with the objects set above.
+    static NmeaHandlerContainer* instance();
+
+    explicit NmeaHandlerContainer(QObject* parent = nullptr);
+    NmeaHandlerContainer(QObject* parent, const DataRootObjects& objects);
+
+    // The proprietary talker searches the proprietary table (exact case);
+    // every other talker, also none, the standard table. Null when absent.
+    NmeaHandler* getHandler(const QString& talker, const QString& type) const;
+    QList<NmeaHandler*> getHandlerList() const { return m_handlers; }
+
+private:
+    void initializeMessageHandlers();
+    void initHandlersTKA();
+    void initCommonHandlers();
+    // A second handler under one key replaces the first, which stays a child.
+    void addStandard(const QString& type, NmeaHandler* handler);
+    void addProprietary(const QString& identifier, NmeaHandler* handler);
+    template <typename Record>
+    static Record* dataRootObject(const std::function<Record*()>& source)
+    {
+        return source ? source() : nullptr;
+    }
+
+    DataRootObjects m_data_root;
+    QHash<QString, NmeaHandler*> m_standard;
+    QHash<QString, NmeaHandler*> m_proprietary;
+    QList<NmeaHandler*> m_handlers;
+};

@@ -1,0 +1,9 @@
+#include "rmcdata.h"
+
+#include "nmea/storefields.h"
+
+RmcData::RmcData(QObject* parent)
+    : QObject(parent)
+{
+    StoreFields::build(this);
+}

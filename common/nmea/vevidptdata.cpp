@@ -1,0 +1,9 @@
+#include "vevidptdata.h"
+
+#include "nmea/storefields.h"
+
+VeviDptData::VeviDptData(QObject* parent)
+    : QObject(parent)
+{
+    StoreFields::build(this);
+}

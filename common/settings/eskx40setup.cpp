@@ -1,0 +1,68 @@
+#include "eskx40setup.h"
+
+#include "settings/linesafetext.h"
+#include "settings/serialnumbercontroller.h"
+
+ESKX40Setup::ESKX40Setup(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+{
+}
+
+ESKX40Setup::ESKX40Setup()
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
+ESKX40Setup::ESKX40Setup(const ESKX40Setup&)
+    : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
+{
+}
+
+void ESKX40Setup::setIP(const QString& value)
+{
+    if (!LineSafeText::accepted(QStringLiteral("IP"), value))
+        return;
+    m_IP = value;
+    emit IPChanged(value);
+}
+
+void ESKX40Setup::setMacAddress(const QString& value)
+{
+    if (!LineSafeText::accepted(QStringLiteral("MacAddress"), value))
+        return;
+    m_MacAddress = value;
+    emit MacAddressChanged(value);
+}
+
+void ESKX40Setup::setLocalSFI(const QString& value)
+{
+    if (!LineSafeText::accepted(QStringLiteral("LocalSFI"), value))
+        return;
+    m_LocalSFI = value;
+    emit LocalSFIChanged(value);
+}
+
+void ESKX40Setup::setSystemName(const QString& value)
+{
+    if (!LineSafeText::accepted(QStringLiteral("SystemName"), value))
+        return;
+    m_SystemName = value;
+    emit SystemNameChanged(value);
+}
+
+void ESKX40Setup::setSoftwareVersion(const QString& value)
+{
+    if (!LineSafeText::accepted(QStringLiteral("SoftwareVersion"), value))
+        return;
+    m_SoftwareVersion = value;
+    emit SoftwareVersionChanged(value);
+}
+
+void ESKX40Setup::setKX40SerialNumberWithoutNotify(const unsigned& number)
+{
+    SerialNumberController& store = SerialNumberController::instance();
+    if (store.isCurrentSerialNumberValid() && store.currentSerialNumber() != number)
+        return;
+    store.setSerialNumber(number);
+    m_KX40SerialNumber = number;
+}
