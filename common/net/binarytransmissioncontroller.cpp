@@ -3,6 +3,7 @@
 #include "binaryimageblock.h"
 #include "binaryinputbuffer.h"
 #include "binaryoutputbuffer.h"
+#include "echogram/multiplees_transducersbuffer.h"
 #include "system/systeminformation.h"
 #include "udpsfiprovider.h"
 
@@ -59,6 +60,13 @@ bool BinaryTransmissionController::disconnectEchoDataSender(QObject* sender)
     return sender
         && disconnect(sender, SIGNAL(sendingEchoBufferData(QByteArray, QString, int)), this,
                       SLOT(packBinaryMessageForSending(QByteArray, QString, int)));
+}
+
+bool BinaryTransmissionController::deliverImagesTo(MultipleES_TransducersBuffer* echogramBuffers)
+{
+    return echogramBuffers
+        && connect(m_inputBuffer, &BinaryInputBuffer::useBinaryMessage, echogramBuffers,
+                   &MultipleES_TransducersBuffer::addData, Qt::UniqueConnection);
 }
 
 void BinaryTransmissionController::packBinaryMessageForSending(QByteArray imageBlock, QString informationAndStatus,

@@ -10,6 +10,7 @@
 class BinaryInputBuffer;
 class BinaryOutputBuffer;
 class InputErrorLogger;
+class MultipleES_TransducersBuffer;
 class UdpSfiProvider;
 
 // The binary image end point of a program: numbers each outgoing image with a
@@ -41,6 +42,9 @@ public:
     // at most once per sender; undone while the system is in standby.
     bool connectEchoDataSender(QObject* sender);
     bool disconnectEchoDataSender(QObject* sender);
+
+    // Hands every complete received image to the echogram buffers (the display program).
+    bool deliverImagesTo(MultipleES_TransducersBuffer* echogramBuffers);
 
     void recieveAck(quint32 blockID, quint32 datagramNumber);
 

@@ -1,7 +1,9 @@
 #include "binarytestsupport.h"
+#include "echogram/multiplees_transducersbuffer.h"
 #include "net/binaryimageheader.h"
 #include "net/binaryinputbuffer.h"
 #include "net/binarytransmissioncontroller.h"
+#include "system/systeminformation.h"
 #include "testregistry.h"
 
 #include <QSignalSpy>
@@ -169,6 +171,36 @@ private slots:
         QCOMPARE(images.at(0), (QVariantList{raw, "DataType=Raw," + point, 1}));
         QCOMPARE(images.at(1), (QVariantList{reduced, "DataType=Ech," + point, 1}));
         QCOMPARE(images.at(2), (QVariantList{filtered, "DataType=Fil," + point, 1}));
+    }
+
+    // In the display, received images reach the echogram buffers, which pass
+    // raw and filtered samples on to the echo scope with the channel counted from 0.
+    void imagesReachTheEchogramBuffers()
+    {
+        if (!SystemInformation::instance().isSoftwareCU())
+            QSKIP("only the display receives images");
+        FixedBinarySfis displaySfis;
+        BinaryTransmissionController receiver;
+        receiver.setSfiProvider(&displaySfis);
+        MultipleES_TransducersBuffer echogramBuffers(nullptr);
+        QVERIFY(receiver.deliverImagesTo(&echogramBuffers));
+        QVERIFY(!receiver.deliverImagesTo(&echogramBuffers));
+        QSignalSpy raw(&echogramBuffers, &MultipleES_TransducersBuffer::sendRawDataToScope);
+        QSignalSpy filtered(&echogramBuffers, &MultipleES_TransducersBuffer::sendFilteredDataToScope);
+
+        const QString point = "12-12-2026,17-38-28-123,12.34,-100,-100,1,0,0,0,0,0";
+        const QByteArray record(5041, '\x11');
+        const QByteArray samples = filteredColumn(2500);
+        m_controller->packBinaryMessageForSending(record, "DataType=Raw," + point, 2);
+        m_controller->packBinaryMessageForSending(samples, "DataType=Fil," + point, 1);
+        for (int i = 0; i < m_sent->count(); ++i) {
+            for (const QByteArray& datagram : sentDatagrams(i))
+                receiver.processRecievedBinaryDatagram(datagram);
+        }
+        QCOMPARE(raw.count(), 1);
+        QCOMPARE(raw.first(), (QVariantList{record, point, 1}));
+        QCOMPARE(filtered.count(), 1);
+        QCOMPARE(filtered.first(), (QVariantList{samples, point, 0}));
     }
 };
 
