@@ -29,8 +29,8 @@ public:
         std::function<RemoteDimmingSetup*()> remoteDimmingSetup; // DimmingSetup of ESLocalSetup: DDC
     };
 
-    // Must be called before the first instance() so that the handlers bind
-    // to the settings root.
+    // Replaces where the handlers find their records (tests); by default they
+    // bind to the records of ESDataClass. Must be called before instance().
     static void setDataRootObjects(const DataRootObjects& objects);
 
     // Created without parent on the first call, with the objects set above.
