@@ -52,13 +52,24 @@
 #include "nmea/nmeamessage.h"
 #include "settings/esruntime.h"
 #include "settings/remotedimmingsetup.h"
+#include "settings/esdataclass.h"
+#include "settings/eslocalsetup.h"
 #include "system/systeminformation.h"
 
 namespace {
 
+// By default the handlers bind to the records of the program's data root.
+NmeaHandlerContainer::DataRootObjects dataRootOfProgram()
+{
+    NmeaHandlerContainer::DataRootObjects objects;
+    objects.runtime = [] { return ESDataClass::instance()->getESRuntime(); };
+    objects.remoteDimmingSetup = [] { return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup(); };
+    return objects;
+}
+
 NmeaHandlerContainer::DataRootObjects& configuredDataRoot()
 {
-    static NmeaHandlerContainer::DataRootObjects objects;
+    static NmeaHandlerContainer::DataRootObjects objects = dataRootOfProgram();
     return objects;
 }
 

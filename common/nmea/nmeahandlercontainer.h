@@ -31,8 +31,8 @@ public:
         std::function<ESSetup*()> setup;                         // the root setup: XDR (transducer drafts)
     };
 
-    // Must be called before the first instance() so that the handlers bind
-    // to the settings root.
+    // Replaces where the handlers find their records (tests); by default they
+    // bind to the records of ESDataClass. Must be called before instance().
     static void setDataRootObjects(const DataRootObjects& objects);
 
     // Created without parent on the first call, with the objects set above.

@@ -36,7 +36,9 @@ CommandRunner& CommandRunner::instance()
     return g_override ? *g_override : real;
 }
 
-void CommandRunner::setInstance(CommandRunner* runner)
+CommandRunner* CommandRunner::setInstance(CommandRunner* runner)
 {
+    CommandRunner* previous = g_override;
     g_override = runner;
+    return previous;
 }

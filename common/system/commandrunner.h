@@ -26,6 +26,7 @@ public:
     virtual bool startDetached(const QString& program, const QStringList& arguments);
 
     static CommandRunner& instance();
-    // Replaces the runner for the whole process (not owned); nullptr restores the real one.
-    static void setInstance(CommandRunner* runner);
+    // Replaces the runner for the whole process (not owned); nullptr restores
+    // the real one. Returns the runner that was installed before.
+    static CommandRunner* setInstance(CommandRunner* runner);
 };

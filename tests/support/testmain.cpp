@@ -3,6 +3,7 @@
 // temporary ES_ROOT and runs the registered classes that fit the role.
 // ES_TEST_CLASS=<name> runs one class only; other arguments go to Qt Test.
 
+#include "recordingcommandrunner.h"
 #include "testregistry.h"
 
 #include "system/systeminformation.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     qputenv("ES_ROOT", outerRoot.path().toUtf8());
 
     QApplication app(argc, argv);
+    GuardedCommandRunner guard;
+    CommandRunner::setInstance(&guard);
     const QByteArray only = qgetenv("ES_TEST_CLASS");
 
     int failedClasses = 0;

@@ -49,7 +49,7 @@ private slots:
             QVERIFY(!fake.calls.at(0).detached);
             QVERIFY(fake.calls.at(1).detached);
         }
-        QVERIFY(dynamic_cast<RecordingCommandRunner*>(&CommandRunner::instance()) == nullptr);
+        QVERIFY(dynamic_cast<GuardedCommandRunner*>(&CommandRunner::instance()) != nullptr);
     }
 
     // Arguments reach the program as they are: no shell reads them.
