@@ -64,6 +64,7 @@ NmeaHandlerContainer::DataRootObjects dataRootOfProgram()
     NmeaHandlerContainer::DataRootObjects objects;
     objects.runtime = [] { return ESDataClass::instance()->getESRuntime(); };
     objects.remoteDimmingSetup = [] { return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup(); };
+    objects.setup = [] { return ESDataClass::instance()->getESSetup(); };
     return objects;
 }
 
