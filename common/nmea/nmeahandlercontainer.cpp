@@ -69,6 +69,7 @@ NmeaHandlerContainer::DataRootObjects dataRootOfProgram()
     NmeaHandlerContainer::DataRootObjects objects;
     objects.runtime = [] { return ESDataClass::instance()->getESRuntime(); };
     objects.remoteDimmingSetup = [] { return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup(); };
+    objects.setup = [] { return ESDataClass::instance()->getESSetup(); };
     objects.kx40Setup = [] { return ESDataClass::instance()->getESSetup()->getKX40Setup(); };
     objects.displaySetup = [] { return ESDataClass::instance()->getESLocalSetup()->getDisplaySetup(); };
     objects.optionsSetup = [] { return ESDataClass::instance()->getESSetup()->getSetupSetup()->getOptionsSetup(); };
@@ -157,7 +158,7 @@ void NmeaHandlerContainer::initHandlersTKA(const UnitSetups& setups)
     addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
     addStandard(QStringLiteral("DBS"), new HandlerDbs(this));
     addStandard(QStringLiteral("DBK"), new HandlerDbk(this));
-    addStandard(QStringLiteral("XDR"), new HandlerXdr(this));
+    addStandard(QStringLiteral("XDR"), new HandlerXdr(this, dataRootObject(m_data_root.setup)));
     addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
     addStandard(QStringLiteral("ROT"), new HandlerRot(this));
     addStandard(QStringLiteral("SRP"), new HandlerSrp(this));

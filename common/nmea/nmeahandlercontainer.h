@@ -11,6 +11,7 @@ class CU_R210_Setup;
 class ESKX40Setup;
 class ESOptionsSetup;
 class ESRuntime;
+class ESSetup;
 class NmeaHandler;
 class RemoteDimmingSetup;
 
@@ -30,6 +31,7 @@ public:
     {
         std::function<ESRuntime*()> runtime;                   // DAT and THS
         std::function<RemoteDimmingSetup*()> remoteDimmingSetup; // DimmingSetup of ESLocalSetup: DDC
+        std::function<ESSetup*()> setup;                         // the root setup: XDR (transducer drafts)
         // KX40Setup of ESSetup, DisplaySetup of ESLocalSetup and OptionsSetup
         // of its SetupSetup: configuration, standby, restart and EPV.
         std::function<ESKX40Setup*()> kx40Setup;
