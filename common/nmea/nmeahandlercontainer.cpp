@@ -86,6 +86,12 @@ NmeaHandlerContainer* NmeaHandlerContainer::instance()
     return registry;
 }
 
+NmeaHandlerContainer* NmeaHandlerContainer::registryOf(const QObject* handler)
+{
+    auto* registry = handler ? qobject_cast<NmeaHandlerContainer*>(handler->parent()) : nullptr;
+    return registry ? registry : instance();
+}
+
 NmeaHandlerContainer::NmeaHandlerContainer(QObject* parent)
     : NmeaHandlerContainer(parent, configuredDataRoot())
 {

@@ -35,6 +35,9 @@ public:
 
     // Created without parent on the first call, with the objects set above.
     static NmeaHandlerContainer* instance();
+    // The registry that holds a handler (its parent), else the program's one;
+    // handlers ask it for the other handlers they work with.
+    static NmeaHandlerContainer* registryOf(const QObject* handler);
 
     explicit NmeaHandlerContainer(QObject* parent = nullptr);
     NmeaHandlerContainer(QObject* parent, const DataRootObjects& objects);
