@@ -81,6 +81,11 @@ void NmeaHandlerContainer::setDataRootObjects(const DataRootObjects& objects)
     configuredDataRoot() = objects;
 }
 
+NmeaHandlerContainer::DataRootObjects NmeaHandlerContainer::dataRootObjects()
+{
+    return configuredDataRoot();
+}
+
 NmeaHandlerContainer* NmeaHandlerContainer::instance()
 {
     static NmeaHandlerContainer* registry = new NmeaHandlerContainer(nullptr, configuredDataRoot());

@@ -34,6 +34,7 @@ public:
     // Replaces where the handlers find their records (tests); by default they
     // bind to the records of ESDataClass. Must be called before instance().
     static void setDataRootObjects(const DataRootObjects& objects);
+    static DataRootObjects dataRootObjects();
 
     // Created without parent on the first call, with the objects set above.
     static NmeaHandlerContainer* instance();
