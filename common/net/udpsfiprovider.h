@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The SFIs the NMEA-over-UDP controller needs to know: its own on both
-// interfaces, the paired program's internal one and the external units
+// The SFIs the NMEA-over-UDP and binary image controllers need to know: their
+// own on both interfaces, the paired program's internal one and the units
 // connected. The list of SFIs on the network answers these in the programs;
 // tests give fixed values.
 class UdpSfiProvider
@@ -20,4 +20,8 @@ public:
     virtual QString externalLocalSfi() const = 0;
     // The connected units on the ship's network, possibly none.
     virtual QStringList externallyConnectedSfis() const = 0;
+    // Every connected unit; binary images are taken only from these.
+    virtual QStringList connectedSfis() const { return QStringList{internalPairedSfi()} + externallyConnectedSfis(); }
+    // Whether traffic to the paired program also goes out over the ship's network.
+    virtual bool sendInternalOverExternal() const { return false; }
 };

@@ -64,6 +64,7 @@ NmeaHandlerContainer::DataRootObjects dataRootOfProgram()
     NmeaHandlerContainer::DataRootObjects objects;
     objects.runtime = [] { return ESDataClass::instance()->getESRuntime(); };
     objects.remoteDimmingSetup = [] { return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup(); };
+    objects.setup = [] { return ESDataClass::instance()->getESSetup(); };
     return objects;
 }
 
@@ -78,6 +79,11 @@ NmeaHandlerContainer::DataRootObjects& configuredDataRoot()
 void NmeaHandlerContainer::setDataRootObjects(const DataRootObjects& objects)
 {
     configuredDataRoot() = objects;
+}
+
+NmeaHandlerContainer::DataRootObjects NmeaHandlerContainer::dataRootObjects()
+{
+    return configuredDataRoot();
 }
 
 NmeaHandlerContainer* NmeaHandlerContainer::instance()
@@ -144,7 +150,7 @@ void NmeaHandlerContainer::initHandlersTKA()
     addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
     addStandard(QStringLiteral("DBS"), new HandlerDbs(this));
     addStandard(QStringLiteral("DBK"), new HandlerDbk(this));
-    addStandard(QStringLiteral("XDR"), new HandlerXdr(this));
+    addStandard(QStringLiteral("XDR"), new HandlerXdr(this, dataRootObject(m_data_root.setup)));
     addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
     addStandard(QStringLiteral("ROT"), new HandlerRot(this));
     addStandard(QStringLiteral("SRP"), new HandlerSrp(this));

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ESRuntime;
+class ESSetup;
 class NmeaHandler;
 class RemoteDimmingSetup;
 
@@ -27,11 +28,13 @@ public:
     {
         std::function<ESRuntime*()> runtime;                   // DAT and THS
         std::function<RemoteDimmingSetup*()> remoteDimmingSetup; // DimmingSetup of ESLocalSetup: DDC
+        std::function<ESSetup*()> setup;                         // the root setup: XDR (transducer drafts)
     };
 
     // Replaces where the handlers find their records (tests); by default they
     // bind to the records of ESDataClass. Must be called before instance().
     static void setDataRootObjects(const DataRootObjects& objects);
+    static DataRootObjects dataRootObjects();
 
     // Created without parent on the first call, with the objects set above.
     static NmeaHandlerContainer* instance();

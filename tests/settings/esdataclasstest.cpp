@@ -1,7 +1,9 @@
 #include "echogram/echosoundercolortables.h"
 #include "echogram/multiplees_transducersbuffer.h"
 #include "nmea/handlers/handlerdat.h"
+#include "nmea/nmeabasefactory.h"
 #include "nmea/nmeahandlercontainer.h"
+#include "nmea/nmeamessage.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/datasingleton.h"
 #include "settings/es_alerts.h"
@@ -24,6 +26,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 ESKX40Setup* kx40()
@@ -200,6 +204,19 @@ private slots:
         NmeaHandler* dat = registry.getHandler("SD", "DAT");
         QVERIFY(dat);
         QCOMPARE(dat->getObject(), ESDataClass::instance()->getESRuntime());
+
+        // A draft received in XDR reaches the root's transducer setups.
+        EsTransducerSetup* first =
+            ESDataClass::instance()->getESSetup()->getSetupSetup()->getTransducerSelectSetup()->getTransducerSetup1();
+        const int position = first->getPosition();
+        const double draft = first->getDraft();
+        first->setPosition(0);
+        std::unique_ptr<NmeaMessage> xdr(NmeaBaseFactory::createInstance("II", "XDR"));
+        QCOMPARE(xdr->deserializeParameters("D,1.85,M,Draft_Fwd"), 0);
+        registry.getHandler("II", "XDR")->handleReceivedMessage(xdr.get());
+        QCOMPARE(first->getDraft(), 1.85);
+        first->setPosition(position);
+        first->setDraft(draft);
     }
 };
 

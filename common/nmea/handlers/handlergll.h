@@ -2,10 +2,14 @@
 
 #include "nmea/nmeahandler.h"
 
-// Geographic position: stored in the navigation store and sent again as received.
+// Geographic position: an autonomous or differential position goes into the
+// navigation store and is sent again as received.
 class HandlerGll : public NmeaHandler
 {
     Q_OBJECT
 public:
     explicit HandlerGll(QObject* parent);
+
+public slots:
+    void handleReceivedMessage(NmeaMessage* message) override;
 };

@@ -8,3 +8,14 @@ HandlerHdt::HandlerHdt(QObject* parent)
 {
     setOutput_object(NmeaOutputData::instance());
 }
+
+void HandlerHdt::handleReceivedMessage(NmeaMessage* message)
+{
+    if (!message)
+        return;
+    setDataValid(true);
+    // Listeners of the heading do not tell HDT from THS.
+    if (auto* store = qobject_cast<NmeaData*>(getObject()))
+        emit store->thsReceived(true);
+    writeObjectProperties(message);
+}

@@ -8,4 +8,7 @@ class HandlerHdt : public NmeaHandler
     Q_OBJECT
 public:
     explicit HandlerHdt(QObject* parent);
+
+public slots:
+    void handleReceivedMessage(NmeaMessage* message) override;
 };

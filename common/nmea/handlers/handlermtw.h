@@ -2,10 +2,13 @@
 
 #include "nmea/nmeahandler.h"
 
-// Water temperature: sent from the output values.
+// Water temperature: a received one is only logged; sent from the output values.
 class HandlerMtw : public NmeaHandler
 {
     Q_OBJECT
 public:
     explicit HandlerMtw(QObject* parent);
+
+public slots:
+    void handleReceivedMessage(NmeaMessage* message) override;
 };

@@ -1,5 +1,6 @@
 #include "handlerths.h"
 
+#include "nmea/handlers/receivedfield.h"
 #include "nmea/nmeadata.h"
 #include "nmea/nmeaoutputdata.h"
 
@@ -7,4 +8,16 @@ HandlerThs::HandlerThs(QObject* parent)
     : NmeaHandler(NmeaData::instance(), QStringLiteral("THS"), true, parent, false, false, false)
 {
     setOutput_object(NmeaOutputData::instance());
+}
+
+void HandlerThs::handleReceivedMessage(NmeaMessage* message)
+{
+    if (!message)
+        return;
+    const bool valid = ReceivedField::text(message, "ModeIndicator") == QLatin1String("A");
+    setDataValid(valid);
+    if (auto* store = qobject_cast<NmeaData*>(getObject()))
+        emit store->thsReceived(valid);
+    if (valid)
+        writeObjectProperties(message);
 }

@@ -8,3 +8,9 @@ HandlerVeviDpt::HandlerVeviDpt(QObject* parent)
                              false)
 {
 }
+
+void HandlerVeviDpt::handleReceivedMessage(NmeaMessage* message)
+{
+    // Another unit's depth must not overwrite what this unit publishes.
+    Q_UNUSED(message);
+}
