@@ -23,7 +23,7 @@ void AcmData::setData(const QString& body)
 }
 
 void AcmData::setData(const QString& time, const QString& mnemonic, int identifier, int instance,
-                      const QString& command, const QString& status, const QString& body, const QString& source)
+    const QString& command, const QString& status, const QString& body, const QString& source)
 {
     m_sentenceTime = time;
     m_manufacturerMnemonicCode = mnemonic;

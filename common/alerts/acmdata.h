@@ -38,7 +38,7 @@ public:
     // replaces the stored body.
     void setData(const QString& body);
     void setData(const QString& time, const QString& mnemonic, int identifier, int instance, const QString& command,
-                 const QString& status, const QString& body, const QString& source);
+        const QString& status, const QString& body, const QString& source);
 
 private:
     QString m_sentenceTime;

@@ -13,8 +13,8 @@ public:
     // connected) and, when connected, the five connections to the alert type
     // registered under the alert name; they become live with the extender's
     // next updateConnections().
-    AlertConditionEvaluator(const QString& alertName, const QString& actionSource, bool connectToAlert,
-                            QObject* parent);
+    AlertConditionEvaluator(
+        const QString& alertName, const QString& actionSource, bool connectToAlert, QObject* parent);
 
     QString alertName() const { return m_alert_name; }
     QString actionSource() const { return m_action_source; }

@@ -2,7 +2,8 @@
 
 #include "settings/signalextender.h"
 
-namespace {
+namespace
+{
 const int kHighestInstance = 999999;
 }
 

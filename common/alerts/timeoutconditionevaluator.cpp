@@ -1,7 +1,7 @@
 #include "timeoutconditionevaluator.h"
 
-TimeoutConditionEvaluator::TimeoutConditionEvaluator(const QString& alertName, const QString& actionSource,
-                                                     QObject* parent)
+TimeoutConditionEvaluator::TimeoutConditionEvaluator(
+    const QString& alertName, const QString& actionSource, QObject* parent)
     : AlertConditionEvaluator(alertName, actionSource, true, parent)
 {
 }

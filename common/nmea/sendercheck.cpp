@@ -19,6 +19,6 @@ bool SenderCheck::isFrom(const NmeaMessage* message, const QString& sfi_in_sente
     if (!sfi_in_sentence.isEmpty() && message->getSource_sfi() == sfi_in_sentence)
         return true;
     qDebug().noquote() << message->getType() + " refused: it names " + sfi_in_sentence + " but came from \""
-                              + message->getSource_sfi() + "\" over " + message->source_channel();
+            + message->getSource_sfi() + "\" over " + message->source_channel();
     return false;
 }

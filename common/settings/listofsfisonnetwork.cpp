@@ -12,7 +12,8 @@
 
 const QString ListOfSfisOnNetwork::DefaultAlwaysAcceptedSfi = QStringLiteral("KV1111");
 
-namespace {
+namespace
+{
 ListOfSfisOnNetwork* g_replacement = nullptr;
 
 void appendOnce(QStringList& list, const QString& sfi)
@@ -102,8 +103,8 @@ void ListOfSfisOnNetwork::connectSfi(QString sfi)
     addSfi(sfi);
     if (!m_junction_box) {
         // The display has one partner only.
-        m_connected_sfis = QStringList{sfi};
-        m_connected_external_sfis = QStringList{sfi};
+        m_connected_sfis = QStringList { sfi };
+        m_connected_external_sfis = QStringList { sfi };
         return;
     }
     appendOnce(m_connected_sfis, sfi);

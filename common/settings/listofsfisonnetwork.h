@@ -23,7 +23,7 @@ public:
     explicit ListOfSfisOnNetwork(QObject* parent = nullptr);
 
     // Start-up hook of the system core; nothing to do.
-    void init() {}
+    void init() { }
 
     bool sendInternalCommunicationOverExternalInterface() const { return m_send_internal_over_external; }
 
@@ -84,5 +84,5 @@ private:
     QStringList m_connected_external_sfis;
     QString m_external_local_sfi;
     QString m_internal_local_sfi;
-    QStringList m_always_accepted_sfis{DefaultAlwaysAcceptedSfi};
+    QStringList m_always_accepted_sfis { DefaultAlwaysAcceptedSfi };
 };

@@ -24,7 +24,8 @@
 #include <cstdlib>
 #include <limits>
 
-namespace {
+namespace
+{
 const int kTickMs = 1000;
 // Ticks without a received text after which the display declares the link lost.
 const int kSilenceLimit = 10;
@@ -40,8 +41,8 @@ QTime timeOfDay(const ValidatedProperty* field)
     if (!(value >= 0.0 && value < 240000.0))
         return QTime();
     const qint64 whole = static_cast<qint64>(value);
-    return QTime(static_cast<int>(whole / 10000), static_cast<int>(whole % 10000 / 100),
-                 static_cast<int>(whole % 100), 0);
+    return QTime(
+        static_cast<int>(whole / 10000), static_cast<int>(whole % 10000 / 100), static_cast<int>(whole % 100), 0);
 }
 
 ESRuntime* runtime()
@@ -79,8 +80,8 @@ SerializationController::SerializationController(QObject* parent)
         connect(m_timer, &QTimer::timeout, this, &SerializationController::timerTimeout);
         return;
     }
-    m_clock_evaluator = new TimeoutConditionEvaluator(QStringLiteral("AlertUnsynchronizedClock"),
-                                                      QStringLiteral("UnsynchronizedClock"), this);
+    m_clock_evaluator = new TimeoutConditionEvaluator(
+        QStringLiteral("AlertUnsynchronizedClock"), QStringLiteral("UnsynchronizedClock"), this);
     m_clock_evaluator->setOnlyReportAlertState(false);
     m_clock_evaluator->setUseInternalCounter(true);
     m_clock_evaluator->setTimeoutCountLimit(kClockTimeoutCountLimit);
@@ -105,7 +106,7 @@ void SerializationController::createConnectionToPairMsg()
         QString::fromLatin1(NmeaMessage::ProprietaryTalker), QStringLiteral("PAIR")));
     if (pairing)
         connect(pairing, &HandlerVeviPair::aboutToSendPairMsg, this, &SerializationController::setConnectingToJb,
-                Qt::UniqueConnection);
+            Qt::UniqueConnection);
 }
 
 bool SerializationController::isConnectingToJb() const

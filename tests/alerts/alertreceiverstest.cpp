@@ -8,7 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 // Stands for an alert type registered by name.
 class FakeAlertType : public QObject
 {
@@ -42,7 +43,7 @@ private slots:
         evaluator.evaluateCondition(true);
         evaluator.changeAlertText("Unsync");
         evaluator.changeAlertText("Unsync");
-        QCOMPARE(alert.calls, QStringList({"raise Clock", "clear Clock", "text Unsync"}));
+        QCOMPARE(alert.calls, QStringList({ "raise Clock", "clear Clock", "text Unsync" }));
     }
 
     void counting_data()
@@ -54,12 +55,13 @@ private slots:
         QTest::addColumn<QStringList>("signalsSeen");
         // "f" one evaluation with false, "t" one with true, "c" one count of the evaluator's own
         QTest::newRow("raised at the tenth false") << false << false << 10 << "fffffffff" << QStringList();
-        QTest::newRow("raised once") << false << false << 10 << "ffffffffffff" << QStringList{"raise"};
-        QTest::newRow("true clears and restarts") << false << false << 2 << "fftff" << QStringList({"raise", "clear", "raise"});
+        QTest::newRow("raised once") << false << false << 10 << "ffffffffffff" << QStringList { "raise" };
+        QTest::newRow("true clears and restarts")
+            << false << false << 2 << "fftff" << QStringList({ "raise", "clear", "raise" });
         QTest::newRow("true while normal clears nothing") << false << false << 2 << "ftft" << QStringList();
         QTest::newRow("own counting ignores false") << true << false << 2 << "fffff" << QStringList();
-        QTest::newRow("own counting raises") << true << false << 2 << "cct" << QStringList({"raise", "clear"});
-        QTest::newRow("report only never clears") << true << true << 2 << "cct" << QStringList{"raise"};
+        QTest::newRow("own counting raises") << true << false << 2 << "cct" << QStringList({ "raise", "clear" });
+        QTest::newRow("report only never clears") << true << true << 2 << "cct" << QStringList { "raise" };
     }
 
     void counting()

@@ -50,7 +50,7 @@ private slots:
         m_fixture->receive("PAIR", "AB0001,XX9998,P", "UDP", "AB0001");
         QVERIFY(m_fixture->sentences.isEmpty());
         QVERIFY(m_fixture->setupDestinations.isEmpty());
-        QCOMPARE(m_fixture->sfis->getListOfConnectedSfis(), QStringList{"KV9998"});
+        QCOMPARE(m_fixture->sfis->getListOfConnectedSfis(), QStringList { "KV9998" });
     }
 
     void singleRequestResetsStampsThenAnnouncesThenSends()
@@ -61,15 +61,15 @@ private slots:
         QObject scope;
         connect(pairing(), &HandlerVeviPair::aboutToSendPairMsg, &scope, [&] { order << "announced"; });
         connect(NmeaHandler::emitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort, &scope,
-                [&](QString type) { order << type; });
+            [&](QString type) { order << type; });
 
         pairing()->sendSinglePairMessage();
 
         QCOMPARE(alerts->receivedPropertyTimestamp("AlarmShallow"), qint64(-1));
-        QCOMPARE(order, QStringList({"announced", "PAIR"}));
-        QCOMPARE(m_fixture->bodiesOf("PAIR"), QStringList{"XX9998,KV9998,P"});
-        QVERIFY(std::none_of(sequenceTimers().cbegin(), sequenceTimers().cend(),
-                             [](QTimer* timer) { return timer->isActive(); }));
+        QCOMPARE(order, QStringList({ "announced", "PAIR" }));
+        QCOMPARE(m_fixture->bodiesOf("PAIR"), QStringList { "XX9998,KV9998,P" });
+        QVERIFY(std::none_of(
+            sequenceTimers().cbegin(), sequenceTimers().cend(), [](QTimer* timer) { return timer->isActive(); }));
     }
 
     void acknowledgements_data()
@@ -101,7 +101,7 @@ private slots:
         QSignalSpy announced(pairing(), &HandlerVeviPair::aboutToSendPairMsg);
 
         pairing()->pairedSfiChanged();
-        QCOMPARE(m_fixture->bodiesOf("PAIR"), QStringList({"XX9998,KV9998,U", "XX9998,SD0106,P"}));
+        QCOMPARE(m_fixture->bodiesOf("PAIR"), QStringList({ "XX9998,KV9998,U", "XX9998,SD0106,P" }));
         QCOMPARE(announced.size(), 1);
         for (QTimer* timer : sequenceTimers()) {
             QVERIFY(timer->isActive());
@@ -116,7 +116,7 @@ private slots:
         int steps = 0;
         while (fire(pairTimer) | fire(unpairTimer))
             QVERIFY(++steps < 20);
-        QStringList expected{"XX9998,KV9998,U"};
+        QStringList expected { "XX9998,KV9998,U" };
         for (int i = 0; i < 10; ++i)
             expected << "XX9998,SD0106,P";
         QCOMPARE(m_fixture->bodiesOf("PAIR"), expected);
@@ -136,9 +136,12 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("datagramSfi");
         QTest::addColumn<bool>("announced");
-        QTest::newRow("the paired junction box") << "KV9998" << "KV9998" << true;
-        QTest::newRow("another unit") << "AB0001" << "AB0001" << false;
-        QTest::newRow("naming the paired SFI from elsewhere") << "KV9998" << "AB0001" << false;
+        QTest::newRow("the paired junction box") << "KV9998"
+                                                 << "KV9998" << true;
+        QTest::newRow("another unit") << "AB0001"
+                                      << "AB0001" << false;
+        QTest::newRow("naming the paired SFI from elsewhere") << "KV9998"
+                                                              << "AB0001" << false;
     }
 
     void startOfThePairedJunctionBox()
@@ -161,7 +164,7 @@ private slots:
         auto* start = m_fixture->handler<HandlerVeviDevStart>("DEVSTART");
         QCOMPARE(PairingFixture::bodyOf(start->getMessageStringsList().value(0)), QString("XX9998"));
         start->sendMessage();
-        QCOMPARE(m_fixture->sendRequests, QStringList{"DEVSTART"});
+        QCOMPARE(m_fixture->sendRequests, QStringList { "DEVSTART" });
     }
 };
 

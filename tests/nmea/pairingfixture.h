@@ -21,8 +21,7 @@
 class PairingFixture : public QObject
 {
 public:
-    struct Sent
-    {
+    struct Sent {
         QString type;
         QString body; // the fields, between the address and the checksum
     };
@@ -35,20 +34,20 @@ public:
         ListOfSfisOnNetwork::setInstance(sfis.get());
         NmeaHandler::setPortsSetupAdapter(&adapter);
         connect(NmeaHandler::emitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort, this,
-                [this](QString type, QString message, Port port, bool) {
-                    if (port == UDP)
-                        sentences.append({type, bodyOf(message)});
-                });
+            [this](QString type, QString message, Port port, bool) {
+                if (port == UDP)
+                    sentences.append({ type, bodyOf(message) });
+            });
         connect(NmeaHandler::emitter(), &SignalEmitter::signalNmeaMessageTypeAndPortAndId, this,
-                [this](QString type, Port port, QString) {
-                    if (port == UDP)
-                        sendRequests.append(type);
-                });
+            [this](QString type, Port port, QString) {
+                if (port == UDP)
+                    sendRequests.append(type);
+            });
         connect(SerializableClass::emitter(), &SignalEmitter::signalSerializedSetupAndDestinationSfis, this,
-                [this](QString text, QStringList destinations) {
-                    if (text.startsWith("Type_Setup,"))
-                        setupDestinations.append(destinations);
-                });
+            [this](QString text, QStringList destinations) {
+                if (text.startsWith("Type_Setup,"))
+                    setupDestinations.append(destinations);
+            });
     }
     ~PairingFixture() override
     {
@@ -70,7 +69,7 @@ public:
 
     // A sentence as the router hands it on: parsed, with the way it came in.
     static std::unique_ptr<NmeaMessage> received(const QString& talker, const QString& type, const QString& body,
-                                                 const QString& channel, const QString& sourceSfi)
+        const QString& channel, const QString& sourceSfi)
     {
         std::unique_ptr<NmeaMessage> message(NmeaBaseFactory::createInstance(talker, type));
         if (!message || message->deserializeParameters(body) != 0)
@@ -81,7 +80,7 @@ public:
     }
 
     void receive(const QString& type, const QString& body, const QString& channel, const QString& sourceSfi,
-                 const QString& talker = QString::fromLatin1(NmeaMessage::ProprietaryTalker))
+        const QString& talker = QString::fromLatin1(NmeaMessage::ProprietaryTalker))
     {
         std::unique_ptr<NmeaMessage> message = received(talker, type, body, channel, sourceSfi);
         if (message)

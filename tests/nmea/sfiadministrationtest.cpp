@@ -7,7 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+namespace
+{
 bool fire(QTimer* timer)
 {
     if (!timer->isActive())
@@ -36,13 +37,12 @@ private slots:
     {
         QTimer* timer = sfiChange()->findChild<QTimer*>();
         sfiChange()->localSfiChanged("SD1235", "XX9998");
-        QCOMPARE(m_fixture->bodiesOf("SFICHANGE"), QStringList{"SD1235,XX9998"});
+        QCOMPARE(m_fixture->bodiesOf("SFICHANGE"), QStringList { "SD1235,XX9998" });
         QVERIFY(timer->isActive());
         QVERIFY(timer->isSingleShot());
         QCOMPARE(timer->interval(), 1000);
 
-        while (fire(timer)) {
-        }
+        while (fire(timer)) { }
         QCOMPARE(m_fixture->bodiesOf("SFICHANGE"), QStringList(QVector<QString>(5, "SD1235,XX9998").toList()));
         QCOMPARE(sfiChange()->sendCounter(), 0);
     }
@@ -53,10 +53,9 @@ private slots:
         sfiChange()->localSfiChanged("SD1235", "XX9998");
         fire(timer);
         sfiChange()->localSfiChanged("SD1236", "SD1235");
-        while (fire(timer)) {
-        }
+        while (fire(timer)) { }
         QCOMPARE(m_fixture->bodiesOf("SFICHANGE"),
-                 QStringList({"SD1235,XX9998", "SD1235,XX9998", "SD1236,SD1235", "SD1236,SD1235", "SD1236,SD1235"}));
+            QStringList({ "SD1235,XX9998", "SD1235,XX9998", "SD1236,SD1235", "SD1236,SD1235", "SD1236,SD1235" }));
     }
 
     void receivedChange_data()
@@ -65,12 +64,24 @@ private slots:
         QTest::addColumn<QString>("channel");
         QTest::addColumn<QString>("datagramSfi");
         QTest::addColumn<bool>("moved");
-        QTest::newRow("announced under the new SFI") << "AB0002,AB0001" << "UDP" << "AB0002" << true;
-        QTest::newRow("from a serial port") << "AB0002,AB0001" << "Serial_2" << "" << true;
-        QTest::newRow("from the old SFI") << "AB0002,AB0001" << "UDP" << "AB0001" << false;
-        QTest::newRow("from a third unit") << "AB0002,AB0001" << "UDP" << "EF0003" << false;
-        QTest::newRow("no change") << "AB0001,AB0001" << "UDP" << "AB0001" << false;
-        QTest::newRow("new SFI is no SFI") << "AB0;02,AB0001" << "UDP" << "AB0;02" << false;
+        QTest::newRow("announced under the new SFI") << "AB0002,AB0001"
+                                                     << "UDP"
+                                                     << "AB0002" << true;
+        QTest::newRow("from a serial port") << "AB0002,AB0001"
+                                            << "Serial_2"
+                                            << "" << true;
+        QTest::newRow("from the old SFI") << "AB0002,AB0001"
+                                          << "UDP"
+                                          << "AB0001" << false;
+        QTest::newRow("from a third unit") << "AB0002,AB0001"
+                                           << "UDP"
+                                           << "EF0003" << false;
+        QTest::newRow("no change") << "AB0001,AB0001"
+                                   << "UDP"
+                                   << "AB0001" << false;
+        QTest::newRow("new SFI is no SFI") << "AB0;02,AB0001"
+                                           << "UDP"
+                                           << "AB0;02" << false;
     }
 
     void receivedChange()
@@ -108,7 +119,7 @@ private slots:
         QFETCH(QString, body);
         QFETCH(bool, answered);
         m_fixture->receive("SRP", body, "UDP", "AB0001", "GP");
-        QCOMPARE(m_fixture->sendRequests, answered ? QStringList{"SRP"} : QStringList());
+        QCOMPARE(m_fixture->sendRequests, answered ? QStringList { "SRP" } : QStringList());
     }
 
     void srpSeriesAtStartOneAndFiveMinutes()

@@ -1,12 +1,12 @@
+#include "settings/listofsfisonnetwork.h"
+#include "messagecapture.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/esdataclass.h"
 #include "settings/eskx40setup.h"
 #include "settings/eslocalsetup.h"
 #include "settings/essetup.h"
-#include "settings/listofsfisonnetwork.h"
 #include "settings/listofsfisudpsfiprovider.h"
 #include "system/systeminformation.h"
-#include "messagecapture.h"
 #include "testregistry.h"
 
 #include <QSignalSpy>
@@ -14,7 +14,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 bool junctionBox()
 {
     return SystemInformation::instance().isSoftwareJB();
@@ -54,8 +55,8 @@ private slots:
         const QString partner = junctionBox() ? "XX9998" : "KV9998";
         QCOMPARE(m_list->getInternalLocalSfi(), own);
         QCOMPARE(m_list->getExternalLocalSfi(), junctionBox() ? QString("SD0105") : QString("XX9998"));
-        QCOMPARE(m_list->getListOfAllSfisOnNetwork(), QStringList{partner});
-        QCOMPARE(m_list->getListOfConnectedSfis(), QStringList{partner});
+        QCOMPARE(m_list->getListOfAllSfisOnNetwork(), QStringList { partner });
+        QCOMPARE(m_list->getListOfConnectedSfis(), QStringList { partner });
         QVERIFY(m_list->getListOfConnectedSfis_ExternalOnly().isEmpty());
         QVERIFY(!m_list->sendInternalCommunicationOverExternalInterface());
         QCOMPARE(m_list->get_CU_COMPACT_Linux_InternalSfi(), QString("XX9998"));
@@ -63,7 +64,7 @@ private slots:
         QCOMPARE(m_list->get_JB_COMPACT_Linux_InternalSfi(), QString("KV9998"));
         QCOMPARE(m_list->get_COMPACT_Linux_InternalPairedSfi(), QString("KV9998"));
         QCOMPARE(m_list->get_CU_PairedSfi(), QString("KV9998"));
-        QCOMPARE(m_list->getAlwaysAcceptedSfis(), QStringList{"KV1111"});
+        QCOMPARE(m_list->getAlwaysAcceptedSfis(), QStringList { "KV1111" });
 
         // The display's own SFIs are the internal ones; the junction box
         // leaves the display setup alone.
@@ -103,14 +104,14 @@ private slots:
         m_list->connectSfi("SD7777");
 
         if (junctionBox()) {
-            QCOMPARE(*connectedLive, QStringList({"XX9998", "SD7777"}));
-            QCOMPARE(m_list->getListOfConnectedSfis_ExternalOnly(), QStringList{"SD7777"});
+            QCOMPARE(*connectedLive, QStringList({ "XX9998", "SD7777" }));
+            QCOMPARE(m_list->getListOfConnectedSfis_ExternalOnly(), QStringList { "SD7777" });
             QVERIFY(m_list->sendInternalCommunicationOverExternalInterface());
             QCOMPARE(newDisplay.size(), 3);
         } else {
             // The display has one partner: the last one connected.
-            QCOMPARE(*connectedLive, QStringList{"SD7777"});
-            QCOMPARE(m_list->getListOfConnectedSfis_ExternalOnly(), QStringList{"SD7777"});
+            QCOMPARE(*connectedLive, QStringList { "SD7777" });
+            QCOMPARE(m_list->getListOfConnectedSfis_ExternalOnly(), QStringList { "SD7777" });
             QCOMPARE(newDisplay.size(), 0);
         }
         QVERIFY(m_list->getListOfAllSfisOnNetwork().contains("SD7777"));
@@ -130,7 +131,7 @@ private slots:
         m_list->disconnectSfi("SD7778");
         QVERIFY(!m_list->sendInternalCommunicationOverExternalInterface());
         QVERIFY(m_list->getListOfAllSfisOnNetwork().contains("SD7778"));
-        QCOMPARE(m_list->getListOfConnectedSfis(), QStringList{"XX9998"});
+        QCOMPARE(m_list->getListOfConnectedSfis(), QStringList { "XX9998" });
     }
 
     void internalLinkIsNeverDisconnected()
@@ -146,7 +147,7 @@ private slots:
 
         MessageCapture log;
         m_list->disconnectSfi("SD7777");
-        QCOMPARE(log.taken(), QStringList{"Disconnect SFI: SD7777"});
+        QCOMPARE(log.taken(), QStringList { "Disconnect SFI: SD7777" });
     }
 
     void removing()
@@ -171,9 +172,12 @@ private slots:
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QString>("newSfi");
         QTest::addColumn<QString>("oldSfi");
-        QTest::newRow("connected device") << true << "SD7778" << "SD7777";
-        QTest::newRow("known device") << false << "SD7778" << "SD7777";
-        QTest::newRow("same SFI") << true << "SD7777" << "SD7777";
+        QTest::newRow("connected device") << true << "SD7778"
+                                          << "SD7777";
+        QTest::newRow("known device") << false << "SD7778"
+                                      << "SD7777";
+        QTest::newRow("same SFI") << true << "SD7777"
+                                  << "SD7777";
     }
 
     void deviceChangesItsSfi()
@@ -205,7 +209,7 @@ private slots:
         QVERIFY(provider.externallyConnectedSfis().isEmpty());
 
         m_list->connectSfi("SD7777");
-        QCOMPARE(provider.externallyConnectedSfis(), QStringList{"SD7777"});
+        QCOMPARE(provider.externallyConnectedSfis(), QStringList { "SD7777" });
         if (!junctionBox()) {
             // The display's partner on the internal link is never an external destination.
             m_list->connectSfi("KV9998");

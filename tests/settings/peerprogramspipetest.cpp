@@ -8,7 +8,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // One program of the pair: its output lines, sentences and settings texts
 // passed on to the other program, events and states kept for the test.
@@ -22,7 +23,7 @@ public:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QT_LOGGING_RULES", "*.debug=false");
         m_process.setProcessEnvironment(environment);
-        QStringList arguments{role};
+        QStringList arguments { role };
         for (const QString& setting : settings)
             arguments << "--set" << setting;
         connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] { readLines(); });
@@ -46,14 +47,14 @@ public:
         send("!QUIT");
         m_process.closeWriteChannel();
         return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit
-               && m_process.exitCode() == 0;
+            && m_process.exitCode() == 0;
     }
 
     int count(const QString& line) const { return m_lines.count(line); }
     bool passedOnContaining(const QString& text) const
     {
-        return std::any_of(m_passed_on.cbegin(), m_passed_on.cend(),
-                           [&](const QString& line) { return line.contains(text); });
+        return std::any_of(
+            m_passed_on.cbegin(), m_passed_on.cend(), [&](const QString& line) { return line.contains(text); });
     }
     QStringList passedOn() const { return m_passed_on; }
     QString state(const QString& path) const
@@ -63,10 +64,6 @@ public:
                 return line.section('=', 1);
         return QString();
     }
-    void forgetStates() { m_lines.erase(std::remove_if(m_lines.begin(), m_lines.end(), [](const QString& line) {
-                                            return line.startsWith("STATE ");
-                                        }),
-                                        m_lines.end()); }
 
 private:
     void readLines()
@@ -104,7 +101,8 @@ private slots:
         QTemporaryDir displayRoot;
         QTemporaryDir boxRoot;
         PeerProcess display("display", displayRoot.path(), {});
-        PeerProcess box("junctionbox", boxRoot.path(), {"AlertSetup.AlarmShallow=42.5", "KX40Setup.SystemName=PipeBox"});
+        PeerProcess box(
+            "junctionbox", boxRoot.path(), { "AlertSetup.AlarmShallow=42.5", "KX40Setup.SystemName=PipeBox" });
         display.setOther(&box);
         box.setOther(&display);
         QVERIFY(display.started());
@@ -129,11 +127,10 @@ private slots:
         QVERIFY(!display.passedOn().filter(QRegularExpression("^\\$PZRWPAIR,XX9998,KV9998,P\\*")).isEmpty());
         QVERIFY(!box.passedOn().filter(QRegularExpression("^\\$PZRWSFIACK,KV9998,XX9998,PAIR,P\\*")).isEmpty());
 
-        const QStringList paths{"AlertSetup.AlarmShallow", "AlertSetup.AlertDeep", "KX40Setup.SystemName"};
+        const QStringList paths { "AlertSetup.AlarmShallow", "AlertSetup.AlertDeep", "KX40Setup.SystemName" };
         display.send("!REPORT " + paths.join(' '));
         box.send("!REPORT " + paths.join(' '));
-        QTRY_VERIFY_WITH_TIMEOUT(!display.state(paths.last()).isEmpty() && !box.state(paths.last()).isEmpty(),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!display.state(paths.last()).isEmpty() && !box.state(paths.last()).isEmpty(), kWaitMs);
         QCOMPARE(display.state("AlertSetup.AlarmShallow"), QString("42.5"));
         QCOMPARE(display.state("KX40Setup.SystemName"), QString("PipeBox"));
         QCOMPARE(display.state("AlertSetup.AlertDeep"), QString("55.5"));

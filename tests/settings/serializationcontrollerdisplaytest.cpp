@@ -13,7 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+namespace
+{
 ESSetup* setup()
 {
     return ESDataClass::instance()->getESSetup();
@@ -135,8 +136,7 @@ private slots:
         ESCommunicationInformation* comms = ESDataClass::instance()->getCommunicationInformation();
         controller()->deserializeData("Type_SetupCommsInfo,CommsInfoOn=1,CommsData=GGA");
         QCOMPARE(comms->getCommsData(), QString("GGA"));
-        controller()->deserializeData(
-            "Type_SetupCommsInfo,SingleProperty,ComminicationInformation,CommsData=VTG");
+        controller()->deserializeData("Type_SetupCommsInfo,SingleProperty,ComminicationInformation,CommsData=VTG");
         QCOMPARE(comms->getCommsData(), QString("VTG"));
     }
 
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(log.taken().contains("Deserialization of setups failed, sending new PAIR message..."));
         QVERIFY(!runtime()->propertyIsValid("DepthKeel"));
         QCOMPARE(depthKeel.size(), 1);
-        QCOMPARE(m_fixture->pairRequests, QStringList{"$PZRWPAIR,XX9998,KV9998,P"});
+        QCOMPARE(m_fixture->pairRequests, QStringList { "$PZRWPAIR,XX9998,KV9998,P" });
         QCOMPARE(controller()->silenceCounter(), 0);
         QVERIFY(controller()->isConnectingToJb());
         QVERIFY(!controller()->isCommunicationOk());

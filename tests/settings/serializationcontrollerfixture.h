@@ -3,8 +3,8 @@
 #include "nmea/nmeahandler.h"
 #include "settings/escommunicationssetup.h"
 #include "settings/esdataclass.h"
-#include "settings/listofsfisonnetwork.h"
 #include "settings/essetup.h"
+#include "settings/listofsfisonnetwork.h"
 #include "settings/serializableclass.h"
 #include "settings/serializationcontroller.h"
 #include "settings/tmpportssetupadapter.h"
@@ -27,12 +27,12 @@ public:
         ListOfSfisOnNetwork::setInstance(sfis.get());
         NmeaHandler::setPortsSetupAdapter(&adapter);
         connect(NmeaHandler::emitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort, this,
-                [this](QString type, QString message, Port port, bool) {
-                    if (port == UDP && type == "PAIR")
-                        pairRequests.append(message.section('*', 0, 0));
-                });
+            [this](QString type, QString message, Port port, bool) {
+                if (port == UDP && type == "PAIR")
+                    pairRequests.append(message.section('*', 0, 0));
+            });
         connect(SerializableClass::emitter(), &SignalEmitter::signalEmitString, this,
-                [this](QString text) { sentTexts.append(text); });
+            [this](QString text) { sentTexts.append(text); });
     }
     ~SerializationControllerFixture() override
     {

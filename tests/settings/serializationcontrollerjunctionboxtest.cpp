@@ -18,7 +18,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 QDateTime g_now;
 
 QDateTime pinnedNow()
@@ -53,13 +54,13 @@ ValidatedProperty* positionTime()
 
 void forgetReceivedTimes()
 {
-    for (ValidatedProperty* field : {zda()->getUtc(), zda()->getDay(), zda()->getMonth(), zda()->getYear(),
-                                     zda()->getLocalHoursOffset(), zda()->getLocalMinutesOffset(), positionTime()})
+    for (ValidatedProperty* field : { zda()->getUtc(), zda()->getDay(), zda()->getMonth(), zda()->getYear(),
+             zda()->getLocalHoursOffset(), zda()->getLocalMinutesOffset(), positionTime() })
         field->setValid(false);
 }
 
 void receiveZda(const QString& utc, const QString& day, const QString& month, const QString& year,
-                const QString& zoneHours, const QString& zoneMinutes)
+    const QString& zoneHours, const QString& zoneMinutes)
 {
     forgetReceivedTimes();
     zda()->getUtc()->setStringValue(utc);
@@ -127,7 +128,7 @@ private slots:
         const QString change = "Type_Setup,SingleProperty,ESSetup,AlertSetup,AlarmShallow=21.5";
         controller()->deserializeData(change);
         QCOMPARE(alertSetup()->getAlarmShallow(), 21.5);
-        QCOMPARE(m_fixture->sentTexts, QStringList{change});
+        QCOMPARE(m_fixture->sentTexts, QStringList { change });
 
         controller()->deserializeData("Type_SetupNoAck,SingleProperty,ESSetup,AlertSetup,AlarmShallow=22.5");
         QCOMPARE(alertSetup()->getAlarmShallow(), 22.5);
@@ -190,7 +191,7 @@ private slots:
         QCOMPARE(runtime()->getUtcDateTime(), QString("2023-03-05T13:00:00Z"));
         QCOMPARE(otherSettings()->getDateTimeReceivedCounter(), counter + 1);
         QCOMPARE(otherSettings()->getTimeReceived(), 1);
-        QCOMPARE(sentFields(m_fixture->sentTexts), QStringList({"DateTimeReceivedCounter", "TimeReceived"}));
+        QCOMPARE(sentFields(m_fixture->sentTexts), QStringList({ "DateTimeReceivedCounter", "TimeReceived" }));
 
         // The same time again moves nothing and publishes nothing.
         receiveZda("130000.00", "05", "03", "2023", "-01", "00");
@@ -216,14 +217,18 @@ private slots:
         const QDateTime beforeMidnight(QDate(2023, 3, 5), QTime(23, 59, 0), Qt::UTC);
         const QDateTime afterMidnight(QDate(2023, 3, 6), QTime(0, 0, 30), Qt::UTC);
         const QDateTime noon(QDate(2023, 3, 5), QTime(12, 0, 0), Qt::UTC);
-        QTest::newRow("position, midday") << noon << false << "123456.7" << "2023-03-05T12:34:56Z";
-        QTest::newRow("position, just after midnight") << beforeMidnight << false << "000030" << "2023-03-06T00:00:30Z";
-        QTest::newRow("position, just before midnight") << afterMidnight << false << "235900" << "2023-03-05T23:59:00Z";
-        QTest::newRow("ZDA time only, midday") << noon << true << "123456.7" << "2023-03-05T12:34:56Z";
-        QTest::newRow("ZDA time only, just after midnight")
-            << beforeMidnight << true << "000030" << "2023-03-06T00:00:30Z";
-        QTest::newRow("ZDA time only, just before midnight")
-            << afterMidnight << true << "235900" << "2023-03-05T23:59:00Z";
+        QTest::newRow("position, midday") << noon << false << "123456.7"
+                                          << "2023-03-05T12:34:56Z";
+        QTest::newRow("position, just after midnight") << beforeMidnight << false << "000030"
+                                                       << "2023-03-06T00:00:30Z";
+        QTest::newRow("position, just before midnight") << afterMidnight << false << "235900"
+                                                        << "2023-03-05T23:59:00Z";
+        QTest::newRow("ZDA time only, midday") << noon << true << "123456.7"
+                                               << "2023-03-05T12:34:56Z";
+        QTest::newRow("ZDA time only, just after midnight") << beforeMidnight << true << "000030"
+                                                            << "2023-03-06T00:00:30Z";
+        QTest::newRow("ZDA time only, just before midnight") << afterMidnight << true << "235900"
+                                                             << "2023-03-05T23:59:00Z";
     }
 
     void receivedTimeOfDayKeepsItsDate()
@@ -244,8 +249,8 @@ private slots:
         QVERIFY(ApplicationDateTime::isUtcJbTimeValid());
         QVERIFY(std::llabs(ApplicationDateTime::utcSystemToUtcJbSecsOffset()) < 12 * 3600);
         QVERIFY(log.taken().contains(fromZda ? "Only UTC is valid" : "utcTimeUpdated - time changed: " + published));
-        QCOMPARE(sentFields(m_fixture->sentTexts).value(0), fromZda ? QString("DateTimeReceivedCounter")
-                                                                     : QString("TimeReceived"));
+        QCOMPARE(sentFields(m_fixture->sentTexts).value(0),
+            fromZda ? QString("DateTimeReceivedCounter") : QString("TimeReceived"));
     }
 
     void positionTimeWaitsWhileZdaTimeIsValid()

@@ -33,7 +33,8 @@
 #include <memory>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 class RefusingCommandRunner : public CommandRunner
 {
@@ -78,18 +79,17 @@ public:
         , m_peer_sfi(ListOfSfisUdpSfiProvider().internalPairedSfi())
         , m_input(STDIN_FILENO, QSocketNotifier::Read)
     {
-        connect(ESDataClass::instance(), &AbstractDataClass::parseData, this,
-                [](QString text) { writeLine(text); });
+        connect(ESDataClass::instance(), &AbstractDataClass::parseData, this, [](QString text) { writeLine(text); });
         connect(NmeaHandler::emitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort, this,
-                [](QString, QString sentence, Port port, bool) {
-                    if (port == UDP)
-                        writeLine(sentence.trimmed());
-                });
+            [](QString, QString sentence, Port port, bool) {
+                if (port == UDP)
+                    writeLine(sentence.trimmed());
+            });
         connect(NmeaHandler::emitter(), &SignalEmitter::signalNmeaMessageTypeAndPortAndId, this,
-                [this](QString type, Port port, QString talker) {
-                    if (port == UDP)
-                        sendBuilt(talker, type);
-                });
+            [this](QString type, Port port, QString talker) {
+                if (port == UDP)
+                    sendBuilt(talker, type);
+            });
         connect(&m_input, &QSocketNotifier::activated, this, [this] { readInput(); });
     }
 
@@ -169,8 +169,8 @@ private:
                 SerializableClass* record = nullptr;
                 QString field;
                 const QString value = splitPath(path, &record, &field)
-                                          ? SerializableClass::valueText(record->property(field.toLatin1()), false)
-                                          : QStringLiteral("?");
+                    ? SerializableClass::valueText(record->property(field.toLatin1()), false)
+                    : QStringLiteral("?");
                 writeLine("STATE " + path + "=" + value);
             }
         } else if (verb == QLatin1String("QUIT")) {
@@ -192,8 +192,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QByteArray role = argc > 1 ? QByteArray(argv[1]) : qgetenv("ES_TEST_ROLE");
     const bool junctionBox = role == "junctionbox";
-    SystemInformation::selectRole(junctionBox ? SystemInformation::Role::JunctionBox
-                                              : SystemInformation::Role::Display);
+    SystemInformation::selectRole(
+        junctionBox ? SystemInformation::Role::JunctionBox : SystemInformation::Role::Display);
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     RefusingCommandRunner refusing;
@@ -218,14 +218,15 @@ int main(int argc, char** argv)
     if (!junctionBox) {
         controller->createConnectionToPairMsg();
         QObject::connect(controller, &SerializationController::finishedDeserializingCompleteSetup,
-                         [](bool new_connection) { writeLine(QString("EVENT setup new=%1").arg(new_connection)); });
+            [](bool new_connection) { writeLine(QString("EVENT setup new=%1").arg(new_connection)); });
         QObject::connect(controller, &SerializationController::commsToKX40StateChanged,
-                         [](bool ok) { writeLine(QString("EVENT link %1").arg(ok)); });
+            [](bool ok) { writeLine(QString("EVENT link %1").arg(ok)); });
     } else {
         root->getESSetup()->serializePropertiesForCommunication(QStringList());
         root->getESAlerts()->serializePropertiesForCommunication(QStringList());
     }
-    registry->getHandler(QString::fromLatin1(NmeaMessage::ProprietaryTalker), QStringLiteral("DEVSTART"))->sendMessage();
+    registry->getHandler(QString::fromLatin1(NmeaMessage::ProprietaryTalker), QStringLiteral("DEVSTART"))
+        ->sendMessage();
     writeLine("EVENT started");
 
     const int result = app.exec();

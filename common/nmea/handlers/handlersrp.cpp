@@ -9,7 +9,8 @@
 
 #include <QTimer>
 
-namespace {
+namespace
+{
 // The series goes out at start, 1 minute later and 5 minutes after start.
 const int kFirstRepeatMs = 60000;
 const int kSecondRepeatMs = 240000;

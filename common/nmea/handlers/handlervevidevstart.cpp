@@ -8,7 +8,8 @@
 #include "settings/eslocalsetup.h"
 #include "system/systeminformation.h"
 
-namespace {
+namespace
+{
 CU_R210_Setup* displaySetup()
 {
     ESLocalSetup* local = ESDataClass::instance()->getESLocalSetup();

@@ -14,7 +14,8 @@
 #include <QDebug>
 #include <QTimer>
 
-namespace {
+namespace
+{
 const int kSequenceStepMs = 1000;
 const int kSequenceLength = 10;
 const QString kPair = QStringLiteral("P");
@@ -50,8 +51,8 @@ CU_R210_Setup* HandlerVeviPair::displaySetup()
 
 QString HandlerVeviPair::pairText(const QString& source, const QString& destination, const QString& devices)
 {
-    return SentenceText::compose(QString::fromLatin1(NmeaMessage::ProprietaryTalker), QStringLiteral("PAIR"),
-                                 {source, destination, devices});
+    return SentenceText::compose(
+        QString::fromLatin1(NmeaMessage::ProprietaryTalker), QStringLiteral("PAIR"), { source, destination, devices });
 }
 
 void HandlerVeviPair::handleReceivedMessage(NmeaMessage* message)
@@ -82,14 +83,13 @@ void HandlerVeviPair::handleReceivedMessage(NmeaMessage* message)
     // Answered from the SFI the request was addressed to, which is the one
     // the requester waits for.
     const QString ack = SentenceText::compose(QString::fromLatin1(NmeaMessage::ProprietaryTalker),
-                                              QStringLiteral("SFIACK"),
-                                              {destination, source, QStringLiteral("PAIR"), devices});
+        QStringLiteral("SFIACK"), { destination, source, QStringLiteral("PAIR"), devices });
     if (NmeaHandler* acknowledgements = NmeaHandlerContainer::registryOf(this)->getHandler(
             QString::fromLatin1(NmeaMessage::ProprietaryTalker), QStringLiteral("SFIACK")))
         acknowledgements->sendPreparedMessage(ack);
 
     if (devices == kPair)
-        ESDataClass::instance()->getESSetup()->serializePropertiesForCommunication({source});
+        ESDataClass::instance()->getESSetup()->serializePropertiesForCommunication({ source });
 }
 
 void HandlerVeviPair::sendSinglePairMessage()

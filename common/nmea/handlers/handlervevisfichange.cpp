@@ -36,8 +36,8 @@ void HandlerVeviSfiChange::handleReceivedMessage(NmeaMessage* message)
 
 void HandlerVeviSfiChange::localSfiChanged(const QString& new_sfi, const QString& old_sfi)
 {
-    m_message_text = SentenceText::compose(QString::fromLatin1(NmeaMessage::ProprietaryTalker),
-                                           QStringLiteral("SFICHANGE"), {new_sfi, old_sfi});
+    m_message_text = SentenceText::compose(
+        QString::fromLatin1(NmeaMessage::ProprietaryTalker), QStringLiteral("SFICHANGE"), { new_sfi, old_sfi });
     sendMessage_timeout();
 }
 
