@@ -11,6 +11,18 @@ void complain(const char* what, const QString& tag)
     qDebug().noquote() << (QLatin1String(what) + tag);
 }
 
+// Reads one field of a TAG block; a missing field or a field without end is
+// reported with its own text.
+int tagFieldValue(const QString& tag, const QString& key, const char* notFound, QString* value)
+{
+    const int found = UdpParserClass::fieldValue(tag, key, value);
+    if (found == -1)
+        complain(notFound, tag);
+    else if (found == -2)
+        complain("Missing end of tag: ", tag);
+    return found;
+}
+
 QString numberText(int value)
 {
     return QString::number(value);
@@ -102,16 +114,8 @@ int UdpParserClass::fieldValue(const QString& text, const QString& key, QString*
 int UdpParserClass::isSourceTagCorrectlyFormatted_Argument_Is_Tag_Only(const QString& tag)
 {
     QString value;
-    switch (fieldValue(tag, QStringLiteral("s"), &value)) {
-    case -1:
-        complain("Source tag not found: ", tag);
-        return -1;
-    case -2:
-        complain("Missing end of tag: ", tag);
-        return -2;
-    default:
-        break;
-    }
+    if (const int found = tagFieldValue(tag, QStringLiteral("s"), "Source tag not found: ", &value))
+        return found;
     if (value.size() != 6) {
         complain("Wrong format of source tag: ", tag);
         return -3;
@@ -122,16 +126,8 @@ int UdpParserClass::isSourceTagCorrectlyFormatted_Argument_Is_Tag_Only(const QSt
 int UdpParserClass::isLineTagCorrectlyFormatted_Argument_Is_Tag_Only(const QString& tag)
 {
     QString value;
-    switch (fieldValue(tag, QStringLiteral("n"), &value)) {
-    case -1:
-        complain("Line tag not found: ", tag);
-        return -1;
-    case -2:
-        complain("Missing end of tag: ", tag);
-        return -2;
-    default:
-        break;
-    }
+    if (const int found = tagFieldValue(tag, QStringLiteral("n"), "Line tag not found: ", &value))
+        return found;
     bool ok = false;
     const int line = value.toInt(&ok, 10);
     if (!ok) {

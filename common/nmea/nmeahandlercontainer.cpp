@@ -89,10 +89,21 @@ void NmeaHandlerContainer::setDataRootObjects(const DataRootObjects& objects)
     configuredDataRoot() = objects;
 }
 
+NmeaHandlerContainer::DataRootObjects NmeaHandlerContainer::dataRootObjects()
+{
+    return configuredDataRoot();
+}
+
 NmeaHandlerContainer* NmeaHandlerContainer::instance()
 {
     static NmeaHandlerContainer* registry = new NmeaHandlerContainer(nullptr, configuredDataRoot());
     return registry;
+}
+
+NmeaHandlerContainer* NmeaHandlerContainer::registryOf(const QObject* handler)
+{
+    auto* registry = handler ? qobject_cast<NmeaHandlerContainer*>(handler->parent()) : nullptr;
+    return registry ? registry : instance();
 }
 
 NmeaHandlerContainer::NmeaHandlerContainer(QObject* parent)

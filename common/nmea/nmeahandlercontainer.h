@@ -42,9 +42,13 @@ public:
     // Replaces where the handlers find their records (tests); by default they
     // bind to the records of ESDataClass. Must be called before instance().
     static void setDataRootObjects(const DataRootObjects& objects);
+    static DataRootObjects dataRootObjects();
 
     // Created without parent on the first call, with the objects set above.
     static NmeaHandlerContainer* instance();
+    // The registry that holds a handler (its parent), else the program's one;
+    // handlers ask it for the other handlers they work with.
+    static NmeaHandlerContainer* registryOf(const QObject* handler);
 
     explicit NmeaHandlerContainer(QObject* parent = nullptr);
     NmeaHandlerContainer(QObject* parent, const DataRootObjects& objects);

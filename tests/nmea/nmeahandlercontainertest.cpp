@@ -317,9 +317,10 @@ private slots:
         ESRuntime runtime(nullptr, "ESRuntime");
         NmeaHandlerContainer::DataRootObjects configured;
         configured.runtime = [&runtime] { return &runtime; };
+        const NmeaHandlerContainer::DataRootObjects previous = NmeaHandlerContainer::dataRootObjects();
         NmeaHandlerContainer::setDataRootObjects(configured);
         NmeaHandlerContainer bound(nullptr);
-        NmeaHandlerContainer::setDataRootObjects(NmeaHandlerContainer::DataRootObjects());
+        NmeaHandlerContainer::setDataRootObjects(previous);
         QCOMPARE(bound.getHandler("SD", "THS")->getObject(), &runtime);
         QVERIFY(!bound.getHandler("SD", "DDC")->getObject());
     }

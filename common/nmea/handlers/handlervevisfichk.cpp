@@ -5,3 +5,8 @@ HandlerVeviSfiChk::HandlerVeviSfiChk(QObject* parent)
 {
     addPort(UDP);
 }
+
+void HandlerVeviSfiChk::handleReceivedMessage(NmeaMessage* message)
+{
+    Q_UNUSED(message);
+}

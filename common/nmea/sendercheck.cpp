@@ -1,0 +1,24 @@
+#include "sendercheck.h"
+
+#include "nmea/nmeamessage.h"
+
+#include <QDebug>
+
+bool SenderCheck::cameOverSerialPort(const NmeaMessage* message)
+{
+    const QString channel = message->source_channel();
+    return channel.startsWith(QLatin1String("Serial_")) || channel.startsWith(QLatin1String("Add_Serial_"));
+}
+
+bool SenderCheck::isFrom(const NmeaMessage* message, const QString& sfi_in_sentence)
+{
+    if (!message)
+        return false;
+    if (cameOverSerialPort(message))
+        return true;
+    if (!sfi_in_sentence.isEmpty() && message->getSource_sfi() == sfi_in_sentence)
+        return true;
+    qDebug().noquote() << message->getType() + " refused: it names " + sfi_in_sentence + " but came from \""
+            + message->getSource_sfi() + "\" over " + message->source_channel();
+    return false;
+}

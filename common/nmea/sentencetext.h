@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class NmeaMessage;
+
+// The complete text ("$", address, fields, checksum, CR LF) of a sentence
+// built from its field texts, for handlers that send a sentence they fill
+// themselves rather than from a bound object.
+class SentenceText
+{
+public:
+    // Field i takes fields[i]; a text the field refuses leaves it empty.
+    // Empty when no sentence class is registered for talker and type.
+    static QString compose(const QString& talker, const QString& type, const QStringList& fields);
+    // The text of a received field by name; empty when absent or invalid.
+    static QString fieldText(const NmeaMessage* message, const char* name);
+};

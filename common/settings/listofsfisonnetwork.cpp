@@ -1,0 +1,133 @@
+#include "listofsfisonnetwork.h"
+
+#include "cu_r210_setup.h"
+#include "esdataclass.h"
+#include "eskx40setup.h"
+#include "eslocalsetup.h"
+#include "essetup.h"
+#include "system/systeminformation.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+const QString ListOfSfisOnNetwork::DefaultAlwaysAcceptedSfi = QStringLiteral("KV1111");
+
+namespace
+{
+ListOfSfisOnNetwork* g_replacement = nullptr;
+
+void appendOnce(QStringList& list, const QString& sfi)
+{
+    if (!list.contains(sfi))
+        list.append(sfi);
+}
+} // namespace
+
+ListOfSfisOnNetwork* ListOfSfisOnNetwork::instance()
+{
+    if (g_replacement)
+        return g_replacement;
+    static ListOfSfisOnNetwork* list = new ListOfSfisOnNetwork;
+    return list;
+}
+
+void ListOfSfisOnNetwork::setInstance(ListOfSfisOnNetwork* list)
+{
+    g_replacement = list;
+}
+
+ListOfSfisOnNetwork::ListOfSfisOnNetwork(QObject* parent)
+    : QObject(parent)
+    , m_junction_box(SystemInformation::instance().isSoftwareJB())
+{
+    ESDataClass* root = ESDataClass::instance();
+    if (m_junction_box) {
+        ESKX40Setup* unit = root->getESSetup()->getKX40Setup();
+        m_internal_local_sfi = m_jb_internal_sfi;
+        m_external_local_sfi = unit->getLocalSFI();
+        m_all_sfis.append(m_display_internal_sfi);
+        m_connected_sfis.append(m_display_internal_sfi);
+        connect(unit, &ESKX40Setup::LocalSFIChanged, this, &ListOfSfisOnNetwork::externalLocalSfiChanged);
+        return;
+    }
+    m_internal_local_sfi = m_display_internal_sfi;
+    m_external_local_sfi = m_display_internal_sfi;
+    m_all_sfis.append(m_jb_internal_sfi);
+    m_connected_sfis.append(m_jb_internal_sfi);
+    // Display and junction box share one unit and always talk over the
+    // internal link, whatever the display setup held before.
+    CU_R210_Setup* display = root->getESLocalSetup()->getDisplaySetup();
+    if (display->getLocalSFI() != m_display_internal_sfi)
+        display->setLocalSFI(m_display_internal_sfi);
+    if (display->getPairedSFI() != m_jb_internal_sfi)
+        display->setPairedSFI(m_jb_internal_sfi);
+}
+
+bool ListOfSfisOnNetwork::isSfiText(const QString& sfi)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    return form.match(sfi).hasMatch();
+}
+
+bool ListOfSfisOnNetwork::isAlwaysAcceptedSfi(const QString& sfi) const
+{
+    return !sfi.isEmpty() && m_always_accepted_sfis.contains(sfi);
+}
+
+void ListOfSfisOnNetwork::addSfi(QString sfi)
+{
+    appendOnce(m_all_sfis, sfi);
+}
+
+void ListOfSfisOnNetwork::removeSfi(QString sfi)
+{
+    if (!m_all_sfis.removeOne(sfi))
+        return;
+    m_connected_sfis.removeOne(sfi);
+    m_connected_external_sfis.removeOne(sfi);
+}
+
+void ListOfSfisOnNetwork::deviceOnNetworkChangedLocalSfi(QString new_sfi, QString old_sfi)
+{
+    if (new_sfi == old_sfi)
+        return;
+    if (m_connected_sfis.contains(old_sfi))
+        connectSfi(new_sfi);
+    else
+        addSfi(new_sfi);
+    removeSfi(old_sfi);
+}
+
+void ListOfSfisOnNetwork::connectSfi(QString sfi)
+{
+    addSfi(sfi);
+    if (!m_junction_box) {
+        // The display has one partner only.
+        m_connected_sfis = QStringList { sfi };
+        m_connected_external_sfis = QStringList { sfi };
+        return;
+    }
+    appendOnce(m_connected_sfis, sfi);
+    if (sfi != m_display_internal_sfi)
+        appendOnce(m_connected_external_sfis, sfi);
+    if (!m_connected_external_sfis.isEmpty())
+        m_send_internal_over_external = true;
+    emit newDisplayConnected(sfi);
+}
+
+void ListOfSfisOnNetwork::disconnectSfi(QString sfi)
+{
+    // The internal link is never given up.
+    if (sfi == m_jb_internal_sfi)
+        return;
+    qDebug().noquote() << "Disconnect SFI: " + sfi;
+    m_connected_sfis.removeOne(sfi);
+    m_connected_external_sfis.removeOne(sfi);
+    if (m_connected_external_sfis.isEmpty())
+        m_send_internal_over_external = false;
+}
+
+void ListOfSfisOnNetwork::externalLocalSfiChanged(QString local_sfi)
+{
+    m_external_local_sfi = local_sfi;
+}
