@@ -2,6 +2,7 @@
 
 #include "nmea/nmeabasefactory.h"
 #include "nmea/nmeamessage.h"
+#include "settings/validatedintproperty.h"
 
 #include <memory>
 
@@ -22,4 +23,22 @@ QString SentenceText::fieldText(const NmeaMessage* message, const char* name)
 {
     const ValidatedProperty* field = message ? message->field(name) : nullptr;
     return field ? field->getStringValue() : QString();
+}
+
+bool SentenceText::isFieldValid(const NmeaMessage* message, const char* name)
+{
+    const ValidatedProperty* field = message ? message->field(name) : nullptr;
+    return field && field->isValid();
+}
+
+int SentenceText::fieldNumber(const NmeaMessage* message, const char* name)
+{
+    const auto* field = qobject_cast<const ValidatedIntProperty*>(message ? message->field(name) : nullptr);
+    return field ? field->getValue() : 0;
+}
+
+bool SentenceText::setFieldText(NmeaMessage* message, const char* name, const QString& text)
+{
+    ValidatedProperty* field = message ? message->field(name) : nullptr;
+    return field && field->setStringValue(text) == ValidatedPropertyErrorType::NoError;
 }

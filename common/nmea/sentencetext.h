@@ -16,4 +16,11 @@ public:
     static QString compose(const QString& talker, const QString& type, const QStringList& fields);
     // The text of a received field by name; empty when absent or invalid.
     static QString fieldText(const NmeaMessage* message, const char* name);
+    // True when the sentence has the field and it holds a valid value.
+    static bool isFieldValid(const NmeaMessage* message, const char* name);
+    // The number an integer field holds, also when it was left empty: then
+    // it is still the freshly created sentence's 0.
+    static int fieldNumber(const NmeaMessage* message, const char* name);
+    // Sets one field from a text by the field's own rules; true when taken.
+    static bool setFieldText(NmeaMessage* message, const char* name, const QString& text);
 };

@@ -9,14 +9,6 @@ namespace {
 const QString kJbFile = "/opt/Setup_Files/TKA100/JB_KX40Setup.txt";
 const QString kDisplayFile = "/opt/Setup_Files/TKA100/CU_DisplaySetup.txt";
 
-// "Name=value" of each single-property text, without a time stamp.
-QStringList assignments(const QSignalSpy& texts)
-{
-    QStringList result;
-    for (const QList<QVariant>& emission : texts)
-        result.append(emission.at(0).toString().section(QLatin1Char(','), -1).remove(QRegularExpression("\\(\\d*\\)")));
-    return result;
-}
 
 } // namespace
 
@@ -140,7 +132,7 @@ private slots:
             QCOMPARE(unit.kx40.getLocalSFI(), localSfi);
             QCOMPARE(unit.kx40.getGroup(), group);
             // The display program is sent the four values whatever changed.
-            QCOMPARE(assignments(unit.settingsTexts),
+            QCOMPARE(unit.settingsAssignments(),
                      QStringList({"SystemName=" + name, "IP=" + address, "LocalSFI=" + localSfi,
                                   "Group=" + QString::number(group)}));
             QVERIFY(EsTest::readBoardFile(kJbFile).contains(("IP=" + address + ",").toUtf8()));
@@ -181,6 +173,16 @@ private slots:
         }
     }
 
+    // An SFI that another device on the network has is not taken.
+    void sfiTakenByAnotherDevice()
+    {
+        UnitSetupsFixture unit;
+        unit.sfis.addSfi("SD0777");
+        unit.receive("PZRW", "SCF", ",,,,,0777,,");
+        QCOMPARE(unit.kx40.getLocalSFI(), QString("SD0105"));
+        QCOMPARE(unit.display.getLocalSFI(), QString("SD1235"));
+    }
+
     // The sentence's own definition refuses a group outside 1 to 8, so the
     // receiving router drops the whole sentence.
     void groupOutsideItsRangeFailsTheSentence()
@@ -215,7 +217,7 @@ private slots:
         const QString expected = applied ? address : before;
         if (UnitSetupsFixture::junctionBox()) {
             QCOMPARE(unit.kx40.getMacAddress(), expected);
-            QCOMPARE(assignments(unit.settingsTexts),
+            QCOMPARE(unit.settingsAssignments(),
                      applied ? QStringList({"MacAddress=" + address}) : QStringList());
             QCOMPARE(EsTest::readBoardFile(kJbFile).contains(("MacAddress=" + address).toUtf8()), applied);
         } else {

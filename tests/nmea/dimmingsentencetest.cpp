@@ -6,14 +6,6 @@
 
 namespace {
 
-QStringList withoutChecksums(const QStringList& sentences)
-{
-    QStringList result;
-    for (const QString& sentence : sentences)
-        result.append(sentence.left(sentence.lastIndexOf(QLatin1Char('*'))));
-    return result;
-}
-
 // The ports every DDC goes to: the network, and in the junction box also
 // its first serial port.
 QList<int> dimmingPorts(int sentences)
@@ -51,12 +43,6 @@ private:
         return qobject_cast<HandlerDdc*>(unit.handler("DDC"));
     }
 
-    static void receive(const UnitSetupsFixture& unit, const QString& body, const QString& channel = "UDP")
-    {
-        auto command = UnitSetupsFixture::received("II", "DDC", body, channel);
-        QVERIFY(command);
-        ddc(unit)->handleReceivedMessage(command.get());
-    }
 
 private slots:
     void commands_data()
@@ -100,13 +86,13 @@ private slots:
         ddc(unit)->holdOffElapsed();
         unit.prepared.clear();
 
-        receive(unit, body, channel);
+        unit.receive("II", "DDC", body, channel);
         const QStringList now = {unit.dimming.getDimmingPreset(),
                                  QString::number(unit.dimming.getBrightnessPercentage()),
                                  unit.dimming.getColorPalette()};
         QCOMPARE(now.join(','), settings);
         QVERIFY(unit.dimming.propertyIsValid("BrightnessPercentage"));
-        QCOMPARE(withoutChecksums(unit.preparedSentences()), eachOnEveryPort(sent));
+        QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()), eachOnEveryPort(sent));
         QCOMPARE(unit.preparedPorts(), dimmingPorts(sent.size()));
         QCOMPARE(ddc(unit)->isHoldingOff(), !sent.isEmpty());
     }
@@ -116,16 +102,16 @@ private slots:
     void holdOffAfterAnAppliedCommand()
     {
         UnitSetupsFixture unit;
-        receive(unit, "N,20,N,C");
+        unit.receive("II", "DDC", "N,20,N,C");
         unit.prepared.clear();
-        receive(unit, "K,30,K,C");
+        unit.receive("II", "DDC", "K,30,K,C");
         QCOMPARE(unit.dimming.getDimmingPreset(), QString("N"));
         QCOMPARE(unit.dimming.getBrightnessPercentage(), 20);
-        QCOMPARE(withoutChecksums(unit.preparedSentences()), eachOnEveryPort({"$SDDDC,K,30,K,R"}));
+        QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()), eachOnEveryPort({"$SDDDC,K,30,K,R"}));
 
         ddc(unit)->holdOffElapsed();
         QVERIFY(!ddc(unit)->isHoldingOff());
-        receive(unit, "K,30,K,C");
+        unit.receive("II", "DDC", "K,30,K,C");
         QCOMPARE(unit.dimming.getDimmingPreset(), QString("K"));
         QCOMPARE(unit.dimming.getBrightnessPercentage(), 30);
         QVERIFY(ddc(unit)->isHoldingOff());
@@ -150,16 +136,17 @@ private slots:
         unit.dimming.setColorPalette("N");
         unit.prepared.clear();
         unit.dimming.setCurrentBrightnessPercentage(70);
-        QCOMPARE(withoutChecksums(unit.preparedSentences()),
+        QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()),
                  sent ? eachOnEveryPort({"$SDDDC,K,70,N,C"}) : QStringList());
         QCOMPARE(ddc(unit)->isHoldingOff(), sent);
 
         // The own command holds off commands of others for a while.
         if (sent) {
             unit.prepared.clear();
-            receive(unit, "D,10,D,C");
+            unit.receive("II", "DDC", "D,10,D,C");
             QCOMPARE(unit.dimming.getDimmingPreset(), QString("K"));
-            QCOMPARE(withoutChecksums(unit.preparedSentences()), eachOnEveryPort({"$SDDDC,D,10,D,R"}));
+            QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()),
+                     eachOnEveryPort({"$SDDDC,D,10,D,R"}));
         }
     }
 };

@@ -5,15 +5,6 @@
 
 #include <QTest>
 
-namespace {
-
-QString withoutChecksum(const QString& sentence)
-{
-    return sentence.left(sentence.lastIndexOf(QLatin1Char('*')));
-}
-
-} // namespace
-
 // Equipment property commands (EPV) addressed to this unit: forwarded to the
 // system core and answered with a status report, or refused with a NAK.
 class EquipmentPropertySentencesTest : public QObject
@@ -87,7 +78,7 @@ private slots:
             return;
         }
         QCOMPARE(unit.prepared.size(), 1);
-        QCOMPARE(withoutChecksum(unit.preparedSentences().at(0)), answer);
+        QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()).at(0), answer);
         QCOMPARE(unit.preparedPorts(), QList<int>({answerPort}));
         QCOMPARE(NmeaMessage::validateMessage(unit.preparedSentences().at(0)), 0);
     }
@@ -114,7 +105,8 @@ private slots:
         handler->sendNakMessage(3, "x", qobject_cast<MsgEpv*>(command.get()));
         QCOMPARE(unit.prepared.size(), 1);
         QCOMPARE(unit.prepared.at(0).at(0).toString(), QString("NAK"));
-        QCOMPARE(withoutChecksum(unit.preparedSentences().at(0)), QString("$SDNAK,II,EPV,0105,3,x"));
+        QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()),
+                 QStringList({"$SDNAK,II,EPV,0105,3,x"}));
         QCOMPARE(unit.preparedPorts(), QList<int>({Serial_2}));
     }
 };

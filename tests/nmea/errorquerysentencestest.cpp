@@ -23,15 +23,6 @@ const QString kTableSecond = "$PZRWERRORTABLE,78,79,80,81,82,83,84,2,0,1,0,0,0,1
 const QString kZeroTableFirst = "$PZRWERRORTABLE,70,71,72,73,74,75,76,77,0,0,0,0,0,0,0,0";
 const QString kZeroTableSecond = "$PZRWERRORTABLE,78,79,80,81,82,83,84,0,0,0,0,0,0,0";
 
-// The sentences without checksum and line end.
-QStringList withoutChecksum(const QStringList& sentences)
-{
-    QStringList result;
-    for (const QString& sentence : sentences)
-        result.append(sentence.left(sentence.lastIndexOf(QLatin1Char('*'))));
-    return result;
-}
-
 } // namespace
 
 // Queries of the communication error counters: latest error, table of all
@@ -65,7 +56,7 @@ private slots:
         auto query = UnitSetupsFixture::received("PZRW", "VMPCGTER", command);
         QVERIFY(query);
         unit.handler("VMPCGTER")->handleReceivedMessage(query.get());
-        QCOMPARE(withoutChecksum(unit.preparedSentences()), answers);
+        QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()), answers);
         QCOMPARE(unit.preparedPorts(), QVector<int>(answers.size(), UDP).toList());
         for (const QString& sentence : unit.preparedSentences())
             QCOMPARE(NmeaMessage::validateMessage(sentence), 0);
@@ -73,7 +64,7 @@ private slots:
         unit.prepared.clear();
         auto table = UnitSetupsFixture::received("PZRW", "VMPCGTER", "1");
         unit.handler("VMPCGTER")->handleReceivedMessage(table.get());
-        QCOMPARE(withoutChecksum(unit.preparedSentences()), answersAfterwards);
+        QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()), answersAfterwards);
     }
 
     // The latest error stays known after a reset; only the counts go.
@@ -86,7 +77,7 @@ private slots:
         unit.prepared.clear();
         auto latest = UnitSetupsFixture::received("PZRW", "VMPCGTER", "0");
         unit.handler("VMPCGTER")->handleReceivedMessage(latest.get());
-        QCOMPARE(withoutChecksum(unit.preparedSentences()), QStringList({"$PZRWERRORCODE,71,0"}));
+        QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()), QStringList({"$PZRWERRORCODE,71,0"}));
     }
 
     void tableFields_data()

@@ -8,18 +8,22 @@
 #include "settings/escommunicationssetup.h"
 #include "settings/eskx40setup.h"
 #include "settings/esoptionssetup.h"
+#include "settings/listofsfisonnetwork.h"
 #include "settings/remotedimmingsetup.h"
 #include "settings/tmpportssetupadapter.h"
 #include "system/systeminformation.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStringList>
 
 #include <memory>
 
 // A handler registry bound to stand-alone unit setups with their factory
-// values, a ports adapter for the handlers' sending, and spies on what the
-// handlers send and on the settings texts the setups emit.
+// values, a ports adapter for the handlers' sending, an SFI list of its own,
+// and spies on what the handlers send and on the settings texts the setups
+// emit.
 struct UnitSetupsFixture
 {
     UnitSetupsFixture()
@@ -36,6 +40,7 @@ struct UnitSetupsFixture
         for (SerializableClass* record : QList<SerializableClass*>{&comms, &kx40, &display, &options, &dimming})
             record->setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
         NmeaHandler::setPortsSetupAdapter(&adapter);
+        ListOfSfisOnNetwork::setInstance(&sfis);
         NmeaHandlerContainer::DataRootObjects objects;
         objects.kx40Setup = [this] { return &kx40; };
         objects.displaySetup = [this] { return &display; };
@@ -44,7 +49,11 @@ struct UnitSetupsFixture
         registry = std::make_unique<NmeaHandlerContainer>(nullptr, objects);
         settingsTexts.clear();
     }
-    ~UnitSetupsFixture() { NmeaHandler::setPortsSetupAdapter(nullptr); }
+    ~UnitSetupsFixture()
+    {
+        NmeaHandler::setPortsSetupAdapter(nullptr);
+        ListOfSfisOnNetwork::setInstance(nullptr);
+    }
 
     NmeaHandler* handler(const QString& type) const
     {
@@ -63,6 +72,37 @@ struct UnitSetupsFixture
         message->setSource_channel(channel);
         message->setSource_sfi(sourceSfi);
         return message;
+    }
+
+    // Hands a sentence to the handler of its type, as the receiving router
+    // does after parsing it.
+    void receive(const QString& talker, const QString& type, const QString& body, const QString& channel = "UDP",
+                 const QString& sourceSfi = QString()) const
+    {
+        auto message = received(talker, type, body, channel, sourceSfi);
+        QVERIFY2(message, qPrintable("does not parse: " + type + "," + body));
+        handler(type)->handleReceivedMessage(message.get());
+    }
+
+    // The sentences without checksum and line end.
+    static QStringList withoutChecksums(const QStringList& sentences)
+    {
+        QStringList result;
+        for (const QString& sentence : sentences)
+            result.append(sentence.left(sentence.lastIndexOf(QLatin1Char('*'))));
+        return result;
+    }
+
+    // "Name=value" of each single-property text sent to the peer program,
+    // without its time stamp.
+    QStringList settingsAssignments() const
+    {
+        QStringList result;
+        for (const QList<QVariant>& emission : settingsTexts) {
+            const QString assignment = emission.at(0).toString().section(QLatin1Char(','), -1);
+            result.append(QString(assignment).remove(QRegularExpression(QStringLiteral("\\(\\d*\\)"))));
+        }
+        return result;
     }
 
     // The fields of a complete sentence, after its address.
@@ -96,6 +136,8 @@ struct UnitSetupsFixture
     CU_R210_Setup display;
     ESOptionsSetup options;
     RemoteDimmingSetup dimming;
+    // The program's SFI list as it is after start-up.
+    ListOfSfisOnNetwork sfis;
     std::unique_ptr<NmeaHandlerContainer> registry;
     QSignalSpy prepared;
     QSignalSpy lists;

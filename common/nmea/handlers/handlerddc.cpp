@@ -2,7 +2,7 @@
 
 #include "nmea/messages/msgddc.h"
 #include "nmea/nmeabasefactory.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 #include "settings/remotedimmingsetup.h"
 #include "system/systeminformation.h"
 
@@ -66,16 +66,10 @@ void HandlerDdc::sendCommandMessage(int brightness)
     if (!m_setup)
         return;
     startHoldOff();
-    std::unique_ptr<NmeaMessage> command(
-        NmeaBaseFactory::createInstance(SystemInformation::instance().systemMnemonic(), QStringLiteral("DDC")));
-    if (!command)
-        return;
     const int sent = brightness == -1 ? m_setup->getCurrentBrightnessPercentage() : brightness;
-    SentenceFields::setText(command.get(), "DimmingPreset", m_setup->getDimmingPreset());
-    SentenceFields::setText(command.get(), "BrightnessPercentage", QString::number(sent));
-    SentenceFields::setText(command.get(), "ColorPalette", m_setup->getColorPalette());
-    SentenceFields::setText(command.get(), "Status", QStringLiteral("C"));
-    sendPreparedMessage(command->getCompleteMessage());
+    sendPreparedMessage(SentenceText::compose(SystemInformation::instance().systemMnemonic(), QStringLiteral("DDC"),
+                                              {m_setup->getDimmingPreset(), QString::number(sent),
+                                               m_setup->getColorPalette(), QStringLiteral("C")}));
 }
 
 void HandlerDdc::sendReportMessage(MsgDdc* command)
@@ -87,7 +81,7 @@ void HandlerDdc::sendReportMessage(MsgDdc* command)
     if (!report)
         return;
     report->cloneProperties(command);
-    SentenceFields::setText(report.get(), "Status", QStringLiteral("R"));
+    SentenceText::setFieldText(report.get(), "Status", QStringLiteral("R"));
     sendPreparedMessage(report->getCompleteMessage());
 }
 
@@ -97,7 +91,7 @@ void HandlerDdc::handleReceivedMessage(NmeaMessage* message)
     if (!command || !m_setup)
         return;
     // Status reports of other displays are not answered.
-    if (SentenceFields::text(command, "Status") != QLatin1String("C"))
+    if (SentenceText::fieldText(command, "Status") != QLatin1String("C"))
         return;
     if (isHoldingOff()) {
         sendReportMessage(command);

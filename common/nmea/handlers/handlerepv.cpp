@@ -4,7 +4,7 @@
 #include "nmea/messages/msgepv.h"
 #include "nmea/nmeabasefactory.h"
 #include "nmea/nmeahandlercontainer.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
 #include "settings/esoptionssetup.h"
@@ -55,18 +55,18 @@ void HandlerEpv::handleReceivedMessage(NmeaMessage* message)
         return;
     qDebug().noquote() << "EPV ::: " + command->getCompleteMessage().trimmed();
     // Reports of other equipment are not acted on.
-    if (SentenceFields::text(command, "SentenceStatus") != QLatin1String("C"))
+    if (SentenceText::fieldText(command, "SentenceStatus") != QLatin1String("C"))
         return;
     const bool junctionBox = SystemInformation::instance().isSoftwareJB();
     if (junctionBox ? !m_kx40 : !m_display)
         return;
     const QString ownSfi = junctionBox ? m_kx40->getLocalSFI() : m_display->getLocalSFI();
     const QString target =
-        SentenceFields::text(command, "EquipmentType") + SentenceFields::text(command, "UniqueIdentifier");
+        SentenceText::fieldText(command, "EquipmentType") + SentenceText::fieldText(command, "UniqueIdentifier");
     if (target != ownSfi)
         return;
 
-    const int property = SentenceFields::number(command, "PropertyIdentifier");
+    const int property = SentenceText::fieldNumber(command, "PropertyIdentifier");
     if (property == kOperatingMode) {
         forwardAndReport(property, command);
         return;
@@ -93,7 +93,7 @@ void HandlerEpv::handleReceivedMessage(NmeaMessage* message)
 
 void HandlerEpv::forwardAndReport(int property, MsgEpv* command)
 {
-    emit emitter()->signalForwardEpvCommand(property, SentenceFields::text(command, "ValueOfProperty"));
+    emit emitter()->signalForwardEpvCommand(property, SentenceText::fieldText(command, "ValueOfProperty"));
     sendStatusReportMsg(command);
 }
 
@@ -106,7 +106,7 @@ void HandlerEpv::sendStatusReportMsg(MsgEpv* command)
     if (!report)
         return;
     report->cloneProperties(command);
-    SentenceFields::setText(report.get(), "SentenceStatus", QStringLiteral("R"));
+    SentenceText::setFieldText(report.get(), "SentenceStatus", QStringLiteral("R"));
     answerOnPortOf(this, command);
     sendPreparedMessage(report->getCompleteMessage());
 }
@@ -117,16 +117,13 @@ void HandlerEpv::sendNakMessage(int reasonCode, const QString& text, MsgEpv* com
         return;
     const QString talker = SystemInformation::instance().systemMnemonic();
     NmeaHandler* nakHandler = NmeaHandlerContainer::handlerBeside(this, talker, QStringLiteral("NAK"));
-    std::unique_ptr<NmeaMessage> nak(NmeaBaseFactory::createInstance(talker, QStringLiteral("NAK")));
-    if (!nakHandler || !nak) {
+    if (!nakHandler) {
         qDebug().noquote() << "HandlerEpv: no NAK handler, refusal not sent";
         return;
     }
-    SentenceFields::setText(nak.get(), "TalkerIdentifier", command->getId());
-    SentenceFields::setText(nak.get(), "AffectedSentenceFormatter", QStringLiteral("EPV"));
-    SentenceFields::setText(nak.get(), "UniqueIdentifier", command->getSource_sfi().mid(2));
-    SentenceFields::setText(nak.get(), "ReasonCode", QString::number(reasonCode));
-    SentenceFields::setText(nak.get(), "DescriptiveText", text);
+    const QString nak = SentenceText::compose(talker, QStringLiteral("NAK"),
+                                              {command->getId(), QStringLiteral("EPV"), command->getSource_sfi().mid(2),
+                                               QString::number(reasonCode), text});
     answerOnPortOf(nakHandler, command);
-    nakHandler->sendPreparedMessage(nak->getCompleteMessage());
+    nakHandler->sendPreparedMessage(nak);
 }

@@ -1,6 +1,6 @@
 #include "handlerhbt.h"
 
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 
 HandlerHbt::HandlerHbt(QObject* parent)
     : NmeaHandler(nullptr, QStringLiteral("HBT"), true, parent, false, false, false)
@@ -13,8 +13,8 @@ void HandlerHbt::prepareMessageForSending(NmeaMessage* message)
 {
     if (!message)
         return;
-    SentenceFields::setText(message, "RepeatInterval", QString::number(getSendingIntervalFactor()));
-    SentenceFields::setText(message, "Status", QStringLiteral("A"));
-    SentenceFields::setText(message, "SentenceIdentifier", QString::number(m_sequence));
+    SentenceText::setFieldText(message, "RepeatInterval", QString::number(getSendingIntervalFactor()));
+    SentenceText::setFieldText(message, "Status", QStringLiteral("A"));
+    SentenceText::setFieldText(message, "SentenceIdentifier", QString::number(m_sequence));
     m_sequence = (m_sequence + 1) % 10;
 }

@@ -1,9 +1,8 @@
 #include "handlervevigcf.h"
 
-#include "nmea/nmeabasefactory.h"
 #include "nmea/nmeahandlercontainer.h"
 #include "nmea/nmeamessage.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
 #include "settings/esoptionssetup.h"
@@ -12,23 +11,13 @@
 
 #include <QDebug>
 
-#include <memory>
-
 namespace {
 
-const char* const kParams[] = {"Param1", "Param2", "Param3", "Param4", "Param5", "Param6", "Param7", "Param8"};
-
-// One CFGR sentence with its part index and up to eight parameters.
+// One CFGR sentence with its part index and eight parameters.
 QString cfgrSentence(int partIndex, const QStringList& params)
 {
-    std::unique_ptr<NmeaMessage> message(
-        NmeaBaseFactory::createInstance(QLatin1String(NmeaMessage::ProprietaryTalker), QStringLiteral("CFGR")));
-    if (!message)
-        return QString();
-    SentenceFields::setText(message.get(), "MessagePartIndex", QString::number(partIndex));
-    for (int i = 0; i < params.size() && i < 8; ++i)
-        SentenceFields::setText(message.get(), kParams[i], params.at(i));
-    return message->getCompleteMessage();
+    return SentenceText::compose(QLatin1String(NmeaMessage::ProprietaryTalker), QStringLiteral("CFGR"),
+                                 QStringList{QString::number(partIndex)} + params);
 }
 
 // The four parts of a dotted address, or "Ip0".."Ip3" when it has not four.
@@ -118,8 +107,8 @@ void HandlerVeviGcf::handleReceivedMessage(NmeaMessage* message)
     const QStringList report = configurationReport();
     if (report.isEmpty())
         return;
-    NmeaHandler* cfgr =
-        NmeaHandlerContainer::handlerBeside(this, QLatin1String(NmeaMessage::ProprietaryTalker), QStringLiteral("CFGR"));
+    const QString proprietary = QLatin1String(NmeaMessage::ProprietaryTalker);
+    NmeaHandler* cfgr = NmeaHandlerContainer::handlerBeside(this, proprietary, QStringLiteral("CFGR"));
     if (!cfgr) {
         qDebug().noquote() << "HandlerVeviGcf: no CFGR handler, configuration request not answered";
         return;

@@ -1,7 +1,7 @@
 #include "handlerveviicm.h"
 
 #include "nmea/nmeamessage.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 #include "settings/eskx40setup.h"
 
 namespace {
@@ -21,9 +21,9 @@ void HandlerVeviIcm::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message || !m_kx40)
         return;
-    if (SentenceFields::number(message, "MessageVersion") != kSupportedVersion)
+    if (SentenceText::fieldNumber(message, "MessageVersion") != kSupportedVersion)
         return;
-    if (SentenceFields::number(message, "CommandId") != kReturnToNormal)
+    if (SentenceText::fieldNumber(message, "CommandId") != kReturnToNormal)
         return;
     if (m_kx40->getSystemInNormalOrStandbyMode() != kNormal)
         m_kx40->setSystemInNormalOrStandbyMode(kNormal);

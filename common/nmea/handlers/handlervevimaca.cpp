@@ -1,7 +1,7 @@
 #include "handlervevimaca.h"
 
 #include "nmea/nmeamessage.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
 #include "system/systeminformation.h"
@@ -21,7 +21,7 @@ void HandlerVeviMaca::handleReceivedMessage(NmeaMessage* message)
         return;
     // The address goes on to the interface command and file: the sentence's
     // own rule also admits "-" separators, which those do not take.
-    const QString address = SentenceFields::text(message, "MacAddress");
+    const QString address = SentenceText::fieldText(message, "MacAddress");
     if (!CU_R210_Setup::isMacAddressText(address)) {
         qDebug().noquote() << "HandlerVeviMaca: refused MAC address " + address;
         return;

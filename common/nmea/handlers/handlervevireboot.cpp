@@ -1,17 +1,16 @@
 #include "handlervevireboot.h"
 
-#include "nmea/nmeabasefactory.h"
 #include "nmea/nmeamessage.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sendercheck.h"
+#include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
+#include "settings/listofsfisonnetwork.h"
 #include "system/commandrunner.h"
 #include "system/systeminformation.h"
 
 #include <QDebug>
 #include <QTimer>
-
-#include <memory>
 
 namespace {
 
@@ -23,16 +22,6 @@ const QString kAnswer = QStringLiteral("R");
 bool junctionBox()
 {
     return SystemInformation::instance().isSoftwareJB();
-}
-
-// A serial port reaches one device only; over the network anyone can write
-// any SFI into the sentence, so there the datagram must come from it.
-bool comesFrom(const NmeaMessage* message, const QString& sfi)
-{
-    const QString channel = message->source_channel();
-    if (channel.startsWith(QLatin1String("Serial_")) || channel.startsWith(QLatin1String("Add_Serial_")))
-        return true;
-    return message->getSource_sfi() == sfi;
 }
 
 } // namespace
@@ -52,13 +41,8 @@ void HandlerVeviReboot::sendRebootMessage(const QString& description)
 {
     const QString ownSfi = junctionBox() ? (m_kx40 ? m_kx40->getLocalSFI() : QString())
                                          : (m_display ? m_display->getLocalSFI() : QString());
-    std::unique_ptr<NmeaMessage> message(
-        NmeaBaseFactory::createInstance(QLatin1String(NmeaMessage::ProprietaryTalker), QStringLiteral("REBOOT")));
-    if (!message)
-        return;
-    SentenceFields::setText(message.get(), "SourceSfi", ownSfi);
-    SentenceFields::setText(message.get(), "Description", description);
-    sendPreparedMessage(message->getCompleteMessage());
+    sendPreparedMessage(SentenceText::compose(QLatin1String(NmeaMessage::ProprietaryTalker), QStringLiteral("REBOOT"),
+                                              {ownSfi, description}));
     m_repeat_timer->start();
 }
 
@@ -76,13 +60,11 @@ void HandlerVeviReboot::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message)
         return;
-    const QString sender = SentenceFields::text(message, "SourceSfi");
-    if (sender.isEmpty() || !comesFrom(message, sender)) {
-        qDebug().noquote() << "HandlerVeviReboot: ignored, sent by " + message->getSource_sfi() + " for " + sender;
+    const QString sender = SentenceText::fieldText(message, "SourceSfi");
+    if (!SenderCheck::isFrom(message, sender))
         return;
-    }
     if (junctionBox())
-        handleAsJunctionBox(sender, SentenceFields::text(message, "Description"));
+        handleAsJunctionBox(sender, SentenceText::fieldText(message, "Description"));
     else
         handleAsDisplay(sender);
 }
@@ -130,10 +112,10 @@ void HandlerVeviReboot::rebootWhenAllAnswered()
 
 QStringList HandlerVeviReboot::connectedExternalSfis() const
 {
-    return {};
+    return ListOfSfisOnNetwork::instance()->getListOfConnectedSfis_ExternalOnly();
 }
 
 QString HandlerVeviReboot::displayInternalSfi() const
 {
-    return QStringLiteral("XX9998");
+    return ListOfSfisOnNetwork::instance()->get_CU_COMPACT_Linux_InternalSfi();
 }

@@ -1,10 +1,11 @@
 #include "handlerveviscf.h"
 
 #include "nmea/nmeamessage.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
 #include "settings/ipvalidator.h"
+#include "settings/listofsfisonnetwork.h"
 #include "settings/validatorfactory.h"
 #include "system/systeminformation.h"
 
@@ -16,17 +17,19 @@ namespace {
 // address validator refuses it (a missing or wrong part).
 QString receivedAddress(const NmeaMessage* message)
 {
-    const QString address = QStringList{SentenceFields::text(message, "IP1"), SentenceFields::text(message, "IP2"),
-                                        SentenceFields::text(message, "IP3"), SentenceFields::text(message, "IP4")}
-                                .join(QLatin1Char('.'));
+    QStringList parts;
+    for (const char* field : {"IP1", "IP2", "IP3", "IP4"})
+        parts.append(SentenceText::fieldText(message, field));
+    const QString address = parts.join(QLatin1Char('.'));
     return IpValidator(QStringLiteral("- Invalid value!")).validate(address) ? address : QString();
 }
 
 // A value that the setting's own validator accepts; a field without
-// validator takes any value.
+// validator takes any value. An SFI must also not be taken by another device.
 bool acceptedFor(const QObject* setup, const QString& fieldName, const QString& value)
 {
-    const std::unique_ptr<Validator> validator = ValidatorFactory::createForField(setup, fieldName);
+    const std::unique_ptr<Validator> validator = ValidatorFactory::createForField(
+        setup, fieldName, ListOfSfisOnNetwork::instance()->getAddressOfListOfAllSfisOnNetwork());
     if (!validator || validator->validate(value))
         return true;
     qDebug().noquote() << "HandlerVeviScf: refused " + fieldName + " " + value;
@@ -38,16 +41,16 @@ bool acceptedFor(const QObject* setup, const QString& fieldName, const QString& 
 QString settingValue(const NmeaMessage* message, const char* fieldName, const QObject* setup,
                      const QString& settingName, const QString& prefix = QString())
 {
-    if (!SentenceFields::isValid(message, fieldName))
+    if (!SentenceText::isFieldValid(message, fieldName))
         return QString();
-    const QString value = prefix + SentenceFields::text(message, fieldName);
+    const QString value = prefix + SentenceText::fieldText(message, fieldName);
     return acceptedFor(setup, settingName, value) ? value : QString();
 }
 
 // The group index of the sentence's group number 1 to 8, or -1.
 int receivedGroupIndex(const NmeaMessage* message)
 {
-    return SentenceFields::isValid(message, "Group") ? SentenceFields::number(message, "Group") - 1 : -1;
+    return SentenceText::isFieldValid(message, "Group") ? SentenceText::fieldNumber(message, "Group") - 1 : -1;
 }
 
 } // namespace

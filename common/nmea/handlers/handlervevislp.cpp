@@ -1,7 +1,7 @@
 #include "handlervevislp.h"
 
 #include "nmea/nmeamessage.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
 #include "system/systeminformation.h"
@@ -28,10 +28,10 @@ void HandlerVeviSlp::handleReceivedMessage(NmeaMessage* message)
         junctionBoxSfi = m_kx40->getLocalSFI();
     else if (m_display)
         junctionBoxSfi = m_display->getPairedSFI();
-    if (junctionBoxSfi.isEmpty() || SentenceFields::text(message, "TargetSfi") != junctionBoxSfi)
+    if (junctionBoxSfi.isEmpty() || SentenceText::fieldText(message, "TargetSfi") != junctionBoxSfi)
         return;
     // An empty field is the new sentence's 0: normal mode.
-    const int mode = SentenceFields::number(message, "SetToSleep") != 0 ? kStandby : kNormal;
+    const int mode = SentenceText::fieldNumber(message, "SetToSleep") != 0 ? kStandby : kNormal;
     if (m_kx40->getSystemInNormalOrStandbyMode() != mode)
         m_kx40->setSystemInNormalOrStandbyMode(mode);
     m_kx40->serializeSingleProperty(QStringLiteral("SystemInNormalOrStandbyMode"));

@@ -4,13 +4,10 @@
 #include "net/nmeaoverudperrorlogger.h"
 #include "net/udperrorlogger.h"
 #include "nmea/messages/msgvevierrortable.h"
-#include "nmea/nmeabasefactory.h"
 #include "nmea/nmeahandlercontainer.h"
-#include "nmea/sentencefields.h"
+#include "nmea/sentencetext.h"
 
 #include <QDebug>
-
-#include <memory>
 
 namespace {
 
@@ -36,7 +33,7 @@ void HandlerVeviVmpcgter::handleReceivedMessage(NmeaMessage* message)
     if (!message)
         return;
     // An empty command is the new sentence's 0.
-    switch (SentenceFields::number(message, "Command")) {
+    switch (SentenceText::fieldNumber(message, "Command")) {
     case SendErrorCode:
         sendErrorCodeMessage();
         break;
@@ -55,15 +52,14 @@ void HandlerVeviVmpcgter::handleReceivedMessage(NmeaMessage* message)
 void HandlerVeviVmpcgter::sendErrorCodeMessage() const
 {
     NmeaHandler* answer = NmeaHandlerContainer::handlerBeside(this, proprietary(), QStringLiteral("ERRORCODE"));
-    std::unique_ptr<NmeaMessage> message(NmeaBaseFactory::createInstance(proprietary(), QStringLiteral("ERRORCODE")));
-    if (!answer || !message) {
+    if (!answer) {
         qDebug().noquote() << "HandlerVeviVmpcgter: no ERRORCODE handler, query not answered";
         return;
     }
     const NmeaOverUdpErrorLogger* logger = ErrorLogger::instance()->getUdpLogger()->getNmeaLogger();
-    SentenceFields::setText(message.get(), "ErrorId", QString::number(logger->getLatestErrorID()));
-    SentenceFields::setText(message.get(), "ErrorCount", QString::number(logger->getLatestErrorIDCount()));
-    answer->sendPreparedMessage(message->getCompleteMessage());
+    answer->sendPreparedMessage(SentenceText::compose(
+        proprietary(), QStringLiteral("ERRORCODE"),
+        {QString::number(logger->getLatestErrorID()), QString::number(logger->getLatestErrorIDCount())}));
 }
 
 void HandlerVeviVmpcgter::sendErrorTableMessage() const
