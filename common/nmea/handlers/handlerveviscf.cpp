@@ -11,6 +11,8 @@
 
 #include <QDebug>
 
+#include <memory>
+
 namespace {
 
 // The dotted address of the four address fields, or an empty text when the
