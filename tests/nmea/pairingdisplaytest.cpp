@@ -68,8 +68,8 @@ private slots:
         QCOMPARE(alerts->receivedPropertyTimestamp("AlarmShallow"), qint64(-1));
         QCOMPARE(order, QStringList({ "announced", "PAIR" }));
         QCOMPARE(m_fixture->bodiesOf("PAIR"), QStringList { "XX9998,KV9998,P" });
-        QVERIFY(std::none_of(
-            sequenceTimers().cbegin(), sequenceTimers().cend(), [](QTimer* timer) { return timer->isActive(); }));
+        const QList<QTimer*> timers = sequenceTimers();
+        QVERIFY(std::none_of(timers.cbegin(), timers.cend(), [](QTimer* timer) { return timer->isActive(); }));
     }
 
     void acknowledgements_data()
