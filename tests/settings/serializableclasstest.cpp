@@ -5,6 +5,7 @@
 #include "testregistry.h"
 
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
