@@ -1,15 +1,6 @@
 #include "regexvalidator.h"
 
-namespace {
-bool holdsSeparatorOrBlank(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('=') || c == QLatin1Char(';') || c.isSpace())
-            return true;
-    }
-    return false;
-}
-} // namespace
+#include "linesafetext.h"
 
 RegexValidator::RegexValidator(const QString& pattern, const QString& message)
     : Validator(message)
@@ -17,7 +8,8 @@ RegexValidator::RegexValidator(const QString& pattern, const QString& message)
 {
 }
 
+// Whatever the pattern allows, a text that would break a setup line is refused.
 bool RegexValidator::validate(const QString& text) const
 {
-    return !holdsSeparatorOrBlank(text) && m_regex.exactMatch(text);
+    return LineSafeText::isSafe(text) && m_regex.exactMatch(text);
 }
