@@ -1,28 +1,18 @@
 #include "settings/cu_r210_setup.h"
 
 #include "settings/linesafetext.h"
+#include "settings/networkaddresstext.h"
 
 #include <QDebug>
-#include <QRegularExpression>
-
-namespace
-{
-// The factory value of an address that was never set ("not defined").
-const QString kNotDefined = QStringLiteral("-/-");
-} // namespace
 
 bool CU_R210_Setup::isIpAddressText(const QString& text)
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
-        "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])(\\.(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])){3}")));
-    return pattern.match(text).hasMatch();
+    return NetworkAddressText::isIpAddress(text);
 }
 
 bool CU_R210_Setup::isMacAddressText(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}")));
-    return pattern.match(text).hasMatch();
+    return NetworkAddressText::isMacAddress(text);
 }
 
 // The address goes on to the interface command and the interface file, so
@@ -30,20 +20,16 @@ bool CU_R210_Setup::isMacAddressText(const QString& text)
 // leaves the setting unchanged.
 void CU_R210_Setup::setIP(const QString& value)
 {
-    if (value != kNotDefined && !isIpAddressText(value)) {
-        qDebug().noquote() << "CU_R210_Setup::setIP - refused, not an IP address: " + value;
+    if (!NetworkAddressText::acceptedIp(QStringLiteral("IP"), value))
         return;
-    }
     m_IP = value;
     emit IPChanged(value);
 }
 
 void CU_R210_Setup::setMacAddress(const QString& value)
 {
-    if (value != kNotDefined && !isMacAddressText(value)) {
-        qDebug().noquote() << "CU_R210_Setup::setMacAddress - refused, not a MAC address: " + value;
+    if (!NetworkAddressText::acceptedMac(QStringLiteral("MacAddress"), value))
         return;
-    }
     m_MacAddress = value;
     emit MacAddressChanged(value);
 }

@@ -1,6 +1,7 @@
 #include "eskx40setup.h"
 
 #include "settings/linesafetext.h"
+#include "settings/networkaddresstext.h"
 #include "settings/serialnumbercontroller.h"
 
 ESKX40Setup::ESKX40Setup(QObject* parent, const QString& name)
@@ -20,7 +21,8 @@ ESKX40Setup::ESKX40Setup(const ESKX40Setup&)
 
 void ESKX40Setup::setIP(const QString& value)
 {
-    if (!LineSafeText::accepted(QStringLiteral("IP"), value))
+    // The address goes on to interface commands: only its exact form is taken.
+    if (!NetworkAddressText::acceptedIp(QStringLiteral("IP"), value))
         return;
     m_IP = value;
     emit IPChanged(value);
@@ -28,7 +30,7 @@ void ESKX40Setup::setIP(const QString& value)
 
 void ESKX40Setup::setMacAddress(const QString& value)
 {
-    if (!LineSafeText::accepted(QStringLiteral("MacAddress"), value))
+    if (!NetworkAddressText::acceptedMac(QStringLiteral("MacAddress"), value))
         return;
     m_MacAddress = value;
     emit MacAddressChanged(value);

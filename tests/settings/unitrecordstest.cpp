@@ -247,6 +247,11 @@ private slots:
         QTest::newRow("name with semicolon") << "ESKX40Setup" << "SystemName" << "A;B" << false;
         QTest::newRow("name with line end") << "ESKX40Setup" << "SystemName" << "AB\n" << false;
         QTest::newRow("address") << "ESKX40Setup" << "IP" << "192.168.1.10" << true;
+        QTest::newRow("address with leading zero") << "ESKX40Setup" << "IP" << "10.0.0.010" << false;
+        QTest::newRow("address part too large") << "ESKX40Setup" << "IP" << "300.1.1.1" << false;
+        QTest::newRow("address of three parts") << "ESKX40Setup" << "IP" << "10.0.1" << false;
+        QTest::newRow("mac") << "ESKX40Setup" << "MacAddress" << "00:1A:22:33:44:55" << true;
+        QTest::newRow("mac with dashes") << "ESKX40Setup" << "MacAddress" << "00-1A-22-33-44-55" << false;
         QTest::newRow("mac with blank") << "ESKX40Setup" << "MacAddress" << "00:11 22" << false;
         QTest::newRow("sfi with equals") << "ESKX40Setup" << "LocalSFI" << "SD=105" << false;
         QTest::newRow("software version") << "ESKX40Setup" << "SoftwareVersion" << "SW-Q442_1.1.0.9" << true;
