@@ -42,3 +42,19 @@ bool SentenceText::setFieldText(NmeaMessage* message, const char* name, const QS
     ValidatedProperty* field = message ? message->field(name) : nullptr;
     return field && field->setStringValue(text) == ValidatedPropertyErrorType::NoError;
 }
+
+QString SentenceText::receivedText(const NmeaMessage* message, const char* name)
+{
+    return isFieldValid(message, name) ? fieldText(message, name) : QString();
+}
+
+int SentenceText::intValue(const NmeaMessage* message, const char* name, int fallback)
+{
+    return isFieldValid(message, name) ? fieldNumber(message, name) : fallback;
+}
+
+void SentenceText::invalidate(const NmeaMessage* message, const char* name)
+{
+    if (ValidatedProperty* field = message ? message->field(name) : nullptr)
+        field->setValid(false);
+}

@@ -5,9 +5,9 @@
 
 class NmeaMessage;
 
-// The complete text ("$", address, fields, checksum, CR LF) of a sentence
-// built from its field texts, for handlers that send a sentence they fill
-// themselves rather than from a bound object.
+// Field access for handlers: the complete text ("$", address, fields,
+// checksum, CR LF) of a sentence built from its field texts, and reading or
+// marking single fields of a received sentence.
 class SentenceText
 {
 public:
@@ -21,6 +21,13 @@ public:
     // The number an integer field holds, also when it was left empty: then
     // it is still the freshly created sentence's 0.
     static int fieldNumber(const NmeaMessage* message, const char* name);
+    // The text of a field that holds a received value; empty for a field
+    // that is absent or invalid (an empty field leaves it invalid).
+    static QString receivedText(const NmeaMessage* message, const char* name);
+    // The value of a valid integer field; fallback otherwise.
+    static int intValue(const NmeaMessage* message, const char* name, int fallback);
+    // Makes the field invalid, so that no store takes it.
+    static void invalidate(const NmeaMessage* message, const char* name);
     // Sets one field from a text by the field's own rules; true when taken.
     static bool setFieldText(NmeaMessage* message, const char* name, const QString& text);
 };

@@ -1,6 +1,6 @@
 #include "handlergga.h"
 
-#include "nmea/handlers/receivedfield.h"
+#include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
 
 HandlerGga::HandlerGga(QObject* parent)
@@ -18,7 +18,7 @@ void HandlerGga::handleReceivedMessage(NmeaMessage* message)
         emit store->ggaReceived();
     // 0 is no fix; 6 (estimated), 7 (manual) and 8 (simulated) are no
     // position to navigate by.
-    const int quality = ReceivedField::intValue(message, "GpsQualityIndicator", 0);
+    const int quality = SentenceText::intValue(message, "GpsQualityIndicator", 0);
     if (quality < 1 || quality > 5) {
         setDataValid(false);
         return;

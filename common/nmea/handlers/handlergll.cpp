@@ -1,6 +1,6 @@
 #include "handlergll.h"
 
-#include "nmea/handlers/receivedfield.h"
+#include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
 
 HandlerGll::HandlerGll(QObject* parent)
@@ -13,12 +13,12 @@ void HandlerGll::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message)
         return;
-    if (ReceivedField::text(message, "Status") == QLatin1String("V")) {
+    if (SentenceText::receivedText(message, "Status") == QLatin1String("V")) {
         setDataValid(false);
         return;
     }
     // Estimated, manual, simulated or missing positions are not navigated by.
-    const QString mode = ReceivedField::text(message, "ModeIndicator");
+    const QString mode = SentenceText::receivedText(message, "ModeIndicator");
     if (mode != QLatin1String("A") && mode != QLatin1String("D")) {
         setDataValid(false);
         return;

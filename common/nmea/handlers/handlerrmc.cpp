@@ -1,6 +1,6 @@
 #include "handlerrmc.h"
 
-#include "nmea/handlers/receivedfield.h"
+#include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/rmcdata.h"
@@ -20,10 +20,10 @@ void HandlerRmc::handleReceivedMessage(NmeaMessage* message)
         return;
     static const QStringList usableModes = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("F"),
                                             QStringLiteral("P"), QStringLiteral("R")};
-    const QString navigationalStatus = ReceivedField::text(message, "NavigationalStatus");
-    const bool usable = ReceivedField::text(message, "Status") != QLatin1String("V")
+    const QString navigationalStatus = SentenceText::receivedText(message, "NavigationalStatus");
+    const bool usable = SentenceText::receivedText(message, "Status") != QLatin1String("V")
                         && navigationalStatus != QLatin1String("V")
-                        && usableModes.contains(ReceivedField::text(message, "ModeIndicator"));
+                        && usableModes.contains(SentenceText::receivedText(message, "ModeIndicator"));
     if (!usable) {
         setDataValid(false);
         message->setIntegrityOkForAllProperties(false);

@@ -1,6 +1,6 @@
 #include "handlerrot.h"
 
-#include "nmea/handlers/receivedfield.h"
+#include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
 #include "nmea/nmeaoutputdata.h"
 
@@ -15,7 +15,7 @@ void HandlerRot::handleReceivedMessage(NmeaMessage* message)
     if (!message)
         return;
     // Older talkers leave the status empty; only "V" flags the rate invalid.
-    const bool valid = ReceivedField::text(message, "Status") != QLatin1String("V");
+    const bool valid = SentenceText::receivedText(message, "Status") != QLatin1String("V");
     setDataValid(valid);
     if (auto* store = qobject_cast<NmeaData*>(getObject()))
         emit store->rotReceived(valid);

@@ -1,6 +1,6 @@
 #include "handlerths.h"
 
-#include "nmea/handlers/receivedfield.h"
+#include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
 #include "nmea/nmeaoutputdata.h"
 
@@ -14,7 +14,7 @@ void HandlerThs::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message)
         return;
-    const bool valid = ReceivedField::text(message, "ModeIndicator") == QLatin1String("A");
+    const bool valid = SentenceText::receivedText(message, "ModeIndicator") == QLatin1String("A");
     setDataValid(valid);
     if (auto* store = qobject_cast<NmeaData*>(getObject()))
         emit store->thsReceived(valid);

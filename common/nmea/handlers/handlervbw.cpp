@@ -1,6 +1,6 @@
 #include "handlervbw.h"
 
-#include "nmea/handlers/receivedfield.h"
+#include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
 #include "nmea/nmeaoutputdata.h"
 
@@ -39,13 +39,13 @@ void HandlerVbw::handleReceivedMessage(NmeaMessage* message)
         return;
     bool valid = true;
     for (const StatusAndSpeeds& entry : qualifiedSpeeds) {
-        if (ReceivedField::text(message, entry.status) != QLatin1String("V"))
+        if (SentenceText::receivedText(message, entry.status) != QLatin1String("V"))
             continue;
         valid = false;
         // A speed flagged invalid keeps its stored value, which then ages out.
         for (const char* speed : entry.speeds) {
             if (speed)
-                ReceivedField::invalidate(message, speed);
+                SentenceText::invalidate(message, speed);
         }
     }
     setDataValid(valid);

@@ -1,6 +1,6 @@
 #include "handlervtg.h"
 
-#include "nmea/handlers/receivedfield.h"
+#include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
 
 HandlerVtg::HandlerVtg(QObject* parent)
@@ -13,7 +13,7 @@ void HandlerVtg::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message)
         return;
-    const QString mode = ReceivedField::text(message, "ModeIndicator");
+    const QString mode = SentenceText::receivedText(message, "ModeIndicator");
     const bool valid = mode == QLatin1String("A") || mode == QLatin1String("D") || mode == QLatin1String("P");
     setDataValid(valid);
     if (auto* store = qobject_cast<NmeaData*>(getObject()))
