@@ -48,8 +48,7 @@ void ValidatedFloatProperty::copyValueAndValidityFrom(ValidatedProperty* source)
         return;
     if (other->isValid())
         m_value = other->m_value;
-    setIntegrityOk(other->isIntegrityOk());
-    setValid(other->isValid());
+    adoptValidityOf(other);
 }
 
 void ValidatedFloatProperty::setFromValueValidPair(const FloatValueValidityPair& pair)
@@ -58,16 +57,6 @@ void ValidatedFloatProperty::setFromValueValidPair(const FloatValueValidityPair&
         m_value = pair.value;
     setIntegrityOk(pair.valid);
     setValid(pair.valid);
-}
-
-QVariant ValidatedFloatProperty::getVariantValue() const
-{
-    return QVariant(getStringValue());
-}
-
-ValidatedPropertyErrorType ValidatedFloatProperty::setVariantValue(const QVariant& value)
-{
-    return setStringValue(value.toString());
 }
 
 QString ValidatedFloatProperty::getStringValue() const

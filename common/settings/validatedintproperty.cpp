@@ -35,18 +35,7 @@ void ValidatedIntProperty::copyValueAndValidityFrom(ValidatedProperty* source)
         return;
     if (other->isValid())
         m_value = other->m_value;
-    setIntegrityOk(other->isIntegrityOk());
-    setValid(other->isValid());
-}
-
-QVariant ValidatedIntProperty::getVariantValue() const
-{
-    return QVariant(getStringValue());
-}
-
-ValidatedPropertyErrorType ValidatedIntProperty::setVariantValue(const QVariant& value)
-{
-    return setStringValue(value.toString());
+    adoptValidityOf(other);
 }
 
 QString ValidatedIntProperty::getStringValue() const

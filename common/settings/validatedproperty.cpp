@@ -87,3 +87,9 @@ ValidatedPropertyErrorType ValidatedProperty::checkReceivedText(const QString& t
     }
     return ValidatedPropertyErrorType::NoError;
 }
+
+void ValidatedProperty::adoptValidityOf(const ValidatedProperty* source)
+{
+    setIntegrityOk(source->isIntegrityOk());
+    setValid(source->isValid());
+}

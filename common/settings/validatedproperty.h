@@ -28,8 +28,9 @@ public:
 
     virtual void copyParametersFrom(ValidatedProperty* source);
     virtual void copyValueAndValidityFrom(ValidatedProperty* source) = 0;
-    virtual QVariant getVariantValue() const = 0;
-    virtual ValidatedPropertyErrorType setVariantValue(const QVariant& value) = 0;
+    // The value as a variant travels in its text form, both ways.
+    virtual QVariant getVariantValue() const { return QVariant(getStringValue()); }
+    virtual ValidatedPropertyErrorType setVariantValue(const QVariant& value) { return setStringValue(value.toString()); }
     virtual QString getStringValue() const = 0;
     virtual ValidatedPropertyErrorType setStringValue(const QString& text) = 0;
 
@@ -68,6 +69,8 @@ protected:
     // Steps common to every kind before the text is converted: the null rule,
     // the length rules and the validator. NoError means "go on".
     ValidatedPropertyErrorType checkReceivedText(const QString& text) const;
+    // Takes the source's integrity and validity (its value is copied by the kind).
+    void adoptValidityOf(const ValidatedProperty* source);
 
     QValidator* m_validator = nullptr;
     bool m_valid = false;

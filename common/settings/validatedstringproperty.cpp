@@ -36,18 +36,7 @@ void ValidatedStringProperty::copyValueAndValidityFrom(ValidatedProperty* source
         return;
     if (other->isValid())
         m_value = other->m_value;
-    setIntegrityOk(other->isIntegrityOk());
-    setValid(other->isValid());
-}
-
-QVariant ValidatedStringProperty::getVariantValue() const
-{
-    return QVariant(getStringValue());
-}
-
-ValidatedPropertyErrorType ValidatedStringProperty::setVariantValue(const QVariant& value)
-{
-    return setStringValue(value.toString());
+    adoptValidityOf(other);
 }
 
 QString ValidatedStringProperty::getStringValue() const

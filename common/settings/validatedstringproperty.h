@@ -14,8 +14,6 @@ public:
 
     void copyParametersFrom(ValidatedProperty* source) override;
     void copyValueAndValidityFrom(ValidatedProperty* source) override;
-    QVariant getVariantValue() const override;
-    ValidatedPropertyErrorType setVariantValue(const QVariant& value) override;
     QString getStringValue() const override;
     ValidatedPropertyErrorType setStringValue(const QString& text) override;
 
