@@ -68,6 +68,7 @@ protected:
     // The handler base sends a kept body by writing it here.
     QString m_body;
     friend class NmeaHandler;
+    friend class NmeaMultiSentenceHandler;
 
 private:
     QString m_source_channel;

@@ -2,6 +2,7 @@
 
 #include "nmea/nmeabasefactory.h"
 #include "nmea/nmeamessage.h"
+#include "settings/validatedfloatproperty.h"
 #include "settings/validatedintproperty.h"
 
 #include <memory>
@@ -51,6 +52,12 @@ QString SentenceText::receivedText(const NmeaMessage* message, const char* name)
 int SentenceText::intValue(const NmeaMessage* message, const char* name, int fallback)
 {
     return isFieldValid(message, name) ? fieldNumber(message, name) : fallback;
+}
+
+double SentenceText::floatValue(const NmeaMessage* message, const char* name, double fallback)
+{
+    const auto* field = qobject_cast<const ValidatedFloatProperty*>(message ? message->field(name) : nullptr);
+    return field && field->isValid() ? field->getValue() : fallback;
 }
 
 void SentenceText::invalidate(const NmeaMessage* message, const char* name)

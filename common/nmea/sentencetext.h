@@ -26,6 +26,8 @@ public:
     static QString receivedText(const NmeaMessage* message, const char* name);
     // The value of a valid integer field; fallback otherwise.
     static int intValue(const NmeaMessage* message, const char* name, int fallback);
+    // The value of a valid float field; fallback otherwise.
+    static double floatValue(const NmeaMessage* message, const char* name, double fallback);
     // Makes the field invalid, so that no store takes it.
     static void invalidate(const NmeaMessage* message, const char* name);
     // Sets one field from a text by the field's own rules; true when taken.

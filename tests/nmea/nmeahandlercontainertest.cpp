@@ -107,6 +107,11 @@ private slots:
         QTest::newRow("VLW") << "VW" << "VLW" << "";
         QTest::newRow("DPT1 proprietary") << Proprietary << "DPT1" << "";
         QTest::newRow("reserved RSTT") << Proprietary << "RSTT" << "";
+        for (const char* type : {"GSV", "GST", "VHW", "CUR"})
+            QTest::newRow(qPrintable(QStringLiteral("reserved ") + type)) << "GP" << type << "";
+        QTest::newRow("reserved IIVBW") << "" << "IIVBW" << "";
+        for (const char* type : {"RSTO", "STL", "VBWX", "VBWF", "MTWF", "SNF", "CFG", "TST", "DPT2"})
+            QTest::newRow(qPrintable(QStringLiteral("reserved proprietary ") + type)) << Proprietary << type << "";
         QTest::newRow("unknown type") << "GP" << "XYZ" << "";
         QTest::newRow("lower-case type") << "GP" << "gga" << "";
         QTest::newRow("empty type") << "GP" << "" << "";

@@ -15,7 +15,9 @@ MsgGsv::MsgGsv(const QString& id)
 
 int MsgGsv::messageSatelliteCount() const
 {
-    return (m_body.split(QLatin1Char(',')).size() - 4) / 4;
+    // Three leading fields, four per satellite, and the signal ID of NMEA 4.10
+    // when present: both layouts give the right count.
+    return (m_body.split(QLatin1Char(',')).size() - 3) / 4;
 }
 
 QList<int> MsgGsv::getIntList()

@@ -1,0 +1,6 @@
+#include "handleriivbw.h"
+
+HandlerIivbw::HandlerIivbw(QObject* parent)
+    : HandlerVbw(QStringLiteral("IIVBW"), true, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "esportssetup.h"
+
+ESPortsSetup::ESPortsSetup(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+{
+}

@@ -1,0 +1,6 @@
+#include "esportudpmessagessetup.h"
+
+ESPortUDPMessagesSetup::ESPortUDPMessagesSetup(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+{
+}

@@ -1,0 +1,6 @@
+#include "seatestzoneselectionsetup.h"
+
+SeaTestZoneSelectionSetup::SeaTestZoneSelectionSetup(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+{
+}
