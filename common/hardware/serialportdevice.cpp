@@ -110,7 +110,9 @@ bool SerialPortDevice::open(OpenMode mode)
         return isOpen();
     if (!d->openDevice())
         return false;
-    QIODevice::open(mode);
+    // Unbuffered: a Qt read-ahead would take bytes off the descriptor that no
+    // notification then announces, leaving complete lines unread.
+    QIODevice::open(mode | Unbuffered);
     if (d->queryMode == EventDriven) {
         d->readNotifier = new QSocketNotifier(d->fd, QSocketNotifier::Read, this);
         connect(d->readNotifier, &QSocketNotifier::activated, this, &SerialPortDevice::_q_canRead);
@@ -147,6 +149,12 @@ qint64 SerialPortDevice::bytesAvailable() const
     if (waiting < 0)
         return -1;
     return waiting + d->readBuffer.size() + QIODevice::bytesAvailable();
+}
+
+qint64 SerialPortDevice::bytesBuffered() const
+{
+    QMutexLocker locker(&d->lock);
+    return d->readBuffer.size() + QIODevice::bytesAvailable();
 }
 
 bool SerialPortDevice::canReadLine() const

@@ -68,6 +68,8 @@ public:
     void close() override;
     qint64 bytesAvailable() const override;
     bool canReadLine() const override;
+    // Bytes already taken from the driver and not yet read.
+    qint64 bytesBuffered() const;
     // Everything waiting, without blocking; empty when closed or nothing waits.
     QByteArray readAll();
     // Waits for the output to be sent (the junction box discards it instead).

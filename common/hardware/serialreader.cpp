@@ -148,8 +148,10 @@ void SerialReader::readAllLines()
         return;
     if (!m_port->canReadLine()) {
         // No line end among this many bytes: noise, not a sentence being received.
-        if (m_port->bytesAvailable() >= NmeaLineCutter::MaxSentenceLength)
-            m_port->readAll();
+        // Bytes still in the driver are not counted: their line end may be among them.
+        const qint64 buffered = m_port->bytesBuffered();
+        if (buffered >= NmeaLineCutter::MaxSentenceLength)
+            m_port->read(buffered);
         return;
     }
     const QStringList lines = m_lines.cut(m_port->readAll());

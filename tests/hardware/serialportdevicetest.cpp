@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -335,6 +336,22 @@ private slots:
 
         QCOMPARE(port.write("$SDDBT*00\r\n"), qint64(11));
         QCOMPARE(pty.readAtLeast(11), QByteArray("$SDDBT*00\r\n"));
+    }
+
+    void bytesLeftAfterAShortReadAreStillAnnounced()
+    {
+        PtyPair pty;
+        QVERIFY(pty.linkOwnName());
+        SerialPortDevice port(pty.portName());
+        QVERIFY(port.open(QIODevice::ReadWrite));
+        pty.write(QByteArray(100, 'x'));
+        for (int i = 0; i < 200 && port.bytesAvailable() < 100; ++i)
+            QThread::msleep(5);
+        QCOMPARE(port.read(10), QByteArray(10, 'x'));
+        // Nothing read ahead behind the reader's back: the rest is announced.
+        QSignalSpy readyRead(&port, &QIODevice::readyRead);
+        QVERIFY(readyRead.wait(2000));
+        QCOMPARE(port.readAll(), QByteArray(90, 'x'));
     }
 
     void aPollingPortIsReadOnDemand()

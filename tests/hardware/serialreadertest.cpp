@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -69,6 +70,27 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString().toLatin1(), sentence("SDDBT,1.0,f,0.3,M,0.2,F"));
+    }
+
+    void aSentenceStillArrivingIsNotTakenForNoise()
+    {
+        ReaderOnPty line;
+        QSignalSpy received(line.reader.get(), &SerialReader::lineReceived);
+        QSignalSpy arrived(line.reader->port(), &QIODevice::readyRead);
+        const QByteArray gga = sentence("GPGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+        const QByteArray hdt = sentence("HEHDT,274.07,T");
+        line.pty.write(gga.left(60));
+        QTRY_VERIFY(arrived.count() > 0 && line.reader->port()->bytesAvailable() == 60);
+        // The rest and the next sentence wait in the driver while the program is busy elsewhere.
+        line.pty.write(gga.mid(60) + hdt);
+        const qint64 all = gga.size() + hdt.size();
+        for (int i = 0; i < 200 && line.reader->port()->bytesAvailable() < all; ++i)
+            QThread::msleep(5);
+        QCOMPARE(line.reader->port()->bytesAvailable(), all);
+        line.reader->readAllLines();
+        QTRY_COMPARE(received.count(), 2);
+        QCOMPARE(received.at(0).at(0).toString().toLatin1(), gga);
+        QCOMPARE(received.at(1).at(0).toString().toLatin1(), hdt);
     }
 
     void linesAreConsumedButNotEmittedWhileReceivingIsOff()
