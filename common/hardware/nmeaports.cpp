@@ -1,5 +1,6 @@
 #include "nmeaports.h"
 
+#include "echosounderserialreader.h"
 #include "serialreader.h"
 #include "system/systeminformation.h"
 
@@ -31,7 +32,7 @@ bool NmeaPorts::init()
     m_reader1 = new SerialReader(QStringLiteral("ttyS3"), 0, PortReadWrite, 4800);
     m_reader2 = new SerialReader(QStringLiteral("ttyS1"), 1, PortReadWrite, 4800);
     if (system.isTka100()) {
-        m_reader3 = new SerialReader(QStringLiteral("ttyS2"), 2, PortReadWrite, 115200);
+        m_reader3 = new EchosounderSerialReader(QStringLiteral("ttyS2"), 2, PortReadWrite, 115200);
     } else {
         m_reader3 = new SerialReader(QStringLiteral("ttyS2"), 2, PortReadWrite, 4800);
         m_reader3->setConnectionType(Qt::DirectConnection);
