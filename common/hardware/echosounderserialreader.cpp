@@ -94,7 +94,9 @@ int EchosounderSerialReader::sendWithoutBuffering()
         return 0;
     // Only an idle link takes the single ping, so that it never takes over another command's reply.
     if (!m_waitingSinglePing.isEmpty()) {
-        m_queue.prepend(m_waitingSinglePing);
+        // Parameters queued for it go out first, so that it pings with them.
+        const bool parametersFirst = !m_queue.isEmpty() && m_queue.first().contains(QLatin1String("$NLSP"));
+        m_queue.insert(parametersFirst ? 1 : 0, m_waitingSinglePing);
         m_waitingSinglePing.clear();
         m_singlePingPending = true;
     }

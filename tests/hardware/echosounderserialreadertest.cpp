@@ -199,6 +199,24 @@ private slots:
         QCOMPARE(link.messages.count(EchosounderSerialReader::ReplyOk), 3);
     }
 
+    void aSinglePingAfterNewParametersPingsWithThem()
+    {
+        Link link;
+        link.send(kParameters);
+        link.send(kPing0);
+        const QString otherParameters = QString(kParameters).replace("00001,01500", "00002,01500");
+        bool asked = false;
+        connect(&link.transceiver, &FakeTransceiver::commandReceived, &link, [&](const QString& command) {
+            if (command == kPing0 && !asked) {
+                asked = true;
+                link.send(otherParameters);
+                link.singlePing(1);
+            }
+        });
+        QTRY_VERIFY(link.transceiver.commands.size() >= 5);
+        QCOMPARE(link.transceiver.commands.mid(0, 5), QStringList({kParameters, kPing0, otherParameters, kPing1, kPing0}));
+    }
+
     void statusReplyIsHandedOnUpToItsCarriageReturn()
     {
         Link link;
