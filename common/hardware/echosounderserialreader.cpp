@@ -50,6 +50,11 @@ void EchosounderSerialReader::stopTimers()
     m_recordTimer->stop();
 }
 
+void EchosounderSerialReader::setReplyWait(int milliseconds)
+{
+    m_replyTimer->setInterval(qMax(1, milliseconds));
+}
+
 QString EchosounderSerialReader::getErrorString() const
 {
     return m_port ? m_port->errorString() : QString();

@@ -25,6 +25,9 @@ public:
     bool isPortOk() const { return m_portOk; }
     bool dataLoggingOn() const { return m_dataLoggingOn; }
     QString getErrorString() const;
+    // How long the board is given to answer a command (50 ms); tests on a
+    // loaded machine give it longer.
+    void setReplyWait(int milliseconds);
 
     static const QByteArray ReplyOk;
     static const QByteArray ReplyFail;

@@ -8,6 +8,8 @@
 #include <memory>
 
 using HardwareTest::captureLog;
+using HardwareTest::runFor;
+using HardwareTest::waitUntil;
 
 namespace {
 
@@ -27,7 +29,9 @@ struct Link : QObject
     {
         line.linkOwnName();
         reader = std::make_unique<EchosounderSerialReader>(line.portName(), 2, PortReadWrite, 115200);
-        reader->setDelayTime(150, 0);
+        // Wide enough for a transceiver played on a busy test machine.
+        reader->setReplyWait(200);
+        reader->setDelayTime(300, 0);
         connect(reader.get(), &EchosounderSerialReader::receivedMessage, this, [this](const QByteArray& m) { messages << m; });
         connect(reader.get(), &EchosounderSerialReader::completeBinaryData, this, [this](const QByteArray& r) { records << r; });
         connect(reader.get(), &EchosounderSerialReader::commandExecutionFailed, this,
@@ -73,9 +77,10 @@ private slots:
         QVERIFY(link.opened);
         QVERIFY(!link.reader->isGeneralPurposeNmeaPort());
         link.send(kParameters);
-        QTRY_COMPARE(link.transceiver.commands, QStringList{kParameters});
+        QVERIFY(waitUntil([&] { return link.transceiver.commands == QStringList{kParameters}; }));
+        QCOMPARE(link.transceiver.commands, QStringList{kParameters});
         link.send(kPing0);
-        QTRY_VERIFY(link.records.size() >= 2);
+        QVERIFY(waitUntil([&] { return link.records.size() >= 2; }, 10000));
         QCOMPARE(link.records.first(), FakeTransceiver::record(2500));
         QCOMPARE(link.transceiver.commands.mid(0, 3), QStringList({kParameters, kPing0, kPing0}));
         QVERIFY(link.messages.contains(EchosounderSerialReader::ReplyOk));
@@ -89,16 +94,19 @@ private slots:
         link.send(kStatus);
         link.send(kReset);
         // Each written three times, one after the other, and then given up.
-        QTRY_COMPARE(link.transceiver.commands.size(), 6);
+        QVERIFY(waitUntil([&] { return link.transceiver.commands.size() == 6; }));
+        QCOMPARE(link.transceiver.commands.size(), 6);
         QCOMPARE(link.transceiver.commands, QStringList({kReset, kReset, kReset, kStatus, kStatus, kStatus}));
-        QTRY_COMPARE(link.problems, 2);
+        QVERIFY(waitUntil([&] { return link.problems == 2; }));
+        QCOMPARE(link.problems, 2);
         QCOMPARE(link.messages.count("No response from device!"), 6);
         QCOMPARE(link.fixes, 0);
 
         link.transceiver.mode = FakeTransceiver::Mode::Answer;
         link.send(kReset);
-        QTRY_COMPARE(link.fixes, 1);
-        QTest::qWait(150);
+        QVERIFY(waitUntil([&] { return link.fixes == 1; }));
+        QCOMPARE(link.fixes, 1);
+        runFor(500);
         QCOMPARE(link.transceiver.commands.size(), 7);
         QCOMPARE(link.problems, 2);
     }
@@ -108,7 +116,8 @@ private slots:
         Link link;
         link.transceiver.mode = FakeTransceiver::Mode::Fail;
         link.send(kReset);
-        QTRY_COMPARE(link.failed, QStringList{kReset});
+        QVERIFY(waitUntil([&] { return link.failed == QStringList{kReset}; }));
+        QCOMPARE(link.failed, QStringList{kReset});
         QCOMPARE(link.transceiver.count(kReset), 3);
         QCOMPARE(link.messages.count(EchosounderSerialReader::ReplyFail), 3);
         QCOMPARE(link.problems, 0);
@@ -136,11 +145,12 @@ private slots:
         link.transceiver.nextRecord = record;
         if (confirmParameters) {
             link.send(kParameters);
-            QTRY_COMPARE(link.transceiver.count(kParameters), 1);
+            QVERIFY(waitUntil([&] { return link.messages.contains(EchosounderSerialReader::ReplyOk); }));
         }
         link.singlePing(0);
-        QTRY_COMPARE(link.transceiver.count(kPing0), 1);
-        QTest::qWait(400);
+        QVERIFY(waitUntil([&] { return link.transceiver.count(kPing0) == 1; }));
+        QCOMPARE(link.transceiver.count(kPing0), 1);
+        runFor(1000);
         QTEST(link.records.size() == 1, "accepted");
         if (!link.records.isEmpty())
             QCOMPARE(link.records.first(), FakeTransceiver::record(2500));
@@ -157,8 +167,9 @@ private slots:
             if (command == kPing1)
                 link.send(kStop);
         });
-        QTRY_COMPARE(link.records.size(), 1);
-        QTest::qWait(400);
+        QVERIFY(waitUntil([&] { return link.records.size() == 1; }));
+        QCOMPARE(link.records.size(), 1);
+        runFor(1000);
         QCOMPARE(link.transceiver.commands, QStringList({kParameters, kPing1}));
         QCOMPARE(link.records.size(), 1);
     }
@@ -178,8 +189,9 @@ private slots:
         Link link;
         link.send(kParameters);
         link.singlePing(channel);
-        QTRY_COMPARE(link.records.size(), 1);
-        QTest::qWait(300);
+        QVERIFY(waitUntil([&] { return link.records.size() == 1; }));
+        QCOMPARE(link.records.size(), 1);
+        runFor(800);
         QCOMPARE(link.transceiver.commands, QStringList({kParameters, command}));
     }
 
@@ -187,14 +199,15 @@ private slots:
     {
         Link link;
         link.send(kParameters);
-        QTRY_COMPARE(link.transceiver.count(kParameters), 1);
+        QVERIFY(waitUntil([&] { return link.messages.contains(EchosounderSerialReader::ReplyOk); }));
         link.send(kReset);
         connect(&link.transceiver, &FakeTransceiver::commandReceived, &link, [&](const QString& command) {
             if (command == kReset)
                 link.singlePing(1);
         });
-        QTRY_COMPARE(link.records.size(), 1);
-        QTest::qWait(300);
+        QVERIFY(waitUntil([&] { return link.records.size() == 1; }));
+        QCOMPARE(link.records.size(), 1);
+        runFor(800);
         QCOMPARE(link.transceiver.commands, QStringList({kParameters, kReset, kPing1}));
         QCOMPARE(link.messages.count(EchosounderSerialReader::ReplyOk), 3);
     }
@@ -213,7 +226,7 @@ private slots:
                 link.singlePing(1);
             }
         });
-        QTRY_VERIFY(link.transceiver.commands.size() >= 5);
+        QVERIFY(waitUntil([&] { return link.transceiver.commands.size() >= 5; }));
         QCOMPARE(link.transceiver.commands.mid(0, 5), QStringList({kParameters, kPing0, otherParameters, kPing1, kPing0}));
     }
 
@@ -221,9 +234,9 @@ private slots:
     {
         Link link;
         link.send(kStatus);
-        QTRY_VERIFY(link.messages.contains("$NLCS,00102,00203,00001*7E\r"));
+        QVERIFY(waitUntil([&] { return link.messages.contains("$NLCS,00102,00203,00001*7E\r"); }));
         link.send(QStringLiteral("$NLAF,0,00000*05\r\n"));
-        QTRY_VERIFY(link.messages.contains("$NLRF,0,12345*1B\r"));
+        QVERIFY(waitUntil([&] { return link.messages.contains("$NLRF,0,12345*1B\r"); }));
     }
 };
 

@@ -52,6 +52,15 @@ namespace HardwareTest {
 // The debug, warning and critical lines written while fn runs.
 QStringList captureLog(const std::function<void()>& fn);
 
+// Runs the event loop (without the pauses of QTest::qWait, so that a peer
+// played on this thread answers at once) until the condition holds or the
+// time is up; returns the condition.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+inline void runFor(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
+
 // "$" + covered + "*" + checksum + CR LF.
 QByteArray sentence(const QByteArray& covered);
 

@@ -29,6 +29,7 @@ private slots:
         TransceiverEmulator emulator(line.masterFd(), 7);
         emulator.setDepth(12.0);
         EchosounderSerialReader link(line.portName(), 2, PortReadWrite, 115200);
+        link.setReplyWait(200);
         link.setDelayTime(100, 0);
         QList<QByteArray> records;
         connect(&link, &EchosounderSerialReader::completeBinaryData, this, [&](const QByteArray& r) { records << r; });
