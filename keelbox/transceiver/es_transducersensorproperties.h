@@ -1,0 +1,6 @@
+#pragma once
+
+// The sensor properties of a transducer: none are kept so far.
+class ES_transducerSensorProperties
+{
+};

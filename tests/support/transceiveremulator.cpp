@@ -1,0 +1,157 @@
+#include "transceiveremulator.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cmath>
+#include <unistd.h>
+
+namespace {
+const quint16 kMaxSample = 4095;
+
+void putWord(QByteArray& data, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    data.append(bytes, 2);
+}
+} // namespace
+
+TransceiverEmulator::TransceiverEmulator(int fd, quint32 seed, QObject* parent)
+    : QObject(parent)
+    , m_fd(fd)
+    , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
+    , m_random(seed)
+{
+    connect(m_notifier, &QSocketNotifier::activated, this, &TransceiverEmulator::readCommands);
+}
+
+void TransceiverEmulator::setDepth(double metres, double metresPerPing)
+{
+    m_depth = metres;
+    m_drift = metresPerPing;
+}
+
+QByteArray TransceiverEmulator::sentence(const QByteArray& body)
+{
+    int sum = 0;
+    for (const char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    return '$' + body + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+void TransceiverEmulator::send(const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return;
+        else
+            ::usleep(1000);
+    }
+}
+
+void TransceiverEmulator::readCommands()
+{
+    char buffer[4096];
+    const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+    if (n <= 0) {
+        // The other side went away: stop listening rather than spin.
+        if (n == 0 || (errno != EAGAIN && errno != EINTR))
+            m_notifier->setEnabled(false);
+        return;
+    }
+    m_pending.append(buffer, int(n));
+    int end;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        const QByteArray command = m_pending.left(end + 1);
+        m_pending.remove(0, end + 1);
+        Q_EMIT commandReceived(command);
+        if (!m_silent)
+            handle(command);
+    }
+    // Never more than a command's worth held.
+    if (m_pending.size() > 256)
+        m_pending.clear();
+}
+
+void TransceiverEmulator::handle(const QByteArray& command)
+{
+    const QByteArray body = command.mid(1, command.indexOf('*') - 1);
+    const QList<QByteArray> fields = body.split(',');
+    const QByteArray tag = fields.value(0);
+    if (tag == "NLSP" && fields.size() >= 11) {
+        takeParameters(fields);
+        send("$NLCC,OK*2A\r\n");
+    } else if (tag == "NLTT" && fields.value(1) == "OFF") {
+        // Pinging stops; the board does not answer.
+    } else if (tag == "NLTT") {
+        send("$NLCC,OK*2A\r\n");
+        ping();
+    } else if (tag == "NLSR") {
+        send("$NLCC,OK*2A\r\n");
+        send(sentence("NLCS,00102,00203,00001"));
+    } else if (tag == "NLAF") {
+        send(sentence("NLRF," + fields.value(1) + (fields.value(1) == "0" ? ",12345" : ",00042")));
+    } else if (tag == "NLRS") {
+        send("$NLCC,OK*2A\r\n");
+    } else {
+        send("$NLCC,FAIL*2C\r\n");
+    }
+}
+
+void TransceiverEmulator::takeParameters(const QList<QByteArray>& fields)
+{
+    Parameters p;
+    // Channel 1's frequency selection comes ten times over.
+    const int frequency = fields.at(2).toInt();
+    p.frequency = frequency >= 10 ? frequency / 10 : frequency;
+    p.pulseWidth = fields.at(3).toInt();
+    p.outputPower = fields.at(4).toInt();
+    p.gain = fields.at(5).toInt();
+    p.numberOfSamplingPoints = qBound(1, fields.at(7).toInt(), 30000);
+    p.samplingResolution = qMax(1, fields.at(8).toInt());
+    p.ultrasonicSpeed = qMax(1, fields.at(9).toInt());
+    m_parameters = p;
+}
+
+void TransceiverEmulator::ping()
+{
+    ++m_pings;
+    const QByteArray data = measurementRecord();
+    m_depth = qMax(0.5, m_depth + m_drift);
+    QTimer::singleShot(m_recordDelayMs, this, [this, data] { send(data); });
+}
+
+QByteArray TransceiverEmulator::measurementRecord()
+{
+    const Parameters& p = m_parameters;
+    QByteArray data("$NLRD,");
+    putWord(data, 0xFFFF);
+    putWord(data, 0);
+    for (const int value : {p.frequency, p.pulseWidth, p.outputPower, p.gain, 0, p.numberOfSamplingPoints,
+                            p.samplingResolution, p.ultrasonicSpeed, 65})
+        putWord(data, quint16(value));
+    data.append(8, '\0');
+
+    // Gain steps of about 2 dB, power relative to full power (1000).
+    const double scale = std::pow(10.0, p.gain * 0.1) * qBound(0.05, p.outputPower / 1000.0, 2.0);
+    const double bottomSample = m_depth * 100.0 / p.samplingResolution;
+    const double echoWidth = qMax(2.0, p.pulseWidth * 1e-6 * p.ultrasonicSpeed * 100.0 / p.samplingResolution / 2.0);
+    for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
+        const double ringing = 3000.0 * std::exp(-i / 15.0);
+        const double distance = (i - bottomSample) / echoWidth;
+        // The echo itself and the weaker return of the sea bed behind it.
+        const double tail = i > bottomSample ? 200.0 * std::exp(-(i - bottomSample) / 200.0) : 0.0;
+        const double bottom = 1500.0 * std::exp(-distance * distance) + tail;
+        const double noise = 20.0 + m_random.bounded(30);
+        putWord(data, quint16(qBound(0.0, (ringing + bottom) * scale + noise, double(kMaxSample))));
+    }
+    data.append("\r\n*00", 5);
+    return data;
+}
