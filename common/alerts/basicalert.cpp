@@ -345,5 +345,8 @@ void BasicAlert::setAlertOffState(bool normal)
 void BasicAlert::changeAlertText()
 {
     m_previous_state = m_state;
+    // A new revision is always announced; without the mark a text change
+    // after the first sentence would count a revision nobody hears of.
+    m_sentence_change = true;
     stateUpdate();
 }
