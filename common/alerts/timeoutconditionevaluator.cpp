@@ -1,9 +1,35 @@
 #include "timeoutconditionevaluator.h"
 
+#include <QTimer>
+
+namespace
+{
+const int kTickMs = 1000;
+}
+
+QTimer* TimeoutConditionEvaluator::m_timer = nullptr;
+
+QTimer* TimeoutConditionEvaluator::sharedTimer()
+{
+    if (!m_timer)
+        m_timer = new QTimer(nullptr);
+    return m_timer;
+}
+
 TimeoutConditionEvaluator::TimeoutConditionEvaluator(
     const QString& alertName, const QString& actionSource, QObject* parent)
     : AlertConditionEvaluator(alertName, actionSource, true, parent)
 {
+    QTimer* timer = sharedTimer();
+    if (!timer->isActive())
+        timer->start(kTickMs);
+    connect(timer, &QTimer::timeout, this, &TimeoutConditionEvaluator::staticTimerTimeuot);
+}
+
+void TimeoutConditionEvaluator::staticTimerTimeuot()
+{
+    if (m_useInternalCounter)
+        increaseCounter();
 }
 
 void TimeoutConditionEvaluator::evaluateCondition(bool normal_state)

@@ -2,8 +2,12 @@
 
 #include "alertconditionevaluator.h"
 
+class QTimer;
+
 // Raises its alert when no good news has come for a number of counts; a
 // call with good news clears the count and returns the condition to normal.
+// Counts come from the caller or, with the internal counter, from the one
+// one-second timer that all timeout evaluators share.
 class TimeoutConditionEvaluator : public AlertConditionEvaluator
 {
     Q_OBJECT
@@ -20,6 +24,10 @@ public:
     void increaseCounter();
     void clearCounter();
 
+    // The shared one-second timer, created and started with the first
+    // timeout evaluator; never stopped.
+    static QTimer* sharedTimer();
+
 public slots:
     // true: the count starts again and an abnormal condition becomes normal
     // (its alert cleared unless the evaluator only reports its state).
@@ -32,7 +40,12 @@ public slots:
 signals:
     void timeoutInternalWarning(QString source);
 
+private slots:
+    void staticTimerTimeuot();
+
 private:
+    static QTimer* m_timer;
+
     int m_timeoutCounter = 0;
     bool m_enableInternalWarning = false;
     int m_timeoutCountLimit = 10;
