@@ -93,7 +93,8 @@ void AlphabeticalKeyboard::buildKeys()
     rows->addLayout(row4, 6);
 
     // The indicator is sized once, from the Shift key as laid out now.
-    layout()->activate();
+    outer->activate();
+    rows->activate();
     const int keyHeight = shift->height();
     m_shiftIndicator = new QLabel(shift);
     m_shiftIndicator->setFixedSize(keyHeight / 3, keyHeight / 3);

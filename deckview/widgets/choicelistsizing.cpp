@@ -37,7 +37,9 @@ void sizeList(QListWidget* list, int designMaximumHeight, double s)
 {
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
-        item->setSizeHint(QSize(item->sizeHint().width(), int(RowHeight * s)));
+        // A fresh item has no width of its own; a hint without one is ignored.
+        const int width = item->sizeHint().width() >= 0 ? item->sizeHint().width() : list->viewport()->width();
+        item->setSizeHint(QSize(width, int(RowHeight * s)));
     }
     list->setMaximumHeight(int(designMaximumHeight * s));
     list->resize(list->width(), std::min(neededHeight(list->count(), s), list->maximumHeight()));

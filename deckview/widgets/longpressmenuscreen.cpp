@@ -168,14 +168,14 @@ void LongPressMenuScreen::setOptions(QString options, QString nameToDisplay)
     else
         m_title->setText(QStringLiteral(" You have %1 options for ").arg(n) + nameToDisplay + QStringLiteral(": "));
     for (const QString& part : parts) {
-        const QStringList pieces = part.split(QLatin1Char(':'));
-        const QString& action = pieces.first();
+        const QStringList fields = part.split(QLatin1Char(':'));
+        const QString& action = fields.first();
         if (action == QLatin1String("Reset")) {
             m_optionTexts.append(QStringLiteral(" Reset Value"));
         } else if (action == QLatin1String("Change")) {
             m_optionTexts.append(QStringLiteral(" Modify Value"));
         } else if (action == QLatin1String("Default")) {
-            const QString value = pieces.size() > 1 ? pieces.at(1) : QStringLiteral("0.0");
+            const QString value = fields.size() > 1 ? fields.at(1) : QStringLiteral("0.0");
             m_optionTexts.append(QStringLiteral(" Set to \n Default Value :") + value);
         }
     }

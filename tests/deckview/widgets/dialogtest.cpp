@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(dialog()->cancelButton()->text(), cancelText);
         QCOMPARE(m_screen->raiseCount, 1);
         auto* iconLabel = dialog()->findChild<QLabel*>("icon_label");
-        QVERIFY(iconLabel && !iconLabel->pixmap()->isNull());
+        QVERIFY(iconLabel && !iconLabel->pixmap(Qt::ReturnByValue).isNull());
         WidgetTest::grabTo(m_screen, "dialog_" + icon);
     }
 

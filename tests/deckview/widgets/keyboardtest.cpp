@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(m_keyboard->layout(), QStringLiteral("Alphabetical"));
         m_keyboard->setLayout("Numerical");
         QCOMPARE(m_keyboard->layout(), QStringLiteral("Numerical"));
-        for (const QString& key : { "1", "2", ".", "5" })
+        for (const char* key : { "1", "2", ".", "5" })
             tap(digits(), key);
         QCOMPARE(reported(keys), QStringList({ "31:1", "32:2", "2e:.", "35:5" }));
         QCOMPARE(m_keyboard->text(), QStringLiteral("12.5"));

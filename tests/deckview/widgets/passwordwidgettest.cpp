@@ -2,6 +2,7 @@
 #include "testregistry.h"
 
 #include "widgets/alphabeticalkeyboard.h"
+#include "widgets/numericalkeyboard.h"
 #include "widgets/passwordwidget.h"
 #include "widgets/qvirtualkeyboard.h"
 
@@ -198,7 +199,7 @@ private slots:
         m_page->show();
         m_page->getKeyboard()->show();
         type("qu");
-        WidgetTest::touch(letters()->functionKey(4));
+        WidgetTest::touch(letters()->functionKey(3));
         QCOMPARE(cancel.count(), 1);
         QCOMPARE(entry()->text(), QString());
         QVERIFY(!m_page->getKeyboard()->isVisible());

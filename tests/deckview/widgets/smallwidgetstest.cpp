@@ -82,7 +82,6 @@ private slots:
     void displayTileClicksOnRelease()
     {
         TestMainScreen screen;
-        screen.setStyleSheet(QString());
         DisplayButton tile(&screen, QSize(240, 160));
         QCOMPARE(tile.size(), QSize(240, 160));
         QCOMPARE(tile.baseSize(), QSize(240, 160));
@@ -104,7 +103,7 @@ private slots:
         pictures.setTitleRight("After");
         pictures.setPixmapLeft(tile.grab());
         QCOMPARE(pictures.findChild<QLabel*>("lbl_title_right")->text(), QStringLiteral("After"));
-        QVERIFY(!pictures.findChild<QLabel*>("lbl_pixmap_left")->pixmap()->isNull());
+        QVERIFY(!pictures.findChild<QLabel*>("lbl_pixmap_left")->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(pictures.findChild<QLabel*>("lbl_pixmap_right")->text(), QStringLiteral("NOT AVAILABLE"));
 
         OutlinedTextLabel depth(&screen);

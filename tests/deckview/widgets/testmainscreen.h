@@ -15,7 +15,10 @@ public:
     TestMainScreen()
     {
         resize(800, 480);
-        setStyleSheet(QStringLiteral("background-color: black;"));
+        QPalette dark = palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        setPalette(dark);
+        setAutoFillBackground(true);
         m_dialog = new CustomDialog(this);
     }
 
