@@ -24,6 +24,7 @@ void configureList(QListWidget* list)
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setSpacing(1);
     list->setBatchSize(100);
 }
