@@ -1,5 +1,8 @@
 #include "validatedproperty.h"
 
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QValidator>
 
@@ -7,6 +10,28 @@
 #include <mutex>
 
 QTimer* ValidatedProperty::m_validity_timer = nullptr;
+
+namespace {
+
+// A validator of the same kind and settings as source, owned by parent.
+QValidator* copyOfValidator(const QValidator* source, QObject* parent)
+{
+    QValidator* copy = nullptr;
+    if (const auto* real = qobject_cast<const QDoubleValidator*>(source)) {
+        auto* typed = new QDoubleValidator(real->bottom(), real->top(), real->decimals(), parent);
+        typed->setNotation(real->notation());
+        copy = typed;
+    } else if (const auto* whole = qobject_cast<const QIntValidator*>(source)) {
+        copy = new QIntValidator(whole->bottom(), whole->top(), parent);
+    } else if (const auto* pattern = qobject_cast<const QRegularExpressionValidator*>(source)) {
+        copy = new QRegularExpressionValidator(pattern->regularExpression(), parent);
+    }
+    if (copy)
+        copy->setLocale(source->locale());
+    return copy;
+}
+
+} // namespace
 
 ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int fixedLength,
                                      int maxFieldLength, bool canBeNullField, int validityLimit)
@@ -26,7 +51,29 @@ ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int
         m_validity_timer = new QTimer;
         m_validity_timer->start(1000);
     });
-    connect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
+}
+
+QValidator* ValidatedProperty::validator() const
+{
+    if (!m_validator && m_shared_validator) {
+        auto* self = const_cast<ValidatedProperty*>(this);
+        self->m_validator = copyOfValidator(m_shared_validator, self);
+    }
+    return m_validator;
+}
+
+void ValidatedProperty::followValidityTimer()
+{
+    // Connecting only while a lapse runs keeps building and dropping the
+    // many short-lived fields of received sentences cheap.
+    const bool follow = m_valid && m_validity_limit >= 0;
+    if (follow == m_following_timer)
+        return;
+    m_following_timer = follow;
+    if (follow)
+        connect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
+    else
+        disconnect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
 }
 
 QTimer* ValidatedProperty::getValidity_timer()
@@ -38,6 +85,7 @@ void ValidatedProperty::setValid(bool valid)
 {
     m_valid = valid;
     m_validity_counter = 0;
+    followValidityTimer();
     emit valueChanged();
 }
 
@@ -66,6 +114,7 @@ void ValidatedProperty::copyParametersFrom(ValidatedProperty* source)
     m_max_field_length = source->m_max_field_length;
     m_can_be_null = source->m_can_be_null;
     m_validity_counter = 0;
+    followValidityTimer();
 }
 
 ValidatedPropertyErrorType ValidatedProperty::checkReceivedText(const QString& text) const
@@ -79,10 +128,10 @@ ValidatedPropertyErrorType ValidatedProperty::checkReceivedText(const QString& t
     if (m_fixed_length > 0 && text.length() != m_fixed_length + sign)
         return ValidatedPropertyErrorType::WrongFieldLength;
 
-    if (m_validator) {
+    if (const QValidator* validator = activeValidator()) {
         QString copy = text;
         int pos = 0;
-        if (m_validator->validate(copy, pos) != QValidator::Acceptable)
+        if (validator->validate(copy, pos) != QValidator::Acceptable)
             return ValidatedPropertyErrorType::InvalidValue;
     }
     return ValidatedPropertyErrorType::NoError;
