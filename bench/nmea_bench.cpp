@@ -1,14 +1,21 @@
-// Time of the receive path (check, create, parse) over a mixed list of
-// received sentences, and of building the depth sentences for sending.
-// Sentences per second = sentences per iteration / time per iteration.
+// Time of the receive path over a mixed list of received sentences in the
+// forms real equipment sends: check, create and parse alone, and the same
+// handed on through the handler registry to the handlers; and of building the
+// depth sentences for sending. Each case prints its rate in sentences per
+// second beside the Qt Test figure (time per iteration of the whole list).
 
 #include "nmea/crc8.h"
 #include "nmea/messages/msgdbt.h"
 #include "nmea/messages/msgdpt.h"
 #include "nmea/nmeabasefactory.h"
+#include "nmea/nmeahandler.h"
+#include "nmea/nmeahandlercontainer.h"
 #include "nmea/nmeamessage.h"
 #include "settings/validatedfloatproperty.h"
+#include "system/systeminformation.h"
 
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -20,6 +27,42 @@ QString frame(const QString& covered)
     return '$' + covered + '*' + CRC8::calculateChecksum(covered) + "\r\n";
 }
 
+// Address and body of a checked sentence, as the receiving router cuts them.
+struct Cut
+{
+    QString talker;
+    QString type;
+    QString body;
+};
+
+Cut cut(const QString& sentence)
+{
+    const QString covered = sentence.mid(1, sentence.indexOf('*') - 1);
+    const int comma = covered.indexOf(',');
+    const QString address = covered.left(comma);
+    const QString proprietary = QString::fromLatin1(NmeaMessage::ProprietaryTalker);
+    Cut result;
+    result.talker = address.startsWith(proprietary) ? proprietary : address.left(2);
+    result.type = address.mid(result.talker.size());
+    result.body = comma < 0 ? QString() : covered.mid(comma + 1);
+    return result;
+}
+
+// Runs round() until at least a second has passed and prints the rate.
+template <typename Round>
+void printRate(const char* what, int sentencesPerRound, Round round)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 sentences = 0;
+    do {
+        round();
+        sentences += sentencesPerRound;
+    } while (clock.elapsed() < 1000);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    qInfo("%s: %.0f sentences/s, %.3f us per sentence", what, sentences / seconds, 1e6 * seconds / sentences);
+}
+
 } // namespace
 
 class NmeaBench : public QObject
@@ -28,62 +71,120 @@ class NmeaBench : public QObject
 private slots:
     void initTestCase()
     {
+        qputenv("ES_ROOT", m_root.path().toUtf8());
+        // Forms as receivers, sounders and sensors send them.
         m_received = QStringList{
-            frame("GPGGA,123519.0,4807.0,N,01131.0,E,1,08,0.9,545.4,M,46.9,M,,"),
-            frame("GPRMC,225446.0,A,4916.5,N,12311.1,W,0.5,54.7,030313,20.3,E,A,S"),
-            frame("GPVTG,54.7,T,34.4,M,5.5,N,10.2,K,A"),
-            frame("HEHDT,274.1,T"),
-            frame("GPZDA,201530.0,04,07,2023,-5,30"),
-            frame("IIDPT,12.3,0.5,250"),
-            frame("SDDBT,12.3,f,3.8,M,2.0,F"),
-            frame("IIXDR,D,1.85,M,Draft_Fwd,C,12.0,C,Temp"),
-            frame("SDALF,1,1,0,124304.5,B,W,A,,3032,1,1,0,Depth shallow"),
-            frame("SDACN,101010.00,ZRW,3032,1,A,C"),
-            frame("PZRWAVG,1,1,Type_Runtime,SingleProperty,ESRuntime,DepthKeel=12.34=T"),
+            frame("GPGGA,123519.00,4807.0383,N,01131.0000,E,1,08,0.9,545.4,M,46.9,M,,"),
+            frame("GPRMC,225446.00,A,4916.4500,N,12311.1200,W,000.5,054.7,191194,020.3,E,A,V"),
+            frame("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"),
+            frame("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A"),
+            frame("GPGLL,4916.4500,N,12311.1200,W,225444.00,A,A"),
+            frame("GPZDA,201530.00,04,07,2023,00,00"),
+            frame("SDDPT,12.34,0.50,250"),
+            frame("SDDBT,40.49,f,12.34,M,6.75,F"),
+            frame("HEHDT,274.07,T"),
+            frame("IIXDR,D,1.85,M,Draft_Fwd,D,1.92,M,Draft_Aft"),
+            frame("YXMTW,12.5,C"),
         };
+        for (const QString& sentence : qAsConst(m_received))
+            QVERIFY2(NmeaMessage::validateMessage(sentence) == 0, qPrintable(sentence));
+        m_registry.reset(new NmeaHandlerContainer(nullptr, NmeaHandlerContainer::DataRootObjects{}));
     }
 
+    void cleanupTestCase() { m_registry.reset(); }
+
+    // Check, create and parse.
     void parseMixedList()
     {
         int parsed = 0;
         QBENCHMARK {
-            for (const QString& sentence : m_received) {
-                if (NmeaMessage::validateMessage(sentence) != 0)
-                    continue;
-                const QString covered = sentence.mid(1, sentence.indexOf('*') - 1);
-                const QString address = covered.section(',', 0, 0);
-                const bool proprietary = address.startsWith(NmeaMessage::ProprietaryTalker);
-                const QString talker = proprietary ? QString(NmeaMessage::ProprietaryTalker) : address.left(2);
-                std::unique_ptr<NmeaMessage> message(
-                    NmeaBaseFactory::createInstance(talker, address.mid(talker.size())));
-                if (message && message->deserializeParameters(covered.section(',', 1)) == 0)
-                    ++parsed;
-            }
+            parsed = parseRound();
         }
-        QVERIFY(parsed > 0);
+        QCOMPARE(parsed, m_received.size());
+        printRate("check + create + parse, mixed list", m_received.size(), [this] { parseRound(); });
+    }
+
+    // Check, create, parse and hand to the handler the registry finds.
+    void receiveThroughRegistry()
+    {
+        int handled = 0;
+        QBENCHMARK {
+            handled = receiveRound();
+        }
+        QCOMPARE(handled, m_received.size());
+        printRate("check + parse + handler through the registry, mixed list", m_received.size(),
+                  [this] { receiveRound(); });
     }
 
     void buildDepthSentences()
     {
         QString last;
         QBENCHMARK {
-            MsgDpt dpt("SD");
-            static_cast<ValidatedFloatProperty*>(dpt.getDepthBlwTransducerMeters())->setValue(12.34);
-            static_cast<ValidatedFloatProperty*>(dpt.getOffsetFromTransducerMeters())->setValue(0.5);
-            static_cast<ValidatedFloatProperty*>(dpt.getMaximumRangeScale())->setValue(250.0);
-            last = dpt.getCompleteMessage();
-            MsgDbt dbt("SD");
-            static_cast<ValidatedFloatProperty*>(dbt.getDepthBlwTransducerFeet())->setValue(40.5);
-            static_cast<ValidatedFloatProperty*>(dbt.getDepthBlwTransducerMeters())->setValue(12.34);
-            static_cast<ValidatedFloatProperty*>(dbt.getDepthBlwTransducerFathoms())->setValue(6.7);
-            last += dbt.getCompleteMessage();
+            last = buildRound();
         }
         QVERIFY(last.startsWith("$SDDPT,12.3,0.5,250*"));
+        QVERIFY(last.contains("$SDDBT,40.5,f,12.3,M,6.7,F*"));
+        printRate("build DPT and DBT", 2, [this] { buildRound(); });
     }
 
 private:
+    int parseRound()
+    {
+        int parsed = 0;
+        for (const QString& sentence : qAsConst(m_received)) {
+            if (NmeaMessage::validateMessage(sentence) != 0)
+                continue;
+            const Cut parts = cut(sentence);
+            std::unique_ptr<NmeaMessage> message(NmeaBaseFactory::createInstance(parts.talker, parts.type));
+            if (message && message->deserializeParameters(parts.body) == 0)
+                ++parsed;
+        }
+        return parsed;
+    }
+
+    int receiveRound()
+    {
+        int handled = 0;
+        for (const QString& sentence : qAsConst(m_received)) {
+            if (NmeaMessage::validateMessage(sentence) != 0)
+                continue;
+            const Cut parts = cut(sentence);
+            std::unique_ptr<NmeaMessage> message(NmeaBaseFactory::createInstance(parts.talker, parts.type));
+            if (!message || message->deserializeParameters(parts.body) != 0)
+                continue;
+            message->setSource_channel(QStringLiteral("Serial_1"));
+            if (NmeaHandler* handler = m_registry->getHandler(parts.talker, parts.type)) {
+                handler->handleReceivedMessage(message.get());
+                ++handled;
+            }
+        }
+        return handled;
+    }
+
+    QString buildRound()
+    {
+        MsgDpt dpt("SD");
+        static_cast<ValidatedFloatProperty*>(dpt.getDepthBlwTransducerMeters())->setValue(12.34);
+        static_cast<ValidatedFloatProperty*>(dpt.getOffsetFromTransducerMeters())->setValue(0.5);
+        static_cast<ValidatedFloatProperty*>(dpt.getMaximumRangeScale())->setValue(250.0);
+        QString text = dpt.getCompleteMessage();
+        MsgDbt dbt("SD");
+        static_cast<ValidatedFloatProperty*>(dbt.getDepthBlwTransducerFeet())->setValue(40.5);
+        static_cast<ValidatedFloatProperty*>(dbt.getDepthBlwTransducerMeters())->setValue(12.34);
+        static_cast<ValidatedFloatProperty*>(dbt.getDepthBlwTransducerFathoms())->setValue(6.7);
+        return text + dbt.getCompleteMessage();
+    }
+
+    QTemporaryDir m_root;
     QStringList m_received;
+    std::unique_ptr<NmeaHandlerContainer> m_registry;
 };
 
-QTEST_GUILESS_MAIN(NmeaBench)
+int main(int argc, char** argv)
+{
+    SystemInformation::selectRole(SystemInformation::Role::JunctionBox);
+    QCoreApplication app(argc, argv);
+    NmeaBench bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "nmea_bench.moc"
