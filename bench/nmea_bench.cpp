@@ -2,7 +2,8 @@
 // forms real equipment sends: check, create and parse alone, and the same
 // handed on through the handler registry to the handlers; and of building the
 // depth sentences for sending. Each case prints its rate in sentences per
-// second beside the Qt Test figure (time per iteration of the whole list).
+// second (ratesPerSecond) beside the Qt Test figures (time per iteration of
+// the whole list, or of one DPT and one DBT).
 
 #include "nmea/crc8.h"
 #include "nmea/messages/msgdbt.h"
@@ -48,19 +49,23 @@ Cut cut(const QString& sentence)
     return result;
 }
 
-// Runs round() until at least a second has passed and prints the rate.
+// Runs round() for about a second, five times, and prints the best rate
+// (the machine may be busy with other work now and then).
 template <typename Round>
 void printRate(const char* what, int sentencesPerRound, Round round)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 sentences = 0;
-    do {
-        round();
-        sentences += sentencesPerRound;
-    } while (clock.elapsed() < 1000);
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    qInfo("%s: %.0f sentences/s, %.3f us per sentence", what, sentences / seconds, 1e6 * seconds / sentences);
+    double best = 0.0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 sentences = 0;
+        do {
+            round();
+            sentences += sentencesPerRound;
+        } while (clock.elapsed() < 1000);
+        best = qMax(best, sentences / (clock.nsecsElapsed() / 1e9));
+    }
+    qInfo("%s: %.0f sentences/s, %.3f us per sentence", what, best, 1e6 / best);
 }
 
 } // namespace
@@ -101,7 +106,6 @@ private slots:
             parsed = parseRound();
         }
         QCOMPARE(parsed, m_received.size());
-        printRate("check + create + parse, mixed list", m_received.size(), [this] { parseRound(); });
     }
 
     // Check, create, parse and hand to the handler the registry finds.
@@ -112,8 +116,6 @@ private slots:
             handled = receiveRound();
         }
         QCOMPARE(handled, m_received.size());
-        printRate("check + parse + handler through the registry, mixed list", m_received.size(),
-                  [this] { receiveRound(); });
     }
 
     void buildDepthSentences()
@@ -124,6 +126,15 @@ private slots:
         }
         QVERIFY(last.startsWith("$SDDPT,12.3,0.5,250*"));
         QVERIFY(last.contains("$SDDBT,40.5,f,12.3,M,6.7,F*"));
+    }
+
+    // The figures in sentences per second, once each (Qt Test runs a
+    // benchmark function several times).
+    void ratesPerSecond()
+    {
+        printRate("check + create + parse, mixed list", m_received.size(), [this] { parseRound(); });
+        printRate("check + create + parse + handler through the registry, mixed list", m_received.size(),
+                  [this] { receiveRound(); });
         printRate("build DPT and DBT", 2, [this] { buildRound(); });
     }
 
