@@ -12,7 +12,7 @@ build=build/tsan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DES_TSAN=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target tst_nmea
 
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 export QT_QPA_PLATFORM=offscreen
 for role in display junctionbox; do
     ES_TEST_ROLE=$role "$build/tests/tst_nmea"

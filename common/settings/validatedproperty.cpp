@@ -3,11 +3,15 @@
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QRegularExpressionValidator>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QValidator>
 
 #include <climits>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 QTimer* ValidatedProperty::m_validity_timer = nullptr;
 
@@ -32,6 +36,24 @@ QValidator* copyOfValidator(const QValidator* source, QObject* parent)
 }
 
 } // namespace
+
+// The fields of one thread whose validity lapse runs, with the receiver
+// that brings the timer's ticks into that thread.
+struct ValidatedProperty::LapseList
+{
+    std::vector<ValidatedProperty*> fields;
+    std::unique_ptr<QObject> receiver;
+
+    ~LapseList()
+    {
+        // The thread ends: its fields stop lapsing, as a field whose thread
+        // has ended gets no more ticks.
+        for (ValidatedProperty* field : fields) {
+            field->m_lapse_list = nullptr;
+            field->m_lapse_index = -1;
+        }
+    }
+};
 
 ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int fixedLength,
                                      int maxFieldLength, bool canBeNullField, int validityLimit)
@@ -62,18 +84,74 @@ QValidator* ValidatedProperty::validator() const
     return m_validator;
 }
 
+ValidatedProperty::~ValidatedProperty()
+{
+    stopLapse();
+}
+
 void ValidatedProperty::followValidityTimer()
 {
-    // Connecting only while a lapse runs keeps building and dropping the
-    // many short-lived fields of received sentences cheap.
-    const bool follow = m_valid && m_validity_limit >= 0;
-    if (follow == m_following_timer)
-        return;
-    m_following_timer = follow;
-    if (follow)
-        connect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
+    // Following only while a lapse runs keeps building and dropping the many
+    // short-lived fields of received sentences cheap.
+    if (m_valid && m_validity_limit >= 0)
+        startLapse();
     else
+        stopLapse();
+}
+
+void ValidatedProperty::startLapse()
+{
+    if (m_lapse_list || m_lapse_connected)
+        return;
+    if (thread() != QThread::currentThread()) {
+        m_lapse_connected = true;
+        connect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
+        return;
+    }
+    LapseList& list = lapseListOfThisThread();
+    if (!list.receiver) {
+        list.receiver.reset(new QObject);
+        LapseList* listed = &list;
+        connect(m_validity_timer, &QTimer::timeout, list.receiver.get(), [listed] { tickLapses(listed); });
+    }
+    m_lapse_list = &list;
+    m_lapse_index = static_cast<int>(list.fields.size());
+    list.fields.push_back(this);
+}
+
+void ValidatedProperty::stopLapse()
+{
+    if (m_lapse_connected) {
+        m_lapse_connected = false;
         disconnect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
+    }
+    if (!m_lapse_list)
+        return;
+    // The last listed field takes the place of this one.
+    std::vector<ValidatedProperty*>& fields = m_lapse_list->fields;
+    ValidatedProperty* last = fields.back();
+    fields[static_cast<size_t>(m_lapse_index)] = last;
+    last->m_lapse_index = m_lapse_index;
+    fields.pop_back();
+    m_lapse_list = nullptr;
+    m_lapse_index = -1;
+}
+
+ValidatedProperty::LapseList& ValidatedProperty::lapseListOfThisThread()
+{
+    thread_local LapseList list;
+    return list;
+}
+
+void ValidatedProperty::tickLapses(LapseList* list)
+{
+    // A tick may end lapses, start others or delete fields: it works on a
+    // guarded copy of the list.
+    std::vector<QPointer<ValidatedProperty>> fields(list->fields.begin(), list->fields.end());
+    for (const QPointer<ValidatedProperty>& field : fields) {
+        if (field && field->m_lapse_list == list)
+            field->increaseValidityCounter();
+    }
 }
 
 QTimer* ValidatedProperty::getValidity_timer()

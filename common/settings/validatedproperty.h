@@ -25,6 +25,7 @@ public:
     // The field becomes the validator's parent when it has none.
     ValidatedProperty(QObject* parent, QValidator* validator, int fixedLength, int maxFieldLength,
                       bool canBeNullField, int validityLimit);
+    ~ValidatedProperty() override;
 
     virtual void copyParametersFrom(ValidatedProperty* source);
     virtual void copyValueAndValidityFrom(ValidatedProperty* source) = 0;
@@ -83,7 +84,6 @@ protected:
 
     QValidator* m_validator = nullptr;
     const QValidator* m_shared_validator = nullptr;
-    bool m_following_timer = false;
     bool m_valid = false;
     bool m_integrity_ok = true;
     int m_fixed_length = 0;
@@ -94,6 +94,21 @@ protected:
     int m_validity_limit = 10;
 
     static QTimer* m_validity_timer;
+
+private:
+    struct LapseList;
+    // The fields whose lapse runs are listed per thread, and one receiver per
+    // thread follows the timer: joining and leaving a list is far cheaper than
+    // a connection per field. A field used from another thread than its own
+    // (rare) gets its own connection instead.
+    void startLapse();
+    void stopLapse();
+    static LapseList& lapseListOfThisThread();
+    static void tickLapses(LapseList* list);
+
+    LapseList* m_lapse_list = nullptr;
+    int m_lapse_index = -1;
+    bool m_lapse_connected = false;
 };
 
 Q_DECLARE_METATYPE(ValidatedProperty*)

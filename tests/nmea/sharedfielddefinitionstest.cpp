@@ -6,14 +6,14 @@
 #include "settings/validatedintproperty.h"
 #include "testregistry.h"
 
-#include <QAtomicInt>
 #include <QIntValidator>
 #include <QRegularExpressionValidator>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,15 +79,13 @@ private slots:
         }
         QCOMPARE(samples.size(), 8);
 
-        QAtomicInt wrong;
-        std::vector<std::unique_ptr<QThread>> threads;
-        for (int i = 0; i < 4; ++i) {
-            threads.emplace_back(QThread::create([&wrong, &samples] { wrong.fetchAndAddRelaxed(parseAndRebuild(samples, 50)); }));
-            threads.back()->start();
-        }
-        for (const auto& thread : threads)
-            QVERIFY(thread->wait(50000));
-        QCOMPARE(wrong.loadRelaxed(), 0);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&wrong, &samples] { wrong += parseAndRebuild(samples, 50); });
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(wrong.load(), 0);
     }
 
     // A field's own validator is a copy: changing it leaves the one that the
