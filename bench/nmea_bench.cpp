@@ -15,10 +15,10 @@
 #include "settings/validatedfloatproperty.h"
 #include "system/systeminformation.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -49,21 +49,23 @@ Cut cut(const QString& sentence)
     return result;
 }
 
-// Runs round() for about a second, five times, and prints the best rate
-// (the machine may be busy with other work now and then).
+// Runs round() for about a second of processor time, five times, and prints
+// the best rate. Processor time, not wall time, so that other work on a busy
+// machine counts as little as it can.
 template <typename Round>
 void printRate(const char* what, int sentencesPerRound, Round round)
 {
     double best = 0.0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        QElapsedTimer clock;
-        clock.start();
+        const std::clock_t start = std::clock();
         qint64 sentences = 0;
+        std::clock_t now = start;
         do {
             round();
             sentences += sentencesPerRound;
-        } while (clock.elapsed() < 1000);
-        best = qMax(best, sentences / (clock.nsecsElapsed() / 1e9));
+            now = std::clock();
+        } while (now - start < CLOCKS_PER_SEC);
+        best = qMax(best, sentences / (double(now - start) / CLOCKS_PER_SEC));
     }
     qInfo("%s: %.0f sentences/s, %.3f us per sentence", what, best, 1e6 / best);
 }
