@@ -38,14 +38,15 @@ struct Cut
 
 Cut cut(const QString& sentence)
 {
-    const QString covered = sentence.mid(1, sentence.indexOf('*') - 1);
-    const int comma = covered.indexOf(',');
-    const QString address = covered.left(comma);
-    const QString proprietary = QString::fromLatin1(NmeaMessage::ProprietaryTalker);
+    const int star = sentence.indexOf('*');
+    const int comma = sentence.indexOf(',');
+    const int addressEnd = comma < 0 || comma > star ? star : comma;
+    const QLatin1String proprietary(NmeaMessage::ProprietaryTalker);
+    const int talkerLength = QStringView(sentence).mid(1).startsWith(proprietary) ? proprietary.size() : 2;
     Cut result;
-    result.talker = address.startsWith(proprietary) ? proprietary : address.left(2);
-    result.type = address.mid(result.talker.size());
-    result.body = comma < 0 ? QString() : covered.mid(comma + 1);
+    result.talker = sentence.mid(1, talkerLength);
+    result.type = sentence.mid(1 + talkerLength, addressEnd - 1 - talkerLength);
+    result.body = addressEnd == star ? QString() : sentence.mid(addressEnd + 1, star - addressEnd - 1);
     return result;
 }
 
@@ -61,8 +62,10 @@ void printRate(const char* what, int sentencesPerRound, Round round)
         qint64 sentences = 0;
         std::clock_t now = start;
         do {
-            round();
-            sentences += sentencesPerRound;
+            // The clock is read seldom: reading it costs about as much as a sentence.
+            for (int i = 0; i < 100; ++i)
+                round();
+            sentences += 100 * sentencesPerRound;
             now = std::clock();
         } while (now - start < CLOCKS_PER_SEC);
         best = qMax(best, sentences / (double(now - start) / CLOCKS_PER_SEC));

@@ -29,7 +29,12 @@ QString CRC8::calculateChecksum(const char* data, int length)
 
 QString CRC8::calculateChecksum(const QString& text)
 {
-    return digitsOf(checksumOf(QStringView(text)));
+    return calculateChecksum(QStringView(text));
+}
+
+QString CRC8::calculateChecksum(QStringView text)
+{
+    return digitsOf(checksumOf(text));
 }
 
 bool CRC8::matches(QStringView text, QStringView digits)

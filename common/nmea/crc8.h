@@ -13,6 +13,7 @@ public:
     static QString calculateChecksum(const char* data, int length);
     // The checksum of the Latin-1 bytes of text.
     static QString calculateChecksum(const QString& text);
+    static QString calculateChecksum(QStringView text);
     // True when digits is exactly the checksum of text's Latin-1 bytes, as
     // written by calculateChecksum (upper case); nothing is allocated.
     static bool matches(QStringView text, QStringView digits);

@@ -93,6 +93,7 @@ QString NmeaMessage::serializeParameters() const
         return m_body;
     QString text;
     const int count = fieldCount();
+    text.reserve(8 * count);
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             text += QLatin1Char(',');
@@ -109,8 +110,20 @@ QString NmeaMessage::getMessageBody() const
 
 QString NmeaMessage::getCompleteMessage() const
 {
-    const QString covered = m_id + m_type + QLatin1Char(',') + serializeParameters();
-    return QLatin1Char('$') + covered + QLatin1Char('*') + CRC8::calculateChecksum(covered) + QStringLiteral("\r\n");
+    // Built in one text: "$", the covered part, then checksum and line end.
+    const QString body = serializeParameters();
+    QString complete;
+    complete.reserve(m_id.size() + m_type.size() + body.size() + 7);
+    complete += QLatin1Char('$');
+    complete += m_id;
+    complete += m_type;
+    complete += QLatin1Char(',');
+    complete += body;
+    const QString checksum = CRC8::calculateChecksum(QStringView(complete).mid(1));
+    complete += QLatin1Char('*');
+    complete += checksum;
+    complete += QLatin1String("\r\n");
+    return complete;
 }
 
 int NmeaMessage::validateMessage(QString sentence)
