@@ -1,178 +1,21 @@
 #include "nmeamessage.h"
 
 #include "nmea/crc8.h"
-#include "settings/settingserror.h"
-#include "settings/validatedfloatproperty.h"
-#include "settings/validatedintproperty.h"
-#include "settings/validatedstringproperty.h"
+#include "nmea/fielddefinitiontable.h"
 
 #include <QDebug>
-#include <QDoubleValidator>
-#include <QIntValidator>
-#include <QMetaClassInfo>
 #include <QMetaProperty>
-#include <QRegularExpressionValidator>
-
-namespace {
-
-// The keys of a field definition with their defaults.
-struct FieldDefinition
-{
-    QString type;
-    int fixedLength = 0;
-    int maxFieldLength = 0;
-    int fixedDigitsBeforePoint = 0;
-    int leastDecimalsReceived = 0;
-    int sendDecimals = 1;
-    QString validator;
-    int validityLimit = 10;
-    bool canBeNullField = true;
-    QString defaultValue;
-};
-
-const char* const FieldErrorPrefix = "void NmeaMessage::initializeProperties(): ";
-
-[[noreturn]] void definitionError(const QString& debugLine, const char* error)
-{
-    qDebug().noquote() << debugLine;
-    throw SettingsError(QString::fromLatin1(error));
-}
-
-FieldDefinition parseDefinition(const QString& propertyName, const QString& text)
-{
-    FieldDefinition definition;
-    for (const QString& token : text.split(QLatin1Char(' '))) {
-        const QStringList keyAndValue = token.split(QLatin1Char('='));
-        const QString key = keyAndValue.at(0);
-        const QString value = keyAndValue.value(1);
-
-        int* number = nullptr;
-        if (key == QLatin1String("fixedLength"))
-            number = &definition.fixedLength;
-        else if (key == QLatin1String("maxFieldLength"))
-            number = &definition.maxFieldLength;
-        else if (key == QLatin1String("fixedDigitsBeforePoint"))
-            number = &definition.fixedDigitsBeforePoint;
-        else if (key == QLatin1String("leastDecimalsReceived"))
-            number = &definition.leastDecimalsReceived;
-        else if (key == QLatin1String("sendDecimals"))
-            number = &definition.sendDecimals;
-        else if (key == QLatin1String("validityLimit"))
-            number = &definition.validityLimit;
-
-        if (number) {
-            bool ok = false;
-            *number = value.toInt(&ok, 10);
-            if (!ok)
-                definitionError(QLatin1String(FieldErrorPrefix) + "classinfo error: " + propertyName + " " + key,
-                                "void NmeaMessage::initializeProperties(): classinfo error!");
-        } else if (key == QLatin1String("type")) {
-            definition.type = value;
-        } else if (key == QLatin1String("validator")) {
-            definition.validator = value;
-        } else if (key == QLatin1String("defaultValue")) {
-            definition.defaultValue = value;
-        } else if (key == QLatin1String("canBeNullField") && value == QLatin1String("false")) {
-            definition.canBeNullField = false;
-        } else {
-            definitionError(QLatin1String(FieldErrorPrefix) + "classinfo field error: " + propertyName + " " + key,
-                            "void NmeaMessage::initializeProperties(): classinfo field error!");
-        }
-    }
-    return definition;
-}
-
-bool readBounds(const QString& validatorText, double* bottom, double* top)
-{
-    const QStringList items = validatorText.split(QLatin1Char(';'));
-    bool bottomOk = false;
-    bool topOk = false;
-    *bottom = items.value(0).toDouble(&bottomOk);
-    *top = items.value(1).toDouble(&topOk);
-    return bottomOk && topOk;
-}
-
-} // namespace
-
-QValidator* createValidator(const QString& type, const QString& validatorText)
-{
-    if (validatorText.isEmpty())
-        return nullptr;
-    const QLocale english(QLocale::English, QLocale::AnyCountry);
-    QValidator* validator = nullptr;
-    double bottom = 0.0;
-    double top = 0.0;
-    if (type == QLatin1String("float")) {
-        if (!readBounds(validatorText, &bottom, &top))
-            definitionError("QValidator *NmeaMessage::createValidator: classinfo error : " + validatorText,
-                            "QValidator *NmeaMessage::createValidator: classinfo error!");
-        validator = new QDoubleValidator(bottom, top, 1000);
-        static_cast<QDoubleValidator*>(validator)->setNotation(QDoubleValidator::StandardNotation);
-    } else if (type == QLatin1String("int")) {
-        if (!readBounds(validatorText, &bottom, &top))
-            definitionError("QValidator *NmeaMessage::createValidator: classinfo error: " + validatorText,
-                            "QValidator *NmeaMessage::createValidator: classinfo error!");
-        validator = new QIntValidator(static_cast<int>(bottom), static_cast<int>(top));
-    } else if (type == QLatin1String("string")) {
-        validator = new QRegularExpressionValidator(QRegularExpression(validatorText));
-    } else {
-        definitionError("QValidator *NmeaMessage::createValidator: classinfo type error: " + validatorText,
-                        "QValidator *NmeaMessage::createValidator: classinfo type error!");
-    }
-    validator->setLocale(english);
-    return validator;
-}
 
 void initializePropertiesOfObject(QObject* object)
 {
     static const int registered = qRegisterMetaType<ValidatedProperty*>("ValidatedProperty *");
     Q_UNUSED(registered);
 
-    const QMetaObject* meta = object->metaObject();
-    for (int i = 1; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        const QString name = QString::fromLatin1(property.name());
-        const QString infoName =
-            i - 1 < meta->classInfoCount() ? QString::fromLatin1(meta->classInfo(i - 1).name()) : QString();
-        if (infoName != name)
-            definitionError(QLatin1String(FieldErrorPrefix) + "classinfo name and property name don't match: " + name,
-                            "void NmeaMessage::initializeProperties(): classinfo name and property name don't match!");
-
-        const FieldDefinition definition =
-            parseDefinition(name, QString::fromLatin1(meta->classInfo(i - 1).value()));
-        QValidator* validator = createValidator(definition.type, definition.validator);
-
-        ValidatedProperty* field = nullptr;
-        if (definition.type == QLatin1String("float")) {
-            auto* typed = new ValidatedFloatProperty(object, static_cast<QDoubleValidator*>(validator),
-                                                     definition.fixedLength, definition.maxFieldLength,
-                                                     definition.canBeNullField, definition.validityLimit,
-                                                     definition.fixedDigitsBeforePoint,
-                                                     definition.leastDecimalsReceived, definition.sendDecimals);
-            if (!definition.defaultValue.isEmpty())
-                typed->setValue(definition.defaultValue.toFloat());
-            field = typed;
-        } else if (definition.type == QLatin1String("int")) {
-            auto* typed = new ValidatedIntProperty(object, static_cast<QIntValidator*>(validator),
-                                                   definition.fixedLength, definition.maxFieldLength,
-                                                   definition.canBeNullField, definition.validityLimit);
-            if (!definition.defaultValue.isEmpty())
-                typed->setValue(definition.defaultValue.toInt(nullptr, 10));
-            field = typed;
-        } else {
-            auto* typed = new ValidatedStringProperty(object, static_cast<QRegularExpressionValidator*>(validator),
-                                                      definition.fixedLength, definition.maxFieldLength,
-                                                      definition.canBeNullField, definition.validityLimit);
-            if (!definition.defaultValue.isEmpty())
-                typed->setValue(definition.defaultValue);
-            field = typed;
-        }
-        if (!definition.defaultValue.isEmpty())
-            field->setDefault_string_value(definition.defaultValue);
-        if (validator)
-            validator->setParent(field);
-        property.write(object, QVariant::fromValue(field));
-    }
+    const FieldDefinitionTable& table = FieldDefinitionTable::of(object->metaObject());
+    auto* message = qobject_cast<NmeaMessage*>(object);
+    if (message)
+        message->m_fields.clear();
+    table.buildFields(object, message ? &message->m_fields : nullptr);
 }
 
 NmeaMessage::NmeaMessage(const QString& id, const QString& type, QObject* parent)
@@ -191,6 +34,8 @@ ValidatedProperty* NmeaMessage::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
         return nullptr;
+    if (index < static_cast<int>(m_fields.size()))
+        return m_fields[static_cast<size_t>(index)];
     return metaObject()->property(index + 1).read(this).value<ValidatedProperty*>();
 }
 
@@ -199,29 +44,45 @@ ValidatedProperty* NmeaMessage::field(const char* name) const
     const int index = metaObject()->indexOfProperty(name);
     if (index < 1)
         return nullptr;
-    return metaObject()->property(index).read(this).value<ValidatedProperty*>();
+    return field(index - 1);
 }
 
 int NmeaMessage::deserializeParameters(const QString& body)
 {
     m_body = body;
-    const QStringList parts = body.split(QLatin1Char(','));
-    const int count = qMin(parts.size(), fieldCount());
-    for (int i = 0; i < count; ++i) {
-        ValidatedProperty* target = field(i);
-        if (!target)
-            continue;
-        const ValidatedPropertyErrorType result = target->setStringValue(parts.at(i));
-        if (result == ValidatedPropertyErrorType::InvalidValue) {
-            qDebug().noquote() << "invalid value" << metaObject()->property(i + 1).name();
-            qDebug().noquote() << m_type + "  error in NmeaMessage::deserializeParamaters";
-            return NmeaInvalidValue;
-        }
-        if (result == ValidatedPropertyErrorType::WrongFieldLength) {
-            qDebug().noquote() << "wrong field length";
-            qDebug().noquote() << m_type + "  error in NmeaMessage::deserializeParamaters";
-            return NmeaWrongFieldLength;
-        }
+    // One pass along the body: part i goes to field i, surplus parts are
+    // ignored and fields without a part keep their values.
+    const int count = fieldCount();
+    int start = 0;
+    for (int i = 0; i < count && start <= body.size(); ++i) {
+        int end = body.indexOf(QLatin1Char(','), start);
+        if (end < 0)
+            end = body.size();
+        const int result = receiveField(i, body.mid(start, end - start));
+        if (result != NmeaNoError)
+            return result;
+        start = end + 1;
+    }
+    return NmeaNoError;
+}
+
+int NmeaMessage::receiveField(int index, const QString& text)
+{
+    ValidatedProperty* target = field(index);
+    if (!target)
+        return NmeaNoError;
+    switch (target->setStringValue(text)) {
+    case ValidatedPropertyErrorType::InvalidValue:
+        qDebug().noquote() << "invalid value" << metaObject()->property(index + 1).name();
+        qDebug().noquote() << m_type + "  error in NmeaMessage::deserializeParamaters";
+        return NmeaInvalidValue;
+    case ValidatedPropertyErrorType::WrongFieldLength:
+        qDebug().noquote() << "wrong field length";
+        qDebug().noquote() << m_type + "  error in NmeaMessage::deserializeParamaters";
+        return NmeaWrongFieldLength;
+    case ValidatedPropertyErrorType::NoError:
+    case ValidatedPropertyErrorType::EmptyField:
+        break;
     }
     return NmeaNoError;
 }
@@ -230,14 +91,16 @@ QString NmeaMessage::serializeParameters() const
 {
     if (!m_body.isEmpty())
         return m_body;
-    QStringList texts;
+    QString text;
     const int count = fieldCount();
-    texts.reserve(count);
+    text.reserve(8 * count);
     for (int i = 0; i < count; ++i) {
-        const ValidatedProperty* source = field(i);
-        texts.append(source ? source->getStringValue() : QString());
+        if (i > 0)
+            text += QLatin1Char(',');
+        if (const ValidatedProperty* source = field(i))
+            text += source->getStringValue();
     }
-    return texts.join(QLatin1Char(','));
+    return text;
 }
 
 QString NmeaMessage::getMessageBody() const
@@ -247,8 +110,20 @@ QString NmeaMessage::getMessageBody() const
 
 QString NmeaMessage::getCompleteMessage() const
 {
-    const QString covered = m_id + m_type + QLatin1Char(',') + serializeParameters();
-    return QLatin1Char('$') + covered + QLatin1Char('*') + CRC8::calculateChecksum(covered) + QStringLiteral("\r\n");
+    // Built in one text: "$", the covered part, then checksum and line end.
+    const QString body = serializeParameters();
+    QString complete;
+    complete.reserve(m_id.size() + m_type.size() + body.size() + 7);
+    complete += QLatin1Char('$');
+    complete += m_id;
+    complete += m_type;
+    complete += QLatin1Char(',');
+    complete += body;
+    const QString checksum = CRC8::calculateChecksum(QStringView(complete).mid(1));
+    complete += QLatin1Char('*');
+    complete += checksum;
+    complete += QLatin1String("\r\n");
+    return complete;
 }
 
 int NmeaMessage::validateMessage(QString sentence)
@@ -259,22 +134,33 @@ int NmeaMessage::validateMessage(QString sentence)
         return NmeaFramingError;
     if (sentence.at(0) != QLatin1Char('$') && sentence.at(0) != QLatin1Char('!'))
         return NmeaFramingError;
-    sentence.remove(0, 1);
-    if (!sentence.endsWith(QLatin1String("\r\n")))
+    const QLatin1String lineEnd("\r\n");
+    if (sentence.length() < 3 || !sentence.endsWith(lineEnd))
         return NmeaFramingError;
-    sentence.remove(QStringLiteral("\r\n"));
+    // The usual sentence has its only CR LF at the end and is checked in
+    // place; one with more line ends loses them all first.
+    if (sentence.indexOf(lineEnd, 1) != sentence.length() - 2) {
+        sentence.remove(0, 1);
+        sentence.remove(QStringLiteral("\r\n"));
+        return checkCoveredText(QStringView(sentence));
+    }
+    return checkCoveredText(QStringView(sentence).mid(1, sentence.length() - 3));
+}
 
-    const int star = sentence.indexOf(QLatin1Char('*'));
-    if (star < 0 || sentence.length() != star + 3)
+int NmeaMessage::checkCoveredText(QStringView text)
+{
+    const int star = text.indexOf(QLatin1Char('*'));
+    if (star < 0 || text.length() != star + 3)
         return NmeaChecksumError;
-    if (CRC8::calculateChecksum(sentence.left(star)) != sentence.mid(star + 1, 2))
+    if (!CRC8::matches(text.left(star), text.mid(star + 1, 2)))
         return NmeaChecksumError;
 
-    const QString address = sentence.section(QLatin1Char(','), 0, 0);
-    if (sentence.startsWith(QLatin1Char('P'))) {
-        if (address.length() < 5)
+    const int comma = text.indexOf(QLatin1Char(','));
+    const int addressLength = comma < 0 ? text.length() : comma;
+    if (text.startsWith(QLatin1Char('P'))) {
+        if (addressLength < 5)
             return NmeaAddressFieldError;
-    } else if (address.length() != 5) {
+    } else if (addressLength != 5) {
         return NmeaAddressFieldError;
     }
     return NmeaNoError;

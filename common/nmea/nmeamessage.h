@@ -5,15 +5,19 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 class QValidator;
 
 // Builds one field object per property of object (after objectName) from the
 // property's definition text. A definition that does not parse is a
-// programming error and raises SettingsError.
+// programming error and raises SettingsError. The texts of a class are read
+// once (FieldDefinitionTable); later objects of the class reuse them.
 void initializePropertiesOfObject(QObject* object);
 
-// The validator of a field definition, or null for an empty validator text.
+// A new validator of a field definition, or null for an empty validator text.
 // Raises SettingsError for bounds that are no numbers or an unknown type.
 QValidator* createValidator(const QString& type, const QString& validatorText);
 
@@ -63,6 +67,9 @@ public:
     void setIntegrityOkForAllProperties(bool ok);
 
 protected:
+    // Sets field index from its received text: an NmeaErrorType number.
+    int receiveField(int index, const QString& text);
+
     QString m_id;
     QString m_type;
     // The handler base sends a kept body by writing it here.
@@ -71,6 +78,15 @@ protected:
     friend class NmeaMultiSentenceHandler;
 
 private:
+    friend void initializePropertiesOfObject(QObject* object);
+
+    // The checks after the framing: checksum and address field of the text
+    // between the start character and the line end.
+    static int checkCoveredText(QStringView text);
+
+    // The field objects in field order, so that parsing and building need
+    // no meta-object look-up; filled by initializePropertiesOfObject().
+    std::vector<ValidatedProperty*> m_fields;
     QString m_source_channel;
     QString m_source_sfi;
     QString m_destination_cluster;

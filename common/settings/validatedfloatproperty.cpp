@@ -32,8 +32,8 @@ void ValidatedFloatProperty::copyParametersFrom(ValidatedProperty* source)
     m_fixed_digits_before_point = other->m_fixed_digits_before_point;
     m_least_decimals_received = other->m_least_decimals_received;
     m_send_decimals = other->m_send_decimals;
-    auto* own = qobject_cast<QDoubleValidator*>(m_validator);
-    auto* theirs = qobject_cast<QDoubleValidator*>(other->m_validator);
+    const auto* theirs = qobject_cast<const QDoubleValidator*>(other->activeValidator());
+    auto* own = theirs ? qobject_cast<QDoubleValidator*>(validator()) : nullptr;
     if (own && theirs) {
         own->setBottom(theirs->bottom());
         own->setTop(theirs->top());
@@ -81,14 +81,21 @@ QString ValidatedFloatProperty::getStringValue() const
 ValidatedPropertyErrorType ValidatedFloatProperty::setStringValue(const QString& text)
 {
     if (!text.isEmpty()) {
-        const QStringList parts = text.split(QLatin1Char('.'));
+        // The digits before the first point and those between it and any
+        // second point, measured in place.
+        const int point = text.indexOf(QLatin1Char('.'));
         if (m_fixed_digits_before_point > 0) {
             const int sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-            if (parts.at(0).length() != m_fixed_digits_before_point + sign)
+            const int before = point < 0 ? text.length() : point;
+            if (before != m_fixed_digits_before_point + sign)
                 return ValidatedPropertyErrorType::WrongFieldLength;
         }
         if (m_least_decimals_received > 0) {
-            if (parts.size() < 2 || parts.at(1).length() < m_least_decimals_received)
+            if (point < 0)
+                return ValidatedPropertyErrorType::WrongFieldLength;
+            const int nextPoint = text.indexOf(QLatin1Char('.'), point + 1);
+            const int decimals = (nextPoint < 0 ? text.length() : nextPoint) - point - 1;
+            if (decimals < m_least_decimals_received)
                 return ValidatedPropertyErrorType::WrongFieldLength;
         }
     }

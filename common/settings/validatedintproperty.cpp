@@ -21,8 +21,8 @@ void ValidatedIntProperty::copyParametersFrom(ValidatedProperty* source)
         return;
     ValidatedProperty::copyParametersFrom(source);
     m_value = other->m_value;
-    auto* own = qobject_cast<QIntValidator*>(m_validator);
-    auto* theirs = qobject_cast<QIntValidator*>(other->m_validator);
+    const auto* theirs = qobject_cast<const QIntValidator*>(other->activeValidator());
+    auto* own = theirs ? qobject_cast<QIntValidator*>(validator()) : nullptr;
     if (own && theirs)
         own->setRange(theirs->bottom(), theirs->top());
     emit valueChanged();

@@ -1,12 +1,59 @@
 #include "validatedproperty.h"
 
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QRegularExpressionValidator>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QValidator>
 
 #include <climits>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 QTimer* ValidatedProperty::m_validity_timer = nullptr;
+
+namespace {
+
+// A validator of the same kind and settings as source, owned by parent.
+QValidator* copyOfValidator(const QValidator* source, QObject* parent)
+{
+    QValidator* copy = nullptr;
+    if (const auto* real = qobject_cast<const QDoubleValidator*>(source)) {
+        auto* typed = new QDoubleValidator(real->bottom(), real->top(), real->decimals(), parent);
+        typed->setNotation(real->notation());
+        copy = typed;
+    } else if (const auto* whole = qobject_cast<const QIntValidator*>(source)) {
+        copy = new QIntValidator(whole->bottom(), whole->top(), parent);
+    } else if (const auto* pattern = qobject_cast<const QRegularExpressionValidator*>(source)) {
+        copy = new QRegularExpressionValidator(pattern->regularExpression(), parent);
+    }
+    if (copy)
+        copy->setLocale(source->locale());
+    return copy;
+}
+
+} // namespace
+
+// The fields of one thread whose validity lapse runs, with the receiver
+// that brings the timer's ticks into that thread.
+struct ValidatedProperty::LapseList
+{
+    std::vector<ValidatedProperty*> fields;
+    std::unique_ptr<QObject> receiver;
+
+    ~LapseList()
+    {
+        // The thread ends: its fields stop lapsing, as a field whose thread
+        // has ended gets no more ticks.
+        for (ValidatedProperty* field : fields) {
+            field->m_lapse_list = nullptr;
+            field->m_lapse_index = -1;
+        }
+    }
+};
 
 ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int fixedLength,
                                      int maxFieldLength, bool canBeNullField, int validityLimit)
@@ -26,7 +73,85 @@ ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int
         m_validity_timer = new QTimer;
         m_validity_timer->start(1000);
     });
-    connect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
+}
+
+QValidator* ValidatedProperty::validator() const
+{
+    if (!m_validator && m_shared_validator) {
+        auto* self = const_cast<ValidatedProperty*>(this);
+        self->m_validator = copyOfValidator(m_shared_validator, self);
+    }
+    return m_validator;
+}
+
+ValidatedProperty::~ValidatedProperty()
+{
+    stopLapse();
+}
+
+void ValidatedProperty::followValidityTimer()
+{
+    // Following only while a lapse runs keeps building and dropping the many
+    // short-lived fields of received sentences cheap.
+    if (m_valid && m_validity_limit >= 0)
+        startLapse();
+    else
+        stopLapse();
+}
+
+void ValidatedProperty::startLapse()
+{
+    if (m_lapse_list || m_lapse_connected)
+        return;
+    if (thread() != QThread::currentThread()) {
+        m_lapse_connected = true;
+        connect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
+        return;
+    }
+    LapseList& list = lapseListOfThisThread();
+    if (!list.receiver) {
+        list.receiver.reset(new QObject);
+        LapseList* listed = &list;
+        connect(m_validity_timer, &QTimer::timeout, list.receiver.get(), [listed] { tickLapses(listed); });
+    }
+    m_lapse_list = &list;
+    m_lapse_index = static_cast<int>(list.fields.size());
+    list.fields.push_back(this);
+}
+
+void ValidatedProperty::stopLapse()
+{
+    if (m_lapse_connected) {
+        m_lapse_connected = false;
+        disconnect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
+    }
+    if (!m_lapse_list)
+        return;
+    // The last listed field takes the place of this one.
+    std::vector<ValidatedProperty*>& fields = m_lapse_list->fields;
+    ValidatedProperty* last = fields.back();
+    fields[static_cast<size_t>(m_lapse_index)] = last;
+    last->m_lapse_index = m_lapse_index;
+    fields.pop_back();
+    m_lapse_list = nullptr;
+    m_lapse_index = -1;
+}
+
+ValidatedProperty::LapseList& ValidatedProperty::lapseListOfThisThread()
+{
+    thread_local LapseList list;
+    return list;
+}
+
+void ValidatedProperty::tickLapses(LapseList* list)
+{
+    // A tick may end lapses, start others or delete fields: it works on a
+    // guarded copy of the list.
+    std::vector<QPointer<ValidatedProperty>> fields(list->fields.begin(), list->fields.end());
+    for (const QPointer<ValidatedProperty>& field : fields) {
+        if (field && field->m_lapse_list == list)
+            field->increaseValidityCounter();
+    }
 }
 
 QTimer* ValidatedProperty::getValidity_timer()
@@ -38,6 +163,7 @@ void ValidatedProperty::setValid(bool valid)
 {
     m_valid = valid;
     m_validity_counter = 0;
+    followValidityTimer();
     emit valueChanged();
 }
 
@@ -66,6 +192,7 @@ void ValidatedProperty::copyParametersFrom(ValidatedProperty* source)
     m_max_field_length = source->m_max_field_length;
     m_can_be_null = source->m_can_be_null;
     m_validity_counter = 0;
+    followValidityTimer();
 }
 
 ValidatedPropertyErrorType ValidatedProperty::checkReceivedText(const QString& text) const
@@ -79,10 +206,10 @@ ValidatedPropertyErrorType ValidatedProperty::checkReceivedText(const QString& t
     if (m_fixed_length > 0 && text.length() != m_fixed_length + sign)
         return ValidatedPropertyErrorType::WrongFieldLength;
 
-    if (m_validator) {
+    if (const QValidator* validator = activeValidator()) {
         QString copy = text;
         int pos = 0;
-        if (m_validator->validate(copy, pos) != QValidator::Acceptable)
+        if (validator->validate(copy, pos) != QValidator::Acceptable)
             return ValidatedPropertyErrorType::InvalidValue;
     }
     return ValidatedPropertyErrorType::NoError;

@@ -25,6 +25,7 @@ public:
     // The field becomes the validator's parent when it has none.
     ValidatedProperty(QObject* parent, QValidator* validator, int fixedLength, int maxFieldLength,
                       bool canBeNullField, int validityLimit);
+    ~ValidatedProperty() override;
 
     virtual void copyParametersFrom(ValidatedProperty* source);
     virtual void copyValueAndValidityFrom(ValidatedProperty* source) = 0;
@@ -54,7 +55,12 @@ public:
     // The text sent for an invalid value: empty when the field may be null.
     QString getInvalidString() const;
 
-    QValidator* validator() const { return m_validator; }
+    // The field's own validator. A field that checks with a shared one gets
+    // its own copy (its child) on this first request, and checks with that.
+    QValidator* validator() const;
+    // Lets the field check with a validator that other fields share and
+    // nobody changes; it stays with its owner.
+    void setSharedValidator(const QValidator* validator) { m_shared_validator = validator; }
 
     // The timer shared by every field; null until the first field exists.
     static QTimer* getValidity_timer();
@@ -71,8 +77,13 @@ protected:
     ValidatedPropertyErrorType checkReceivedText(const QString& text) const;
     // Takes the source's integrity and validity (its value is copied by the kind).
     void adoptValidityOf(const ValidatedProperty* source);
+    // The validator the field checks with: its own, else the shared one.
+    const QValidator* activeValidator() const { return m_validator ? m_validator : m_shared_validator; }
+    // A field follows the shared timer only while its validity can lapse.
+    void followValidityTimer();
 
     QValidator* m_validator = nullptr;
+    const QValidator* m_shared_validator = nullptr;
     bool m_valid = false;
     bool m_integrity_ok = true;
     int m_fixed_length = 0;
@@ -83,6 +94,21 @@ protected:
     int m_validity_limit = 10;
 
     static QTimer* m_validity_timer;
+
+private:
+    struct LapseList;
+    // The fields whose lapse runs are listed per thread, and one receiver per
+    // thread follows the timer: joining and leaving a list is far cheaper than
+    // a connection per field. A field used from another thread than its own
+    // (rare) gets its own connection instead.
+    void startLapse();
+    void stopLapse();
+    static LapseList& lapseListOfThisThread();
+    static void tickLapses(LapseList* list);
+
+    LapseList* m_lapse_list = nullptr;
+    int m_lapse_index = -1;
+    bool m_lapse_connected = false;
 };
 
 Q_DECLARE_METATYPE(ValidatedProperty*)

@@ -22,8 +22,8 @@ void ValidatedStringProperty::copyParametersFrom(ValidatedProperty* source)
         return;
     ValidatedProperty::copyParametersFrom(source);
     m_value = other->m_value;
-    auto* own = qobject_cast<QRegularExpressionValidator*>(m_validator);
-    auto* theirs = qobject_cast<QRegularExpressionValidator*>(other->m_validator);
+    const auto* theirs = qobject_cast<const QRegularExpressionValidator*>(other->activeValidator());
+    auto* own = theirs ? qobject_cast<QRegularExpressionValidator*>(validator()) : nullptr;
     if (own && theirs)
         own->setRegularExpression(theirs->regularExpression());
     emit valueChanged();
