@@ -12,10 +12,20 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
+
+// CPU time of this thread: a shared, loaded machine then does not count the
+// time in which other processes ran.
+double threadMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
 
 struct Timing
 {
@@ -35,11 +45,11 @@ Timing timePings(const std::vector<std::vector<unsigned short>>& pings, int roun
     std::vector<double> micros;
     for (int round = 0; round < rounds; ++round) {
         for (const std::vector<unsigned short>& ping : pings) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadMicros();
             SyntheticPing::process(detector, noise, ping, parameters, samples, processed);
-            const auto end = std::chrono::steady_clock::now();
+            const double end = threadMicros();
             if (round > 0) // the first round warms caches and tracks
-                micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+                micros.push_back(end - start);
         }
     }
     std::sort(micros.begin(), micros.end());
@@ -80,10 +90,24 @@ int main(int argc, char** argv)
     std::printf("lost bottom search: %.1f us per ping (median %.1f, 99th percentile %.1f)\n", lost.mean, lost.median,
                 lost.p99);
 
-    for (double snr : {10.0, 6.0, 3.0}) {
+    // SNRs in dB from the arguments, 10, 6 and 3 by default.
+    std::vector<double> snrs{10.0, 6.0, 3.0};
+    if (argc > 1) {
+        snrs.clear();
+        for (int i = 1; i < argc; ++i)
+            snrs.push_back(std::atof(argv[i]));
+    }
+    for (double snr : snrs) {
         const SyntheticPing::Rate rate = SyntheticPing::detectionRate(snr, 100, 100, 10, 27u);
-        std::printf("%4.1f dB: bottom within 2 samples in %d of %d pings (%.2f %%)\n", snr, rate.within,
+        std::printf("%4.1f dB: bottom within 2 samples in %d of %d pings (%.2f %%); errors:", snr, rate.within,
                     rate.measured, rate.percent());
+        for (const auto& error : rate.errors) {
+            if (error.first == SyntheticPing::Rate::kNoBottom)
+                std::printf(" none x%d", error.second);
+            else
+                std::printf(" %+d x%d", error.first, error.second);
+        }
+        std::printf("\n");
     }
     return 0;
 }

@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(out.size(), std::size_t(4));
         QCOMPARE(out[0], (unsigned short)0xFFFF);
         QCOMPARE(out[1], (unsigned short)0xFFFE);
-        QCOMPARE(out[2], (unsigned short)10);
+        QCOMPARE(out[2], (unsigned short)9); // 10 / 10^0.0016 at 1 m
         QCOMPARE(out[3], (unsigned short)0xFFFF);
     }
 

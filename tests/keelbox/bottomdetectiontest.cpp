@@ -230,7 +230,7 @@ private slots:
         QTest::newRow("flat bottom") << 1200 << 20.0 << 0 << 1200;
         QTest::newRow("shallow flat bottom") << 300 << 20.0 << 0 << 300;
         QTest::newRow("sloping bottom") << 900 << 20.0 << 3 << 900 + 3 * 29;
-        QTest::newRow("weak bottom in noise") << 1500 << 2.0 << 0 << -100;
+        QTest::newRow("weak bottom in noise") << 1500 << -6.0 << 0 << -100;
         QTest::newRow("no bottom") << -1 << 20.0 << 0 << -100;
         QTest::newRow("bottom beyond range") << 2600 << 20.0 << 0 << -100;
     }

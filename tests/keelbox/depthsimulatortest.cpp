@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 // The simulated depth that replaces the measured one on request.
 class DepthSimulatorTest : public QObject
 {

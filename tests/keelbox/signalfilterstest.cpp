@@ -45,14 +45,30 @@ private slots:
         QCOMPARE(filters.kalmanFilter(shortSamples)[1], (unsigned short)1009);
     }
 
+    void kalmanOverLittleEndianBytes_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QVector<int>>("estimates");
+        // 356, 356, 2000: the first estimate is the first sample.
+        QTest::newRow("positive low byte") << QByteArray::fromHex("64016401d007") << QVector<int>{356, 356, 378};
+        // 1000, 1000, 2000: the first estimate takes the bytes as signed
+        // (-24 + 256 x 3 = 744), as the transceiver tools always did.
+        QTest::newRow("low byte above 127") << QByteArray::fromHex("e803e803d007") << QVector<int>{745, 747, 764};
+        QTest::newRow("odd length drops the last byte") << QByteArray::fromHex("640164") << QVector<int>{356};
+    }
     void kalmanOverLittleEndianBytes()
     {
+        QFETCH(QByteArray, source);
+        QFETCH(QVector<int>, estimates);
         DataProcessing filters;
-        char source[6] = {char(0xE8), char(0x03), char(0xE8), char(0x03), char(0xD0), char(0x07)};
-        char destination[6] = {};
-        filters.kalmanFilter(source, 6, destination);
-        QCOMPARE(int((unsigned char)destination[0]) | (int((unsigned char)destination[1]) << 8), 1000);
-        QCOMPARE(int((unsigned char)destination[4]) | (int((unsigned char)destination[5]) << 8), 1013);
+        QByteArray destination(source.size(), char(0x55));
+        filters.kalmanFilter(source.data(), source.size(), destination.data());
+        for (int i = 0; i < estimates.size(); ++i) {
+            const int value = int((unsigned char)destination[2 * i]) | (int((unsigned char)destination[2 * i + 1]) << 8);
+            QCOMPARE(value, estimates[i]);
+        }
+        if (source.size() % 2 == 1)
+            QCOMPARE(destination.back(), char(0x55));
     }
 
     void smoothingOfConstants_data()

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct Shape
     int samples = 2500;
     int bottom = 1000;          // first sample of the echo; < 0 for no bottom
     double snrDb = 20.0;        // echo amplitude over the noise RMS
-    double noiseRms = 2000.0;   // counts
+    double noiseRms = 4000.0;   // counts
     int pulse = 5;              // samples at full echo amplitude
     double tailDecay = 40.0;    // samples over which the bottom tail falls to 1/e
     int tail = 150;             // samples of bottom tail
@@ -107,6 +108,8 @@ struct Rate
 {
     int measured = 0;
     int within = 0;
+    std::map<int, int> errors; // found minus true sample; kNoBottom when none was found
+    static constexpr int kNoBottom = -1000;
     double percent() const { return measured > 0 ? 100.0 * within / measured : 0.0; }
 };
 
@@ -133,7 +136,9 @@ inline Rate detectionRate(double snrDb, int series, int measuredPerSeries, int w
             if (ping < warmup)
                 continue;
             ++rate.measured;
-            if (depth >= 0.0f && std::abs(detector.getLastCalculatedBottomIndex() - shape.bottom) <= tolerance)
+            const int error = depth >= 0.0f ? detector.getLastCalculatedBottomIndex() - shape.bottom : Rate::kNoBottom;
+            ++rate.errors[error];
+            if (error != Rate::kNoBottom && std::abs(error) <= tolerance)
                 ++rate.within;
         }
     }
