@@ -1,0 +1,163 @@
+#include "diagnosticsdefaults.h"
+#include "testabledetector.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+// Conditioning of a ping before the bottom search and refinement of the
+// chosen bottom index.
+class BottomRefinementTest : public QObject
+{
+    Q_OBJECT
+private:
+    ESDiagnosticsSetup* m_settings = nullptr;
+
+private slots:
+    void init() { m_settings = diagnosticsAtDefaults(); }
+    void cleanup() { diagnosticsAtDefaults(); }
+
+    void startingIndex_data()
+    {
+        QTest::addColumn<int>("strongUntil");
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<int>("startingIndex");
+        QTest::newRow("strong throughout: stays at the floor of 25") << 500 << 5 << 25;
+        QTest::newRow("behind the strong start") << 450 << 5 << 450;
+        QTest::newRow("capped at fine resolution") << 450 << 1 << 300;
+        QTest::newRow("cap applies up to 4 cm") << 450 << 4 << 300;
+    }
+    void startingIndex()
+    {
+        QFETCH(int, strongUntil);
+        QFETCH(int, resolution);
+        QFETCH(int, startingIndex);
+        m_settings->setBottomDetectionMaxStartingIndexAtLowRange(300);
+        std::vector<unsigned int> ping(500, 0);
+        std::fill(ping.begin(), ping.begin() + strongUntil, 60000u);
+        TestableDetector detector;
+        detector.setBlankingDistanceInSamples(10);
+        detector.setResolution(resolution);
+        detector.calculateStartingIndex_usingSnr(ping, 8);
+        QCOMPARE(detector.startingIndex(), startingIndex);
+    }
+
+    void blankingAreaTakesTheFirstSampleBehind()
+    {
+        std::vector<unsigned int> ping{1, 2, 3, 4, 5};
+        TestableDetector::adjustBlankingAreaSignal(ping, 2);
+        QCOMPARE(ping, (std::vector<unsigned int>{3, 3, 3, 4, 5}));
+        TestableDetector::adjustBlankingAreaSignal(ping, 5);
+        TestableDetector::adjustBlankingAreaSignal(ping, 0);
+        QCOMPARE(ping, (std::vector<unsigned int>{3, 3, 3, 4, 5}));
+    }
+
+    void movingAverage()
+    {
+        QCOMPARE(TestableDetector::meanFilter_Nx1(std::vector<unsigned int>(100, 1), 20),
+                 std::vector<unsigned int>(100, 1));
+        QCOMPARE(TestableDetector::meanFilter_Nx1(std::vector<unsigned int>(20, 7), 20),
+                 std::vector<unsigned int>(20, 0));
+        std::vector<unsigned int> step(30, 0);
+        std::fill(step.begin() + 15, step.end(), 4);
+        // Odd length 5 acts as 4.
+        const std::vector<unsigned int> mean = TestableDetector::meanFilter_Nx1(step, 5);
+        QCOMPARE(mean[14], 1u); // samples 12..15
+        QCOMPARE(mean[17], 4u);
+        QCOMPARE(mean[0], 0u);
+        QCOMPARE(mean[29], 4u);
+    }
+
+    void spikeFilter_data()
+    {
+        QTest::addColumn<int>("burstAt");
+        QTest::addColumn<unsigned int>("burst");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("far from the bottom, over 10x: removed") << 3000 << 5000u << false;
+        QTest::newRow("far from the bottom, under 10x: kept") << 3000 << 90u << true;
+        QTest::newRow("near the bottom, under 100x: kept") << 1040 << 500u << true;
+        QTest::newRow("near the bottom, over 100x: removed") << 1040 << 5000u << false;
+        QTest::newRow("inside the expected bottom: kept") << 995 << 50000u << true;
+    }
+    void spikeFilter()
+    {
+        QFETCH(int, burstAt);
+        QFETCH(unsigned int, burst);
+        QFETCH(bool, kept);
+        const std::vector<unsigned int> quiet(3500, 10);
+        std::vector<unsigned int> ping = quiet;
+        std::fill(ping.begin() + burstAt, ping.begin() + burstAt + 10, burst);
+        TestableDetector detector;
+        detector.setPings(ping, quiet, quiet);
+        detector.setHistory({1000, 1000});
+        detector.setSlopeClass(3);
+        const std::vector<unsigned int> filtered = detector.spikeFilter_1(ping);
+        QCOMPARE(filtered[std::size_t(burstAt + 5)], kept ? burst : 0u);
+        QCOMPARE(filtered[200], 10u);
+    }
+
+    void refinementAbove_data()
+    {
+        QTest::addColumn<bool>("gap");
+        QTest::addColumn<int>("refined");
+        QTest::newRow("steady echo up to the shallower edge") << false << 600;
+        QTest::newRow("a quiet gap stops at the near edge") << true << 790;
+    }
+    void refinementAbove()
+    {
+        QFETCH(bool, gap);
+        QFETCH(int, refined);
+        std::vector<unsigned int> ping(2500, 0);
+        std::fill(ping.begin() + 600, ping.begin() + 790, 500u);
+        std::fill(ping.begin() + 790, ping.end(), 1000u);
+        if (gap)
+            std::fill(ping.begin() + 700, ping.begin() + 750, 0u);
+        TestableDetector detector;
+        detector.setStartingIndex(0);
+        detector.setEdges({790, 600, 0, 0}, {1000, 500, 0, 0});
+        QCOMPARE(detector.getRefinedResult(ping, 800, 40, true), refined);
+    }
+
+    void borderRefinement()
+    {
+        std::vector<unsigned int> ping(2500, 0);
+        std::fill(ping.begin() + 500, ping.end(), 1000u);
+        TestableDetector detector;
+        detector.setStartingIndex(0);
+        bool moved = false;
+        QCOMPARE(detector.getZeroBorderIndex(ping, 520, moved, 10, 3, 100, 100), 500);
+        QVERIFY(moved);
+
+        // A weak step in front of the strong echo does not draw the border.
+        std::fill(ping.begin() + 500, ping.begin() + 520, 100u);
+        std::fill(ping.begin() + 520, ping.end(), 10000u);
+        moved = false;
+        QCOMPARE(detector.getZeroBorderIndex(ping, 525, moved, 10, 3, 100, 50), 525);
+        QVERIFY(!moved);
+        QCOMPARE(detector.getZeroBorderIndex(ping, 2600, moved, 10, 3, 100, 50), 2600);
+    }
+
+    void rawDataBorder_data()
+    {
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<int>("border");
+        QTest::newRow("first quiet sample going up") << 100 << 10 << 95;
+        QTest::newRow("none within the distance") << 100 << 4 << 96;
+        QTest::newRow("distance reaching in front of the ping") << 5 << 10 << 5;
+        QTest::newRow("no distance") << 100 << 0 << 100;
+        QTest::newRow("index beyond the samples") << 200 << 10 << 200;
+        QTest::newRow("no bottom") << -100 << 10 << -100;
+    }
+    void rawDataBorder()
+    {
+        QFETCH(int, r);
+        QFETCH(int, distance);
+        QFETCH(int, border);
+        std::vector<unsigned int> raw(101, 3);
+        std::fill(raw.begin() + 96, raw.end(), 50u);
+        QCOMPARE(TestableDetector::getSimpleTresholdBorderIndex(raw, r, distance, 10), border);
+    }
+};
+
+ES_TEST(BottomRefinementTest)
+#include "bottomrefinementtest.moc"
