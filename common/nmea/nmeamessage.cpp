@@ -82,6 +82,28 @@ FieldDefinition parseDefinition(const QString& propertyName, const QString& text
     return definition;
 }
 
+// Takes the text of field index of a received body. A field the sentence left
+// empty or did not carry at all is invalid: a default value is what we send
+// when we have nothing, never what we received.
+ValidatedPropertyErrorType receiveField(ValidatedProperty* field, const QStringList& parts, int index)
+{
+    const ValidatedPropertyErrorType result =
+        index < parts.size() ? field->setStringValue(parts.at(index)) : ValidatedPropertyErrorType::EmptyField;
+    if (result == ValidatedPropertyErrorType::EmptyField && field->isValid())
+        field->setValid(false);
+    return result;
+}
+
+// High-precision receivers write positions longer than 82 characters. These
+// are taken up to what one datagram carries (1460 bytes less its 6-byte
+// header); everything else, and everything we send, keeps the 82.
+bool mayBeLongerThan82(const QString& sentence)
+{
+    static const QStringList positionTypes = {QStringLiteral("GGA,"), QStringLiteral("RMC,"),
+                                              QStringLiteral("GLL,")};
+    return sentence.length() <= 1454 && positionTypes.contains(sentence.mid(3, 4));
+}
+
 bool readBounds(const QString& validatorText, double* bottom, double* top)
 {
     const QStringList items = validatorText.split(QLatin1Char(';'));
@@ -206,12 +228,12 @@ int NmeaMessage::deserializeParameters(const QString& body)
 {
     m_body = body;
     const QStringList parts = body.split(QLatin1Char(','));
-    const int count = qMin(parts.size(), fieldCount());
+    const int count = fieldCount();
     for (int i = 0; i < count; ++i) {
         ValidatedProperty* target = field(i);
         if (!target)
             continue;
-        const ValidatedPropertyErrorType result = target->setStringValue(parts.at(i));
+        const ValidatedPropertyErrorType result = receiveField(target, parts, i);
         if (result == ValidatedPropertyErrorType::InvalidValue) {
             qDebug().noquote() << "invalid value" << metaObject()->property(i + 1).name();
             qDebug().noquote() << m_type + "  error in NmeaMessage::deserializeParamaters";
@@ -253,7 +275,7 @@ QString NmeaMessage::getCompleteMessage() const
 
 int NmeaMessage::validateMessage(QString sentence)
 {
-    if (sentence.length() > 82 && !sentence.contains(QLatin1String("GGA,")))
+    if (sentence.length() > 82 && !mayBeLongerThan82(sentence))
         return NmeaTooLong;
     if (sentence.isEmpty())
         return NmeaFramingError;
@@ -267,7 +289,8 @@ int NmeaMessage::validateMessage(QString sentence)
     const int star = sentence.indexOf(QLatin1Char('*'));
     if (star < 0 || sentence.length() != star + 3)
         return NmeaChecksumError;
-    if (CRC8::calculateChecksum(sentence.left(star)) != sentence.mid(star + 1, 2))
+    // Some receivers write the checksum digits in lower case; the value counts.
+    if (CRC8::calculateChecksum(sentence.left(star)).compare(sentence.mid(star + 1, 2), Qt::CaseInsensitive) != 0)
         return NmeaChecksumError;
 
     const QString address = sentence.section(QLatin1Char(','), 0, 0);

@@ -1,6 +1,7 @@
 #include "msggll.h"
 
 #include "nmea/nmeabasefactory.h"
+#include "nmea/receivedposition.h"
 
 namespace {
 const NmeaBaseFactory::Registration registration(NmeaBaseFactory::Standard, "GLL", &createT<MsgGll>);
@@ -10,4 +11,11 @@ MsgGll::MsgGll(const QString& id)
     : NmeaMessage(id, QStringLiteral("GLL"))
 {
     initializePropertiesOfObject(this);
+}
+
+int MsgGll::deserializeParameters(const QString& body)
+{
+    const int result = NmeaMessage::deserializeParameters(body);
+    m_body = ReceivedPosition::bodyToSendAgain(m_body, 0);
+    return result == NmeaNoError ? ReceivedPosition::checkRange(this) : result;
 }
