@@ -37,17 +37,23 @@ void HandlerVbw::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message)
         return;
-    bool valid = true;
+    // Logs before NMEA 3.0 send no stern fields: a status that is missing
+    // vouches for nothing, but it flags nothing invalid either.
+    bool flaggedInvalid = false;
+    bool vouched = false;
     for (const StatusAndSpeeds& entry : qualifiedSpeeds) {
-        if (SentenceText::receivedText(message, entry.status) != QLatin1String("V"))
+        const QString status = SentenceText::receivedText(message, entry.status);
+        flaggedInvalid = flaggedInvalid || status == QLatin1String("V");
+        vouched = vouched || status == QLatin1String("A");
+        if (status == QLatin1String("A"))
             continue;
-        valid = false;
-        // A speed flagged invalid keeps its stored value, which then ages out.
+        // A speed not vouched for keeps its stored value, which then ages out.
         for (const char* speed : entry.speeds) {
             if (speed)
                 SentenceText::invalidate(message, speed);
         }
     }
+    const bool valid = vouched && !flaggedInvalid;
     setDataValid(valid);
     if (auto* store = qobject_cast<NmeaData*>(getObject()))
         emit store->vbwReceived(valid);
