@@ -43,24 +43,28 @@ bool ReceivedPosition::isInRange(double degreesAndMinutes, int maxDegrees)
     return minutes < 60.0 && (degrees < maxDegrees || (degrees == maxDegrees && minutes == 0.0));
 }
 
-int ReceivedPosition::checkRange(const NmeaMessage* message)
+int ReceivedPosition::finishParsing(const NmeaMessage* message, QString* body, int latitudeField)
 {
     const char* refused = !fieldInRange(message, "Latitude", 90)     ? "Latitude"
                           : !fieldInRange(message, "Longitude", 180) ? "Longitude"
                                                                      : nullptr;
-    if (!refused)
+    const bool fits = refused || fitToSend(body, latitudeField);
+    if (!refused && fits)
         return NmeaNoError;
-    qDebug().noquote() << "invalid value" << refused;
+    if (refused)
+        qDebug().noquote() << "invalid value" << refused;
+    else
+        qDebug().noquote() << "wrong field length";
     qDebug().noquote() << message->getType() + "  error in NmeaMessage::deserializeParamaters";
-    return NmeaInvalidValue;
+    return refused ? NmeaInvalidValue : NmeaWrongFieldLength;
 }
 
-QString ReceivedPosition::bodyToSendAgain(const QString& body, int latitudeField)
+bool ReceivedPosition::fitToSend(QString* body, int latitudeField)
 {
-    int excess = body.size() + SentenceOverhead - LongestSentence;
+    int excess = body->size() + SentenceOverhead - LongestSentence;
     if (excess <= 0)
-        return body;
-    QStringList parts = body.split(QLatin1Char(','));
+        return true;
+    QStringList parts = body->split(QLatin1Char(','));
     // Decimals beyond what is worth keeping: four for the minutes of the
     // position (about 0.2 m), one for any other number.
     QVector<int> surplus(parts.size());
@@ -70,12 +74,11 @@ QString ReceivedPosition::bodyToSendAgain(const QString& body, int latitudeField
     }
     for (; excess > 0; --excess) {
         const int most = int(std::max_element(surplus.cbegin(), surplus.cend()) - surplus.cbegin());
-        // The standard field widths always fit; should a body still not, the
-        // sentence is built from its fields instead.
         if (surplus.at(most) <= 0)
-            return QString();
+            return false;
         parts[most].chop(1);
         --surplus[most];
     }
-    return parts.join(QLatin1Char(','));
+    *body = parts.join(QLatin1Char(','));
+    return true;
 }

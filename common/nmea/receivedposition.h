@@ -10,16 +10,18 @@ class NmeaMessage;
 class ReceivedPosition
 {
 public:
-    // NmeaInvalidValue when the valid Latitude or Longitude field of message
-    // is no position: minutes of 60 or more, more than 90 (180) degrees, or
-    // negative. Else NmeaNoError.
-    static int checkRange(const NmeaMessage* message);
-    // True for ddmm.mmm (dddmm.mmm) texts read as values that name a point
-    // within maxDegrees.
+    // The end of parsing a position sentence whose fields took body: refuses
+    // a latitude or longitude that is no position (NmeaInvalidValue) and
+    // cuts body so that the sentence sent again keeps to 82 characters
+    // (NmeaWrongFieldLength when it cannot). The latitude is field
+    // latitudeField, the longitude two fields later.
+    static int finishParsing(const NmeaMessage* message, QString* body, int latitudeField);
+    // True for ddmm.mmm (dddmm.mmm) values that name a point within
+    // maxDegrees: minutes below 60, not negative.
     static bool isInRange(double degreesAndMinutes, int maxDegrees);
-    // body, cut so that the sentence sent again under a two-letter talker
+    // Cuts body so that the sentence sent again under a two-letter talker
     // keeps to 82 characters: the number with the most decimals beyond four
-    // (latitude at latitudeField, longitude two fields later) or one (any
-    // other number) loses its last, until the sentence fits.
-    static QString bodyToSendAgain(const QString& body, int latitudeField);
+    // (latitude and longitude) or one (any other number) loses its last,
+    // until the sentence fits. False when it cannot fit.
+    static bool fitToSend(QString* body, int latitudeField);
 };

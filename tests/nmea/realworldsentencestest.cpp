@@ -1,3 +1,4 @@
+#include "nmea/crc8.h"
 #include "nmea/receivedposition.h"
 #include "sentencefeed.h"
 #include "testregistry.h"
@@ -9,14 +10,14 @@ using namespace StoreAccess;
 
 namespace {
 
-const QString Port = QStringLiteral("Serial_2");
+const QString SourcePort = QStringLiteral("Serial_2");
 
-// The record an expectation names: "rmc:", "gsa:" (channel of Port),
+// The record an expectation names: "rmc:", "gsa:" (channel of SourcePort),
 // "zda:" (the date/time object) or no prefix (the navigation store).
 const QObject* recordOf(QString* expectation)
 {
     NmeaData* store = NmeaData::instance();
-    const int channel = NmeaData::channelOfSource(Port);
+    const int channel = NmeaData::channelOfSource(SourcePort);
     const QString prefix = expectation->section(QLatin1Char(':'), 0, 0);
     if (prefix == *expectation)
         return store;
@@ -190,7 +191,7 @@ private slots:
         if (!used && line.contains("RMC"))
             QTest::ignoreMessage(QtDebugMsg, "RMC NOT valid!");
 
-        NmeaHandler* handler = m_feed->feed(line, Port);
+        NmeaHandler* handler = m_feed->feed(line, SourcePort);
         QVERIFY2(handler, qPrintable(m_feed->failure()));
         QCOMPARE(handler->isDataValid(), used);
         for (const QString& expectation : expected)
@@ -210,6 +211,9 @@ private slots:
         QTest::newRow("latitude beyond 90 degrees") << "$GPGLL,9100.00,N,12311.12,W,225444,A*32" << "parsing gives 6";
         QTest::newRow("three-digit satellite count")
             << "$GPGGA,123519,4807.038,N,01131.000,E,1,123,0.9,545.4,M,46.9,M,,*7F" << "parsing gives 4";
+        const QString unshortenable = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9," + QString(80, '5') + ",M,46.9,M,,";
+        QTest::newRow("position too long to send again")
+            << '$' + unshortenable + '*' + CRC8::calculateChecksum(unshortenable) << "parsing gives 4";
         // 1455 characters with the line end: one more than a datagram carries.
         const QString covered = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,," + QString(1388, '0');
         QTest::newRow("GGA longer than a datagram")
@@ -225,7 +229,7 @@ private slots:
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^(invalid value|wrong field length)"));
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression("error in NmeaMessage::deserializeParamaters$"));
         }
-        QVERIFY(!m_feed->feed(line, Port));
+        QVERIFY(!m_feed->feed(line, SourcePort));
         QVERIFY2(m_feed->failure().startsWith(failure), qPrintable(m_feed->failure()));
         QVERIFY(!valid(NmeaData::instance(), "Latitude"));
         QVERIFY(!valid(NmeaData::instance(), "UtcOfPosition"));
@@ -277,7 +281,7 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QString, sent);
-        NmeaHandler* handler = m_feed->feed(line, Port);
+        NmeaHandler* handler = m_feed->feed(line, SourcePort);
         QVERIFY2(handler, qPrintable(m_feed->failure()));
         const QString again = handler->getMessageStringsList().value(0);
         QCOMPARE(again, sent);

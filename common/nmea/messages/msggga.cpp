@@ -35,6 +35,5 @@ MsgGga::MsgGga(const QString& id)
 int MsgGga::deserializeParameters(const QString& body)
 {
     const int result = NmeaMessage::deserializeParameters(withTwoDigitCount(body));
-    m_body = ReceivedPosition::bodyToSendAgain(m_body, 1);
-    return result == NmeaNoError ? ReceivedPosition::checkRange(this) : result;
+    return result == NmeaNoError ? ReceivedPosition::finishParsing(this, &m_body, 1) : result;
 }

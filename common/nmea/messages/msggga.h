@@ -26,6 +26,6 @@ public:
 
     // Also takes a one-digit satellite count (kept with two digits), refuses
     // a latitude or longitude that is no position, and keeps a body we may
-    // send again (at most 82 characters).
+    // send again (at most 82 characters) or refuses it.
     int deserializeParameters(const QString& body) override;
 };

@@ -16,6 +16,5 @@ MsgGll::MsgGll(const QString& id)
 int MsgGll::deserializeParameters(const QString& body)
 {
     const int result = NmeaMessage::deserializeParameters(body);
-    m_body = ReceivedPosition::bodyToSendAgain(m_body, 0);
-    return result == NmeaNoError ? ReceivedPosition::checkRange(this) : result;
+    return result == NmeaNoError ? ReceivedPosition::finishParsing(this, &m_body, 0) : result;
 }

@@ -16,6 +16,5 @@ MsgRmc::MsgRmc(const QString& id)
 int MsgRmc::deserializeParameters(const QString& body)
 {
     const int result = NmeaMessage::deserializeParameters(body);
-    m_body = ReceivedPosition::bodyToSendAgain(m_body, 2);
-    return result == NmeaNoError ? ReceivedPosition::checkRange(this) : result;
+    return result == NmeaNoError ? ReceivedPosition::finishParsing(this, &m_body, 2) : result;
 }

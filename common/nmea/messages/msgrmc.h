@@ -23,6 +23,6 @@ public:
     explicit MsgRmc(const QString& id);
 
     // Also refuses a latitude or longitude that is no position, and keeps a
-    // body we may send again (at most 82 characters).
+    // body we may send again (at most 82 characters) or refuses it.
     int deserializeParameters(const QString& body) override;
 };
