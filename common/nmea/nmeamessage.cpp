@@ -6,6 +6,20 @@
 #include <QDebug>
 #include <QMetaProperty>
 
+namespace {
+
+// High-precision receivers write positions longer than 82 characters. These
+// are taken up to what one datagram carries (1460 bytes less its 6-byte
+// header); everything else, and everything we send, keeps the 82.
+bool mayBeLongerThan82(const QString& sentence)
+{
+    static const QStringList positionTypes = {QStringLiteral("GGA,"), QStringLiteral("RMC,"),
+                                              QStringLiteral("GLL,")};
+    return sentence.length() <= 1454 && positionTypes.contains(sentence.mid(3, 4));
+}
+
+} // namespace
+
 void initializePropertiesOfObject(QObject* object)
 {
     static const int registered = qRegisterMetaType<ValidatedProperty*>("ValidatedProperty *");
@@ -51,10 +65,13 @@ int NmeaMessage::deserializeParameters(const QString& body)
 {
     m_body = body;
     // One pass along the body: part i goes to field i, surplus parts are
-    // ignored and fields without a part keep their values.
+    // ignored. A field the sentence did not carry at all is invalid, like an
+    // empty one: a default is what we send when we have nothing, never what
+    // we received.
     const int count = fieldCount();
     int start = 0;
-    for (int i = 0; i < count && start <= body.size(); ++i) {
+    int i = 0;
+    for (; i < count && start <= body.size(); ++i) {
         int end = body.indexOf(QLatin1Char(','), start);
         if (end < 0)
             end = body.size();
@@ -62,6 +79,11 @@ int NmeaMessage::deserializeParameters(const QString& body)
         if (result != NmeaNoError)
             return result;
         start = end + 1;
+    }
+    for (; i < count; ++i) {
+        ValidatedProperty* missing = field(i);
+        if (missing && missing->isValid())
+            missing->setValid(false);
     }
     return NmeaNoError;
 }
@@ -80,8 +102,11 @@ int NmeaMessage::receiveField(int index, const QString& text)
         qDebug().noquote() << "wrong field length";
         qDebug().noquote() << m_type + "  error in NmeaMessage::deserializeParamaters";
         return NmeaWrongFieldLength;
-    case ValidatedPropertyErrorType::NoError:
     case ValidatedPropertyErrorType::EmptyField:
+        if (target->isValid())
+            target->setValid(false);
+        break;
+    case ValidatedPropertyErrorType::NoError:
         break;
     }
     return NmeaNoError;
@@ -128,7 +153,7 @@ QString NmeaMessage::getCompleteMessage() const
 
 int NmeaMessage::validateMessage(QString sentence)
 {
-    if (sentence.length() > 82 && !sentence.contains(QLatin1String("GGA,")))
+    if (sentence.length() > 82 && !mayBeLongerThan82(sentence))
         return NmeaTooLong;
     if (sentence.isEmpty())
         return NmeaFramingError;
@@ -152,7 +177,8 @@ int NmeaMessage::checkCoveredText(QStringView text)
     const int star = text.indexOf(QLatin1Char('*'));
     if (star < 0 || text.length() != star + 3)
         return NmeaChecksumError;
-    if (!CRC8::matches(text.left(star), text.mid(star + 1, 2)))
+    // Some receivers write the checksum digits in lower case; the value counts.
+    if (!CRC8::matches(text.left(star), text.mid(star + 1, 2).toString().toUpper()))
         return NmeaChecksumError;
 
     const int comma = text.indexOf(QLatin1Char(','));

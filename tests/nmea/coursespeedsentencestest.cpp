@@ -43,7 +43,7 @@ private slots:
         QTest::newRow("precise") << "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,P*34" << true;
         QTest::newRow("estimated") << "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,E*21" << false;
         QTest::newRow("not valid") << "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,N*2A" << false;
-        QTest::newRow("no mode field") << "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48" << false;
+        QTest::newRow("no mode field (before NMEA 2.3)") << "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48" << true;
     }
 
     void vtgModes()

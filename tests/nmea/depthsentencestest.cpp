@@ -8,6 +8,7 @@
 #include "system/systeminformation.h"
 #include "testregistry.h"
 
+#include <QPair>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -48,7 +49,8 @@ void captureAllDepths()
 } // namespace
 
 // The depth sentences built from the navigation store, byte for byte, and
-// the one depth taken in: that of an integrated speed log.
+// the one depth taken in: that of an integrated speed log. Any other depth
+// received never passes for ours.
 class DepthSentencesTest : public QObject
 {
     Q_OBJECT
@@ -159,6 +161,42 @@ private slots:
         QCOMPARE(number(store, "DepthBlwTransducerMeters"), double(12.34f));
         QCOMPARE(number(store, "OffsetFromTransducerMeters"), -0.5);
         QCOMPARE(number(store, "MaximumRangeScale"), 250.0);
+    }
+
+    void foreignDepthNeverPassesForOurs_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("DBT of another sounder, serial") << "$VDDBT,27.9,f,8.5,M,4.6,F*30" << "Serial_2";
+        QTest::newRow("DBT of another sounder, UDP") << "$VDDBT,27.9,f,8.5,M,4.6,F*30" << "UDP";
+        QTest::newRow("a DBT under our talker, UDP") << "$SDDBT,10.0,f,3.0,M,1.6,F*33" << "UDP";
+        QTest::newRow("DBS of a speed log, serial") << "$IIDBS,33.1,f,10.1,M,5.5,F*17" << "Serial_1";
+        QTest::newRow("DBK, UDP") << "$SDDBK,20.0,f,6.1,M,3.3,F*2C" << "UDP";
+    }
+
+    // Another sounder's depth, or one echoed back, while ours is valid: what
+    // we publish stays our own.
+    void foreignDepthNeverPassesForOurs()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, port);
+        captureAllDepths();
+        NmeaData* store = NmeaData::instance();
+        QVERIFY2(m_feed->feed(line, port), qPrintable(m_feed->failure()));
+        const QList<QPair<const char*, float>> own = {
+            {"DepthBlwTransducerMeters", 12.34f}, {"DepthBlwSurfaceMeters", 14.34f}, {"DepthBlwKeelMeters", 10.37f}};
+        for (const auto& depth : own) {
+            QVERIFY(valid(store, depth.first));
+            QCOMPARE(number(store, depth.first), double(depth.second));
+        }
+        for (const char* name : {"DepthBlwTransducerFeet", "DepthBlwTransducerFathoms", "DepthBlwSurfaceFeet",
+                                 "DepthBlwSurfaceFathoms", "DepthBlwKeelFeet", "DepthBlwKeelFathoms"})
+            QVERIFY(valid(store, name));
+        QVERIFY(!valid(store, "DepthBlwTransducerMetersFromLOG"));
+        QCOMPARE(m_feed->registry().getHandler("SD", "DBT")->getMessageStringsList(),
+                 QList<QString>({"$SDDBT,40.5,f,12.3,M,6.7,F*06\r\n"}));
+        QCOMPARE(m_feed->registry().getHandler("SD", "DBK")->getMessageStringsList(),
+                 QList<QString>({"$SDDBK,34.0,f,10.4,M,5.7,F*19\r\n"}));
     }
 
     void proprietaryDptReceiptChangesNothing()

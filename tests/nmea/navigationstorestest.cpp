@@ -101,7 +101,7 @@ private slots:
         QTest::newRow("navigation") << static_cast<QObject*>(new NmeaData(this)) << 55;
         QTest::newRow("output") << static_cast<QObject*>(new NmeaOutputData(this)) << 50;
         QTest::newRow("date and time") << static_cast<QObject*>(new ZdaData(this)) << 6;
-        QTest::newRow("GSA") << static_cast<QObject*>(new GsaData(this)) << 17;
+        QTest::newRow("GSA") << static_cast<QObject*>(new GsaData(this)) << 18;
         QTest::newRow("RMC") << static_cast<QObject*>(new RmcData(this)) << 13;
         QTest::newRow("DTM") << static_cast<QObject*>(new DtmData(this)) << 8;
         QTest::newRow("proprietary depth") << static_cast<QObject*>(new VeviDptData(this)) << 6;

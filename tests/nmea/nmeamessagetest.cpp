@@ -2,7 +2,10 @@
 #include "nmea/messages/msgdbt.h"
 #include "nmea/messages/msgdpt.h"
 #include "nmea/messages/msggga.h"
+#include "nmea/messages/msghdt.h"
+#include "nmea/messages/msgrmc.h"
 #include "nmea/messages/msgvevipair.h"
+#include "nmea/nmeabasefactory.h"
 #include "nmea/nmeamessage.h"
 #include "settings/settingserror.h"
 #include "settings/validatedfloatproperty.h"
@@ -14,6 +17,8 @@
 #include <QIntValidator>
 #include <QRegularExpressionValidator>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -86,6 +91,15 @@ private:
 class NmeaMessageTest : public QObject
 {
     Q_OBJECT
+private:
+    // The body a fresh sentence of the same class builds from message's fields.
+    static QString rebuilt(NmeaMessage& message)
+    {
+        std::unique_ptr<NmeaMessage> fresh(NmeaBaseFactory::createInstance(message.getId(), message.getType()));
+        fresh->cloneProperties(&message);
+        return fresh->serializeParameters();
+    }
+
 private slots:
     void validateMessage_data()
     {
@@ -93,7 +107,7 @@ private slots:
         QTest::addColumn<int>("expected");
         const QString dbt = "$SDDBT,12.3,f,3.8,M,2.0,F*3F\r\n";
         QTest::newRow("valid DBT") << dbt << 0;
-        QTest::newRow("lower-case checksum") << QString(dbt).replace("3F", "3f") << 1;
+        QTest::newRow("lower-case checksum") << QString(dbt).replace("3F", "3f") << 0;
         QTest::newRow("one checksum digit") << QString(dbt).replace("*3F", "*3") << 1;
         QTest::newRow("three checksum digits") << QString(dbt).replace("*3F", "*3F0") << 1;
         QTest::newRow("wrong checksum") << QString(dbt).replace("*3F", "*3E") << 1;
@@ -113,6 +127,12 @@ private slots:
         QTest::newRow("empty address") << frame(",1") << 3;
         QTest::newRow("no field at all") << "$*00\r\n" << 3;
         QTest::newRow("90-character GGA") << sentenceOfLength("GPGGA,123519.0,4807.0,N,", 90) << 0;
+        QTest::newRow("90-character RMC") << sentenceOfLength("GNRMC,123519.0,A,4807.0,N,", 90) << 0;
+        QTest::newRow("90-character GLL") << sentenceOfLength("GNGLL,4807.0,N,", 90) << 0;
+        QTest::newRow("GGA of a whole datagram") << sentenceOfLength("GPGGA,123519.0,4807.0,N,", 1454) << 0;
+        QTest::newRow("GGA beyond a datagram") << sentenceOfLength("GPGGA,123519.0,4807.0,N,", 1455) << 7;
+        QTest::newRow("90-character VTG") << sentenceOfLength("GPVTG,", 90) << 7;
+        QTest::newRow("90 characters quoting GGA") << sentenceOfLength("GPTXT,01,01,02,GGA,", 90) << 7;
         QTest::newRow("90-character DPT") << sentenceOfLength("SDDPT,", 90) << 7;
         QTest::newRow("82-character DPT") << sentenceOfLength("SDDPT,", 82) << 0;
         QTest::newRow("83-character DPT") << sentenceOfLength("SDDPT,", 83) << 7;
@@ -129,22 +149,41 @@ private slots:
         QCOMPARE(NmeaMessage::validateMessage(sentence), expected);
     }
 
-    void shortBodyKeepsLaterFields()
+    // A default is what we send when we have nothing: a field that a received
+    // body leaves empty or does not carry is invalid, also when it was valid.
+    void missingAndEmptyFieldsAreInvalid()
     {
         MsgDbt dbt("SD");
         QCOMPARE(dbt.deserializeParameters("12.3,f,3.8,M,2.0,F"), 0);
-        QCOMPARE(dbt.deserializeParameters("7.0,f"), 0);
-        QCOMPARE(dbt.getMessageBody(), QString("7.0,f"));
-        dbt.deserializeParameters(QString());
-        QCOMPARE(dbt.serializeParameters(), QString("7.0,f,3.8,M,2.0,F"));
+        QCOMPARE(dbt.deserializeParameters("7.0,f,,M"), 0);
+        QCOMPARE(dbt.getMessageBody(), QString("7.0,f,,M"));
+        QVERIFY(!dbt.getDepthBlwTransducerMeters()->isValid());
+        QVERIFY(!dbt.getDepthBlwTransducerFathoms()->isValid());
+        QVERIFY(!dbt.getFathoms()->isValid());
+        QCOMPARE(rebuilt(dbt), QString("7.0,f,,M,,F"));
+
+        MsgHdt hdt("HE");
+        QVERIFY(hdt.getHeadingTrueString()->isValid());
+        QCOMPARE(hdt.deserializeParameters("274.1"), 0);
+        QVERIFY(!hdt.getHeadingTrueString()->isValid());
+        QCOMPARE(hdt.deserializeParameters("274.1,T"), 0);
+        QCOMPARE(hdt.deserializeParameters("274.1,"), 0);
+        QVERIFY(!hdt.getHeadingTrueString()->isValid());
+
+        // Not even a field that may not be left empty takes its default.
+        MsgRmc rmc("GP");
+        QCOMPARE(rmc.deserializeParameters("123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), 0);
+        QVERIFY(rmc.getStatus()->isValid());
+        QVERIFY(!rmc.getModeIndicator()->isValid());
+        QVERIFY(!rmc.getNavigationalStatus()->isValid());
+        QCOMPARE(rebuilt(rmc), QString("123519.0,A,4807.0,N,01131.0,E,22.4,84.4,230394,3.1,W,S,V"));
     }
 
     void surplusPartsIgnored()
     {
         MsgDpt dpt("SD");
         QCOMPARE(dpt.deserializeParameters("1.0,2.0,3,garbage,,x"), 0);
-        dpt.deserializeParameters(QString());
-        QCOMPARE(dpt.serializeParameters(), QString("1.0,2.0,3"));
+        QCOMPARE(rebuilt(dpt), QString("1.0,2.0,3"));
     }
 
     void fieldErrors_data()
@@ -173,8 +212,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, (type + "  error in NmeaMessage::deserializeParamaters").toLatin1());
         QCOMPARE(message->deserializeParameters(body), expected);
         // Fields before the failing one took their values, later ones did not.
-        message->deserializeParameters(QString());
-        QCOMPARE(message->serializeParameters(), rebuiltBody);
+        QCOMPARE(rebuilt(*message), rebuiltBody);
     }
 
     void ggaWithManySatellitesKeepsPosition()

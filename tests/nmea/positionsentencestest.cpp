@@ -116,8 +116,9 @@ private slots:
                                 << false << false;
         QTest::newRow("status V") << "$GNRMC,083559.00,V,4717.11437,N,00833.91522,E,0.004,77.52,091202,,,A,S*21"
                                   << false << false;
+        // "V" means the receiver indicates no navigational status.
         QTest::newRow("navigational status V")
-            << "$GNRMC,083559.00,A,4717.11437,N,00833.91522,E,0.004,77.52,091202,,,A,V*33" << false << false;
+            << "$GNRMC,083559.00,A,4717.11437,N,00833.91522,E,0.004,77.52,091202,,,A,V*33" << true << false;
     }
 
     // A usable RMC fills the record of its channel (here channel 2) and the

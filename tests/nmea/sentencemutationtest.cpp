@@ -134,11 +134,16 @@ private slots:
                 ++parses[parsed];
                 if (parsed != 0 && parsed != 4 && parsed != 6)
                     QFAIL(qPrintable(QString("parse gave %1").arg(parsed)));
-                // A parsed body goes out again verbatim.
+                // A parsed body goes out again verbatim; a position sentence
+                // in the standard's form and within 82 characters.
                 const QString again = address + ',' + body;
-                if (parsed == 0 && !body.isEmpty()
-                    && message->getCompleteMessage() != '$' + again + '*' + CRC8::calculateChecksum(again) + "\r\n")
+                const QString sent = message->getCompleteMessage();
+                const bool position = type == "GGA" || type == "RMC" || type == "GLL";
+                if (parsed == 0 && !body.isEmpty() && !position
+                    && sent != '$' + again + '*' + CRC8::calculateChecksum(again) + "\r\n")
                     QFAIL(qPrintable("kept body not sent verbatim: " + sentence));
+                if (parsed == 0 && position && (sent.size() > 82 || NmeaMessage::validateMessage(sent) != 0))
+                    QFAIL(qPrintable("position not sent in standard form: " + sentence));
             }
         } catch (...) {
             qInstallMessageHandler(previous);

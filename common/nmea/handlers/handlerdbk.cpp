@@ -6,3 +6,8 @@ HandlerDbk::HandlerDbk(QObject* parent)
     : NmeaHandler(NmeaData::instance(), QStringLiteral("DBK"), true, parent, false, false, false)
 {
 }
+
+void HandlerDbk::handleReceivedMessage(NmeaMessage* message)
+{
+    Q_UNUSED(message);
+}

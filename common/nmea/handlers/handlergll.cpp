@@ -13,13 +13,15 @@ void HandlerGll::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message)
         return;
-    if (SentenceText::receivedText(message, "Status") == QLatin1String("V")) {
+    if (SentenceText::receivedText(message, "Status") != QLatin1String("A")) {
         setDataValid(false);
         return;
     }
-    // Estimated, manual, simulated or missing positions are not navigated by.
+    // Estimated, manual or simulated positions are not navigated by. Before
+    // NMEA 2.3 there is no mode indicator, and the status alone decides.
     const QString mode = SentenceText::receivedText(message, "ModeIndicator");
-    if (mode != QLatin1String("A") && mode != QLatin1String("D")) {
+    if (SentenceText::isFieldValid(message, "ModeIndicator") && mode != QLatin1String("A")
+        && mode != QLatin1String("D")) {
         setDataValid(false);
         return;
     }

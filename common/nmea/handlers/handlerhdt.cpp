@@ -1,6 +1,7 @@
 #include "handlerhdt.h"
 
 #include "nmea/nmeadata.h"
+#include "nmea/sentencetext.h"
 #include "nmea/nmeaoutputdata.h"
 
 HandlerHdt::HandlerHdt(QObject* parent)
@@ -13,9 +14,12 @@ void HandlerHdt::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message)
         return;
-    setDataValid(true);
+    // A gyro without a heading sends the field empty.
+    const bool valid = SentenceText::isFieldValid(message, "HeadingTrue");
+    setDataValid(valid);
     // Listeners of the heading do not tell HDT from THS.
     if (auto* store = qobject_cast<NmeaData*>(getObject()))
-        emit store->thsReceived(true);
-    writeObjectProperties(message);
+        emit store->thsReceived(valid);
+    if (valid)
+        writeObjectProperties(message);
 }

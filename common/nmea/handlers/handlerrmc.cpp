@@ -20,10 +20,12 @@ void HandlerRmc::handleReceivedMessage(NmeaMessage* message)
         return;
     static const QStringList usableModes = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("F"),
                                             QStringLiteral("P"), QStringLiteral("R")};
-    const QString navigationalStatus = SentenceText::receivedText(message, "NavigationalStatus");
-    const bool usable = SentenceText::receivedText(message, "Status") != QLatin1String("V")
-                        && navigationalStatus != QLatin1String("V")
-                        && usableModes.contains(SentenceText::receivedText(message, "ModeIndicator"));
+    // Receivers before NMEA 2.3 send no mode indicator: their "A" alone says
+    // the position is valid. A navigational status of "V" (NMEA 4.10 on)
+    // indicates no status, so it is no reason to refuse the position.
+    const QString mode = SentenceText::receivedText(message, "ModeIndicator");
+    const bool usable = SentenceText::receivedText(message, "Status") == QLatin1String("A")
+                        && (!SentenceText::isFieldValid(message, "ModeIndicator") || usableModes.contains(mode));
     if (!usable) {
         setDataValid(false);
         message->setIntegrityOkForAllProperties(false);
@@ -31,8 +33,10 @@ void HandlerRmc::handleReceivedMessage(NmeaMessage* message)
         return;
     }
     setDataValid(true);
-    // Only a safe navigational status vouches for the values.
-    message->setIntegrityOkForAllProperties(navigationalStatus == QLatin1String("S"));
+    // Only a safe navigational status vouches for the values; "C" and "U"
+    // deny it, "V" or none leaves it not indicated.
+    message->setIntegrityOkForAllProperties(SentenceText::receivedText(message, "NavigationalStatus")
+                                            == QLatin1String("S"));
 
     NmeaData* store = NmeaData::instance();
     setObject(store->getRmcObject(NmeaData::channelOfSource(message->source_channel())));

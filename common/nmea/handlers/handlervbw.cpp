@@ -19,7 +19,10 @@ void HandlerVbw::handleReceivedMessage(NmeaMessage* message)
 {
     if (!message)
         return;
-    const bool valid = !SpeedBlocks::invalidateFlaggedBlocks(message).any;
+    // Logs before NMEA 3.0 send no stern fields: a status that is missing
+    // vouches for nothing, but it flags nothing invalid either.
+    const SpeedBlocks::Flags flags = SpeedBlocks::invalidateFlaggedBlocks(message);
+    const bool valid = flags.vouched && !flags.any;
     setDataValid(valid);
     if (auto* store = qobject_cast<NmeaData*>(getObject()))
         emit store->vbwReceived(valid);

@@ -29,11 +29,16 @@ Flags invalidateFlaggedBlocks(const NmeaMessage* message)
 {
     Flags flags;
     for (const StatusAndSpeeds& entry : qualifiedSpeeds) {
-        if (SentenceText::receivedText(message, entry.status) != QLatin1String("V"))
+        const QString status = SentenceText::receivedText(message, entry.status);
+        if (status == QLatin1String("A")) {
+            flags.vouched = true;
             continue;
-        flags.any = true;
-        if (&entry == &qualifiedSpeeds[0])
-            flags.water = true;
+        }
+        if (status == QLatin1String("V")) {
+            flags.any = true;
+            if (&entry == &qualifiedSpeeds[0])
+                flags.water = true;
+        }
         for (const char* speed : entry.speeds) {
             if (speed)
                 SentenceText::invalidate(message, speed);

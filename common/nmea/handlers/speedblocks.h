@@ -11,10 +11,11 @@ struct Flags
 {
     bool any = false;   // some block is flagged "V"
     bool water = false; // the water-speed block is flagged "V"
+    bool vouched = false; // some block's status is "A"
 };
 
-// Marks every speed whose block is flagged "V" invalid, so that no store
-// takes it; a speed flagged invalid keeps its stored value, which then ages out.
+// Marks every speed whose status is not "A" invalid, so that no store takes
+// it; such a speed keeps its stored value, which then ages out.
 Flags invalidateFlaggedBlocks(const NmeaMessage* message);
 
 // Lapses the store's longitudinal and transverse water speed at once.

@@ -23,4 +23,9 @@ class MsgGga : public NmeaMessage
     NMEA_FIELD(DifferentialReferenceStationId, "type=int fixedLength=4 validator=0;1023")
 public:
     explicit MsgGga(const QString& id);
+
+    // Also takes a one-digit satellite count (kept with two digits), refuses
+    // a latitude or longitude that is no position, and keeps a body we may
+    // send again (at most 82 characters) or refuses it.
+    int deserializeParameters(const QString& body) override;
 };

@@ -15,4 +15,8 @@ class MsgGll : public NmeaMessage
     NMEA_FIELD(ModeIndicator, "type=string canBeNullField=false validator=[ADEMSN]{1,1} fixedLength=1 defaultValue=N")
 public:
     explicit MsgGll(const QString& id);
+
+    // Also refuses a latitude or longitude that is no position, and keeps a
+    // body we may send again (at most 82 characters) or refuses it.
+    int deserializeParameters(const QString& body) override;
 };

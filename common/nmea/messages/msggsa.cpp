@@ -11,3 +11,11 @@ MsgGsa::MsgGsa(const QString& id)
 {
     initializePropertiesOfObject(this);
 }
+
+QString MsgGsa::serializeParameters() const
+{
+    const QString body = NmeaMessage::serializeParameters();
+    if (!m_body.isEmpty() || getGSA_SystemID()->isValid())
+        return body;
+    return body.left(body.size() - 1);
+}

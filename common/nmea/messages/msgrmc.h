@@ -21,4 +21,8 @@ class MsgRmc : public NmeaMessage
     NMEA_FIELD(NavigationalStatus, "type=string canBeNullField=false validator=[SCUV]{1,1} fixedLength=1 defaultValue=V")
 public:
     explicit MsgRmc(const QString& id);
+
+    // Also refuses a latitude or longitude that is no position, and keeps a
+    // body we may send again (at most 82 characters) or refuses it.
+    int deserializeParameters(const QString& body) override;
 };
