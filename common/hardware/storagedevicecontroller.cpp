@@ -12,6 +12,7 @@ StorageDeviceController::StorageDeviceController(const QString& productName, QOb
     : QObject(parent)
     , m_productName(productName)
 {
+    qRegisterMetaType<StorageDeviceController::StorageDevice>("StorageDeviceController::StorageDevice");
     connect(&m_checkTimer, &QTimer::timeout, this, &StorageDeviceController::checkForDevices);
     m_checkTimer.start(1000);
     checkForDevices();
@@ -43,7 +44,7 @@ QString StorageDeviceController::getDevicePath(StorageDevice device) const
 
 bool StorageDeviceController::isDevicePresent(StorageDevice device) const
 {
-    qDebug().noquote() << QStringLiteral("usb present: %1, SD present: %2").arg(m_usbPresent).arg(m_sdPresent);
+    qDebug().nospace() << "usb present: " << m_usbPresent << ", SD present: " << m_sdPresent;
     return device == USB ? m_usbPresent : m_sdPresent;
 }
 

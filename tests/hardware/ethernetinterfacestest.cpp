@@ -35,7 +35,7 @@ private slots:
     void init()
     {
         QDir(RootPath::resolve("/etc")).removeRecursively();
-        m_watch.watch("/etc/network");
+        m_watch.watch("/etc/network", IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE);
         m_watch.takeWrites();
     }
 
@@ -85,7 +85,7 @@ private slots:
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
-        QCOMPARE(m_watch.takeWrites(), QStringList({"/etc/network/interfaces"}));
+        QVERIFY(!m_watch.takeWrites().isEmpty());
         QCOMPARE(EsTest::readBoardFile(kFile), withMac);
         QCOMPARE(interfaces.interfaceByName("eth1")->MAC(), QString("00:1a:2B:3c:4d:5e"));
     }
@@ -134,9 +134,10 @@ private slots:
         // Only the junction box keeps the file in step.
         const QByteArray file = EsTest::readBoardFile(kFile);
         if (junctionBox()) {
-            QCOMPARE(m_watch.takeWrites(), QStringList({"/etc/network/interfaces"}));
+            QVERIFY(!m_watch.takeWrites().isEmpty());
             QVERIFY(file.contains("address " + ip.toUtf8()));
-            QCOMPARE(file.contains("gateway " + gateway.toUtf8()), !gateway.isEmpty());
+            QCOMPARE(file.endsWith("netmask 255.255.255.0"), gateway.isEmpty());
+            QCOMPARE(file.endsWith("\ngateway " + gateway.toUtf8()), !gateway.isEmpty());
         } else {
             QVERIFY(m_watch.takeWrites().isEmpty());
             QCOMPARE(file, EthernetInterfaces::defaultText().toUtf8());

@@ -9,7 +9,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-// Records, in order, every file written and closed in the watched folders of
+// Records, in order, every file written and closed (or the given events) in the watched folders of
 // the test's board tree: shows the order of writes across several files.
 class FileWriteWatch
 {
@@ -26,12 +26,13 @@ public:
     FileWriteWatch(const FileWriteWatch&) = delete;
     FileWriteWatch& operator=(const FileWriteWatch&) = delete;
 
-    // Watches a board folder, creating it first.
-    void watch(const QString& boardFolder)
+    // Watches a board folder, creating it first. A file replaced whole is
+    // seen with IN_MOVED_TO | IN_CREATE added to the events.
+    void watch(const QString& boardFolder, uint32_t events = IN_CLOSE_WRITE)
     {
         const QString path = RootPath::resolve(boardFolder);
         QDir().mkpath(path);
-        const int wd = inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_CLOSE_WRITE);
+        const int wd = inotify_add_watch(m_fd, QFile::encodeName(path).constData(), events);
         m_folders.insert(wd, boardFolder);
     }
 

@@ -107,14 +107,16 @@ private slots:
         QCOMPARE(pin.direction(), 0);
     }
 
+    // A click writes "1" and at once "0" (the watch shows the two writes as one).
     void touchClicksWithinTheLockAreDropped()
     {
         GpioContainer container;
         m_watch.takeWrites();
-        const QStringList click({kGpio + "/pioE23/value", kGpio + "/pioE23/value"});
+        const QStringList click({kGpio + "/pioE23/value"});
         container.startTouchBuzzer();
         QCOMPARE(m_watch.takeWrites(), click);
         QCOMPARE(EsTest::readBoardFile(kGpio + "/pioE23/value"), QByteArray("0"));
+        QVERIFY(!container.getTouchBuzzerPin()->getState());
         QTest::qWait(100);
         container.startTouchBuzzer();
         QVERIFY(m_watch.takeWrites().isEmpty());

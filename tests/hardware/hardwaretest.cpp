@@ -49,6 +49,8 @@ private slots:
         for (const char* folder : {"/sys", "/etc", "/media", "/dev"})
             QDir(RootPath::resolve(folder)).removeRecursively();
         QDir().mkpath(RootPath::resolve("/etc/network"));
+        for (const char* pin : {"E24", "E23", "D18"})
+            QDir().mkpath(RootPath::resolve(QString("/sys/class/gpio/pio") + pin));
         QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), ""));
     }
 
