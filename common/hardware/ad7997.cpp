@@ -4,7 +4,8 @@
 
 #include <QDebug>
 
-namespace {
+namespace
+{
 const quint8 kConfigurationRegister = 2;
 const quint16 kAllChannels = 0xF00F;
 const quint8 kConversionCommand = 0x70;
@@ -57,7 +58,7 @@ bool AD7997::isPowerOff()
 {
     if (!selectSlave(kSlaveError))
         return false;
-    unsigned char bytes[2] = {0, 0};
+    unsigned char bytes[2] = { 0, 0 };
     const int count = BoardDeviceIo::instance().smbusReadI2cBlockData(m_fd, kConversionCommand, 2, bytes);
     if (count < 0)
         return false;
@@ -86,12 +87,10 @@ bool AD7997::readAdc(bool* valid, float* volts)
         return false;
     using Convert = float (*)(unsigned short);
     using Validate = bool (*)(float);
-    static const Convert conversions[kChannels] = {convertVoltage_1, convertVoltage_2, convertVoltage_3,
-                                                   convertVoltage_4, convertVoltage_5, convertVoltage_6,
-                                                   convertVoltage_7, convertVoltage_8};
-    static const Validate checks[kChannels] = {validateVoltage_1, validateVoltage_2, validateVoltage_3,
-                                               validateVoltage_4, validateVoltage_5, validateVoltage_6,
-                                               validateVoltage_7, validateVoltage_8};
+    static const Convert conversions[kChannels] = { convertVoltage_1, convertVoltage_2, convertVoltage_3,
+        convertVoltage_4, convertVoltage_5, convertVoltage_6, convertVoltage_7, convertVoltage_8 };
+    static const Validate checks[kChannels] = { validateVoltage_1, validateVoltage_2, validateVoltage_3,
+        validateVoltage_4, validateVoltage_5, validateVoltage_6, validateVoltage_7, validateVoltage_8 };
     for (int channel = 0; channel < kChannels; ++channel) {
         volts[channel] = conversions[channel](results[channel]);
         valid[channel] = checks[channel](volts[channel]);
@@ -99,19 +98,67 @@ bool AD7997::readAdc(bool* valid, float* volts)
     return true;
 }
 
-float AD7997::convertVoltage_1(unsigned short value) { return supply(value, 46900.0f); }
-float AD7997::convertVoltage_2(unsigned short value) { return supply(value, 7800.0f); }
-float AD7997::convertVoltage_3(unsigned short value) { return supply(value, 7800.0f); }
-float AD7997::convertVoltage_4(unsigned short value) { return supply(value, 7800.0f); }
-float AD7997::convertVoltage_5(unsigned short value) { return supply(value, 5200.0f); }
-float AD7997::convertVoltage_6(unsigned short value) { return transmitter(value); }
-float AD7997::convertVoltage_7(unsigned short value) { return transmitter(value); }
-float AD7997::convertVoltage_8(unsigned short value) { return transmitter(value); }
-bool AD7997::validateVoltage_1(float volts) { return within(volts, 21.0f, 30.0f); }
-bool AD7997::validateVoltage_2(float volts) { return within(volts, 5.23f, 5.78f); }
-bool AD7997::validateVoltage_3(float volts) { return within(volts, 4.75f, 5.25f); }
-bool AD7997::validateVoltage_4(float volts) { return within(volts, 3.75f, 6.25f); }
-bool AD7997::validateVoltage_5(float volts) { return within(volts, 3.1f, 3.46f); }
-bool AD7997::validateVoltage_6(float volts) { return within(volts, 0.0f, 1000.0f); }
-bool AD7997::validateVoltage_7(float volts) { return within(volts, 0.0f, 1000.0f); }
-bool AD7997::validateVoltage_8(float volts) { return within(volts, 0.0f, 1000.0f); }
+float AD7997::convertVoltage_1(unsigned short value)
+{
+    return supply(value, 46900.0f);
+}
+float AD7997::convertVoltage_2(unsigned short value)
+{
+    return supply(value, 7800.0f);
+}
+float AD7997::convertVoltage_3(unsigned short value)
+{
+    return supply(value, 7800.0f);
+}
+float AD7997::convertVoltage_4(unsigned short value)
+{
+    return supply(value, 7800.0f);
+}
+float AD7997::convertVoltage_5(unsigned short value)
+{
+    return supply(value, 5200.0f);
+}
+float AD7997::convertVoltage_6(unsigned short value)
+{
+    return transmitter(value);
+}
+float AD7997::convertVoltage_7(unsigned short value)
+{
+    return transmitter(value);
+}
+float AD7997::convertVoltage_8(unsigned short value)
+{
+    return transmitter(value);
+}
+bool AD7997::validateVoltage_1(float volts)
+{
+    return within(volts, 21.0f, 30.0f);
+}
+bool AD7997::validateVoltage_2(float volts)
+{
+    return within(volts, 5.23f, 5.78f);
+}
+bool AD7997::validateVoltage_3(float volts)
+{
+    return within(volts, 4.75f, 5.25f);
+}
+bool AD7997::validateVoltage_4(float volts)
+{
+    return within(volts, 3.75f, 6.25f);
+}
+bool AD7997::validateVoltage_5(float volts)
+{
+    return within(volts, 3.1f, 3.46f);
+}
+bool AD7997::validateVoltage_6(float volts)
+{
+    return within(volts, 0.0f, 1000.0f);
+}
+bool AD7997::validateVoltage_7(float volts)
+{
+    return within(volts, 0.0f, 1000.0f);
+}
+bool AD7997::validateVoltage_8(float volts)
+{
+    return within(volts, 0.0f, 1000.0f);
+}

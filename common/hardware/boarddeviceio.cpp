@@ -13,7 +13,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 BoardDeviceIo* g_override = nullptr;
 
 int smbusAccess(int fd, char readWrite, quint8 command, int size, i2c_smbus_data* data)

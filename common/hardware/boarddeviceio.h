@@ -14,8 +14,7 @@ class BoardDeviceIo
 public:
     // One full-duplex transfer of a spidev message: the received bytes
     // replace the sent ones in the buffer. Zero fields take the device setting.
-    struct SpiTransfer
-    {
+    struct SpiTransfer {
         unsigned char* buffer = nullptr;
         quint32 length = 0;
         quint32 speedHz = 0;

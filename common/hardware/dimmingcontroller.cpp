@@ -5,7 +5,8 @@
 #include <QDebug>
 #include <QFile>
 
-namespace {
+namespace
+{
 // The error number reported when the brightness file cannot be written.
 const int kBacklightNotWritable = 1;
 } // namespace

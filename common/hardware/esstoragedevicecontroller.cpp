@@ -5,7 +5,7 @@ ESStorageDeviceController::ESStorageDeviceController(QObject* parent)
 {
     qRegisterMetaType<enum_LogToDevice>("enum_LogToDevice");
     connect(this, &StorageDeviceController::devicePresenceChanged, this,
-            &ESStorageDeviceController::devicePresenceChangedSlot);
+        &ESStorageDeviceController::devicePresenceChangedSlot);
 }
 
 QString ESStorageDeviceController::getEsDevicePath(enum_LogToDevice device) const

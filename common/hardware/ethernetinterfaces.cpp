@@ -9,7 +9,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-namespace {
+namespace
+{
 // The error number reported when the network file cannot be written.
 const int kFileNotWritable = 1;
 } // namespace
@@ -17,24 +18,25 @@ const int kFileNotWritable = 1;
 EthernetInterfaces::EthernetInterfaces(QObject* parent, QString)
     : QObject(parent)
 {
-    for (const char* name : {"eth0", "eth1", "lo:1", "lo:2"})
+    for (const char* name : { "eth0", "eth1", "lo:1", "lo:2" })
         m_interfaces.append(new EthInterfaceData(QString::fromLatin1(name), this));
     const SystemInformation& system = SystemInformation::instance();
     if (system.isHardwareCU())
         interfaceByName(QStringLiteral("eth0"))->setValid(false);
     const bool displayOfCombinedUnit = system.isCombinedUnit() && system.isSoftwareCU();
     if (!displayOfCombinedUnit) {
-        for (const char* name : {"eth0", "eth1"})
+        for (const char* name : { "eth0", "eth1" })
             connect(interfaceByName(QString::fromLatin1(name)), &EthInterfaceData::owerwriteInterfacesFile, this,
-                    &EthernetInterfaces::writeToInterfaces);
+                &EthernetInterfaces::writeToInterfaces);
     }
 }
 
 QString EthernetInterfaces::loopbackText()
 {
-    return QStringLiteral("auto lo\niface lo inet loopback\n\n\n"
-                          "auto lo:1\niface lo:1 inet static\naddress 127.0.0.2\nnetmask 255.0.0.0\ngateway 127.0.0.0\n\n\n"
-                          "auto lo:2\niface lo:2 inet static\naddress 127.0.0.3\nnetmask 255.0.0.0\ngateway 127.0.0.0\n");
+    return QStringLiteral(
+        "auto lo\niface lo inet loopback\n\n\n"
+        "auto lo:1\niface lo:1 inet static\naddress 127.0.0.2\nnetmask 255.0.0.0\ngateway 127.0.0.0\n\n\n"
+        "auto lo:2\niface lo:2 inet static\naddress 127.0.0.3\nnetmask 255.0.0.0\ngateway 127.0.0.0\n");
 }
 
 QString EthernetInterfaces::defaultText()
@@ -130,8 +132,8 @@ bool EthernetInterfaces::writeStringTointerfacesFile(const QString& text)
 
 bool EthernetInterfaces::writeToInterfaces()
 {
-    const QString text = loopbackText() + interfaceByName(QStringLiteral("eth0"))->getFileContents()
-        + QLatin1Char('\n') + interfaceByName(QStringLiteral("eth1"))->getFileContents();
+    const QString text = loopbackText() + interfaceByName(QStringLiteral("eth0"))->getFileContents() + QLatin1Char('\n')
+        + interfaceByName(QStringLiteral("eth1"))->getFileContents();
     return writeStringTointerfacesFile(text);
 }
 

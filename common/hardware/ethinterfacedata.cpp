@@ -6,7 +6,8 @@
 
 #include <QDebug>
 
-namespace {
+namespace
+{
 const int kCommandTimeoutMs = 30000;
 }
 
@@ -57,8 +58,8 @@ QString EthInterfaceData::getFileContents() const
 {
     if (m_loopback)
         return QString();
-    QString block = QStringLiteral("\n\nauto ") + m_name + QStringLiteral("\niface ") + m_name
-        + QStringLiteral(" inet static\n");
+    QString block
+        = QStringLiteral("\n\nauto ") + m_name + QStringLiteral("\niface ") + m_name + QStringLiteral(" inet static\n");
     if (!m_ip.isEmpty())
         block += QStringLiteral("address ") + m_ip + QLatin1Char('\n');
     if (!m_netmask.isEmpty())
@@ -83,7 +84,7 @@ void EthInterfaceData::setIP(QString ip)
     if (networkPart(ip) != networkPart(m_ip))
         m_gateway = networkPart(ip) + QStringLiteral(".1");
     m_ip = ip;
-    runIfconfig({m_name, m_ip});
+    runIfconfig({ m_name, m_ip });
     emit owerwriteInterfacesFile();
     lookUpInterface();
     emit changedIP();
@@ -94,7 +95,7 @@ void EthInterfaceData::setNetmask(QString netmask)
     if (!takesChange(m_netmask, netmask) || !NetworkAddressText::acceptedIp(QStringLiteral("Netmask"), netmask))
         return;
     m_netmask = netmask;
-    runIfconfig({m_name, QStringLiteral("netmask"), m_netmask});
+    runIfconfig({ m_name, QStringLiteral("netmask"), m_netmask });
     emit owerwriteInterfacesFile();
 }
 
@@ -112,7 +113,7 @@ void EthInterfaceData::setMAC(QString mac)
         return;
     m_mac = mac;
     stopInterface();
-    runIfconfig({m_name, QStringLiteral("hw"), QStringLiteral("ether"), m_mac});
+    runIfconfig({ m_name, QStringLiteral("hw"), QStringLiteral("ether"), m_mac });
     emit owerwriteInterfacesFile();
     startInterface();
 }
@@ -126,13 +127,13 @@ void EthInterfaceData::restart()
 void EthInterfaceData::stopInterface()
 {
     if (m_valid && !m_loopback)
-        runIfconfig({m_name, QStringLiteral("down")});
+        runIfconfig({ m_name, QStringLiteral("down") });
 }
 
 void EthInterfaceData::startInterface()
 {
     if (m_valid && !m_loopback)
-        runIfconfig({m_name, QStringLiteral("up")});
+        runIfconfig({ m_name, QStringLiteral("up") });
 }
 
 void EthInterfaceData::runIfconfig(const QStringList& arguments)

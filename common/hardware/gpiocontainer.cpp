@@ -1,6 +1,7 @@
 #include "gpiocontainer.h"
 
-namespace {
+namespace
+{
 const int kOutput = 0;
 const char* const kNoAux = "No_Aux";
 } // namespace

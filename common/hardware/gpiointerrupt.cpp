@@ -12,7 +12,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 const int kWaitMs = 5000;
 const int kReadLimit = 100;
 } // namespace
@@ -39,8 +40,8 @@ void GpioInterrupt::registerInterrupt(GPIO pin)
     if (pin.direction() == 0 || m_names.contains(pin.name()))
         return;
     stopPolling();
-    const QString path = RootPath::resolve(GPIO::gpioFolder() + QStringLiteral("/pio") + pin.name()
-                                           + QStringLiteral("/value"));
+    const QString path
+        = RootPath::resolve(GPIO::gpioFolder() + QStringLiteral("/pio") + pin.name() + QStringLiteral("/value"));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         qDebug().noquote() << "Cannot open GPIO value for " + pin.name();
@@ -73,8 +74,7 @@ void GpioInterrupt::stopPolling()
     [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof(one));
     wait();
     quint64 drained = 0;
-    while (::read(m_wakeFd, &drained, sizeof(drained)) > 0) {
-    }
+    while (::read(m_wakeFd, &drained, sizeof(drained)) > 0) { }
     m_stopping = false;
 }
 
@@ -82,8 +82,8 @@ void GpioInterrupt::run()
 {
     std::vector<pollfd> fds;
     for (int fd : m_fds)
-        fds.push_back({fd, POLLPRI, 0});
-    fds.push_back({m_wakeFd, POLLIN, 0});
+        fds.push_back({ fd, POLLPRI, 0 });
+    fds.push_back({ m_wakeFd, POLLIN, 0 });
     while (!m_stopping) {
         const int ready = ::poll(fds.data(), fds.size(), kWaitMs);
         if (ready < 0) {

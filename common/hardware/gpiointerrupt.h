@@ -39,5 +39,5 @@ private:
     QList<QString> m_names;
     // Ends a wait at once when the thread is to stop.
     int m_wakeFd = -1;
-    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_stopping { false };
 };

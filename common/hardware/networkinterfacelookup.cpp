@@ -2,7 +2,8 @@
 
 #include <QNetworkInterface>
 
-namespace {
+namespace
+{
 NetworkInterfaceLookup* g_override = nullptr;
 }
 

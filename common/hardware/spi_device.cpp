@@ -46,10 +46,10 @@ bool SPI_Device::init(int speed, int mode, int bitsPerWord, int csChange, int ls
         quint32 value;
         const char* error;
     } steps[] = {
-        {Setting::Mode, static_cast<quint32>(m_mode), "Error 1 SPI_IOC_MESSAGE"},
-        {Setting::BitsPerWord, static_cast<quint32>(m_bitsPerWord), "Error 3 SPI_IOC_MESSAGE"},
-        {Setting::MaxSpeedHz, static_cast<quint32>(m_speed), "Error 5 SPI_IOC_MESSAGE"},
-        {Setting::LsbFirst, static_cast<quint32>(m_lsbFirst), "Error 7 SPI_IOC_MESSAGE"},
+        { Setting::Mode, static_cast<quint32>(m_mode), "Error 1 SPI_IOC_MESSAGE" },
+        { Setting::BitsPerWord, static_cast<quint32>(m_bitsPerWord), "Error 3 SPI_IOC_MESSAGE" },
+        { Setting::MaxSpeedHz, static_cast<quint32>(m_speed), "Error 5 SPI_IOC_MESSAGE" },
+        { Setting::LsbFirst, static_cast<quint32>(m_lsbFirst), "Error 7 SPI_IOC_MESSAGE" },
     };
     for (const auto& step : steps) {
         if (!io.spiWriteSetting(m_fd, step.setting, step.value)) {
@@ -73,8 +73,8 @@ bool SPI_Device::spiReadWrite(TransferList& transfers, int speed, int bitsPerWor
     return true;
 }
 
-bool SPI_Device::sendMessage(TransferList& transfers, size_t first, size_t count, int speed, int bitsPerWord,
-                             bool csChange, int delayUsecs)
+bool SPI_Device::sendMessage(
+    TransferList& transfers, size_t first, size_t count, int speed, int bitsPerWord, bool csChange, int delayUsecs)
 {
     std::vector<BoardDeviceIo::SpiTransfer> message(count);
     for (size_t i = 0; i < count; ++i) {

@@ -35,8 +35,8 @@ public:
     int LSB_First() const { return m_lsbFirst; }
 
 private:
-    bool sendMessage(TransferList& transfers, size_t first, size_t count, int speed, int bitsPerWord, bool csChange,
-                     int delayUsecs);
+    bool sendMessage(
+        TransferList& transfers, size_t first, size_t count, int speed, int bitsPerWord, bool csChange, int delayUsecs);
 
     int m_deviceNumber;
     QString m_busPath;

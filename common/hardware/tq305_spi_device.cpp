@@ -4,8 +4,8 @@
 
 TQ305_SPI_Device::TQ305_SPI_Device(int deviceNumber, QString busPath, QObject* parent)
     : SPI_Device(deviceNumber, std::move(busPath), parent)
-    , m_commandWords(wordTable({0xFFFF, 0xFFEF, 0xFFEE, 0xFFED, 0xFFDF, 0xFFDE, 0xFFDD, 0xFF0D, 0xFF00}))
-    , m_acknowledgeWords(wordTable({0xFFFE, 0xFFFD, 0xFFFC, 0xFFFB, 0xFFFA, 0xFFF9}))
+    , m_commandWords(wordTable({ 0xFFFF, 0xFFEF, 0xFFEE, 0xFFED, 0xFFDF, 0xFFDE, 0xFFDD, 0xFF0D, 0xFF00 }))
+    , m_acknowledgeWords(wordTable({ 0xFFFE, 0xFFFD, 0xFFFC, 0xFFFB, 0xFFFA, 0xFFF9 }))
 {
 }
 
@@ -19,15 +19,14 @@ void TQ305_SPI_Device::setActiveChannel(int channel)
 }
 
 bool TQ305_SPI_Device::channelSetParameters(int channel, int frequency, int pulseWidth, int outputPower, int gain,
-                                            int startingPosition, int numberOfPoints, int samplingResolution,
-                                            int ultrasonicSpeed, int capacitor)
+    int startingPosition, int numberOfPoints, int samplingResolution, int ultrasonicSpeed, int capacitor)
 {
     const bool first = channel == 0;
     (first ? m_ch1NumberOfPoints : m_ch2NumberOfPoints) = numberOfPoints;
     (first ? m_ch1StartingPosition : m_ch2StartingPosition) = startingPosition;
-    std::vector<quint16> words{commandWord(first ? SetParametersCh1 : SetParametersCh2)};
-    for (int value : {frequency, pulseWidth, outputPower, gain, startingPosition, numberOfPoints, samplingResolution,
-                      ultrasonicSpeed, capacitor})
+    std::vector<quint16> words { commandWord(first ? SetParametersCh1 : SetParametersCh2) };
+    for (int value : { frequency, pulseWidth, outputPower, gain, startingPosition, numberOfPoints, samplingResolution,
+             ultrasonicSpeed, capacitor })
         words.push_back(static_cast<quint16>(value & 0xFFFF));
     words.push_back(commandWord(Filler));
 
@@ -100,7 +99,7 @@ QByteArray TQ305_SPI_Device::readAdditionalData(bool& success)
 
 bool TQ305_SPI_Device::resetTransceiver()
 {
-    std::vector<quint16> words{commandWord(ResetTransceiver), commandWord(Filler)};
+    std::vector<quint16> words { commandWord(ResetTransceiver), commandWord(Filler) };
     // After a failed transfer word 1 still holds the sent filler.
     transferWords(words);
     return words[1] == acknowledgeWord(Accepted);
@@ -121,7 +120,7 @@ bool TQ305_SPI_Device::transferWords(std::vector<quint16>& words)
     TransferList frame = wordTable({});
     frame.reserve(words.size());
     for (quint16 word : words)
-        frame.push_back({static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8)});
+        frame.push_back({ static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8) });
     const bool ok = spiReadWrite(frame, SPI_Speed(), SPI_BitsPerWord(), CS_change() != 0, 0);
     for (size_t i = 0; i < words.size(); ++i)
         words[i] = static_cast<quint16>(frame[i][0] | (frame[i][1] << 8));
@@ -132,7 +131,7 @@ SPI_Device::TransferList TQ305_SPI_Device::wordTable(std::initializer_list<quint
 {
     TransferList table;
     for (quint16 word : words)
-        table.push_back({static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8)});
+        table.push_back({ static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8) });
     return table;
 }
 

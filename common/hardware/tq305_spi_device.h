@@ -30,8 +30,7 @@ public:
 
     // channel 0 is channel 1, any other value channel 2.
     bool channelSetParameters(int channel, int frequency, int pulseWidth, int outputPower, int gain,
-                              int startingPosition, int numberOfPoints, int samplingResolution, int ultrasonicSpeed,
-                              int capacitor);
+        int startingPosition, int numberOfPoints, int samplingResolution, int ultrasonicSpeed, int capacitor);
     // 0 channel 1, 1 channel 2, any other value both.
     bool channelMeasureOnce(int channel);
     // 1 channel 2, any other value channel 1; the samples, two bytes each.

@@ -28,7 +28,7 @@ public:
     float get_5V_Measurement() const;
     float get_3V3_Measurement() const;
     // Readings are taken on demand.
-    void readVoltages() {}
+    void readVoltages() { }
     float getVoltage(MesuredVoltages which) const;
     // Strictly inside nominal +- 5 %.
     bool isWithinLimits(MesuredVoltages which) const;

@@ -5,7 +5,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 // One 10-bit result as the chip sends it: big-endian, value in bits 2 to 11.
 QByteArray result(int value)
 {
@@ -28,8 +29,9 @@ private slots:
         QVERIFY(adc.init(9));
         MainPowerAD7997 mainPower;
         QVERIFY(mainPower.init(9));
-        QCOMPARE(io.calls, QStringList({"timeout 9 1", "slave 9 0x20", "wordData 9 reg 2 0xf00f", "timeout 9 1",
-                                        "slave 9 0x22", "wordData 9 reg 2 0xf00f"}));
+        QCOMPARE(io.calls,
+            QStringList({ "timeout 9 1", "slave 9 0x20", "wordData 9 reg 2 0xf00f", "timeout 9 1", "slave 9 0x22",
+                "wordData 9 reg 2 0xf00f" }));
     }
 
     void initWithoutChip()
@@ -65,13 +67,13 @@ private slots:
         QVERIFY(adc.init(9));
         io.calls.clear();
         QCOMPARE(adc.isPowerOff(), off);
-        QCOMPARE(io.calls, QStringList({"slave 9 0x20", "readBlock 9 0x70 2"}));
+        QCOMPARE(io.calls, QStringList({ "slave 9 0x20", "readBlock 9 0x70 2" }));
     }
 
     void readAllChannels()
     {
         RecordingDeviceIo io;
-        const int values[AD7997::kChannels] = {619, 660, 775, 620, 400, 0, 1, 1023};
+        const int values[AD7997::kChannels] = { 619, 660, 775, 620, 400, 0, 1, 1023 };
         for (int value : values)
             io.blockToRead += result(value);
         AD7997 adc;
@@ -83,7 +85,7 @@ private slots:
         QCOMPARE(volts[4], 400 * 3.3f / 1023.0f / 3900.0f * 5200.0f);
         QCOMPARE(volts[7], 1023 * 1000.0f * 3.3f / 1023.0f / 60.0f / 0.043f);
         QCOMPARE(QList<bool>(valid, valid + AD7997::kChannels),
-                 QList<bool>({true, false, true, true, false, true, true, false}));
+            QList<bool>({ true, false, true, true, false, true, true, false }));
         QVERIFY(io.calls.contains("readBlock 9 0x70 16"));
     }
 

@@ -1,11 +1,12 @@
-#include "filewritewatch.h"
 #include "hardware/dimmingcontroller.h"
+#include "filewritewatch.h"
 #include "testhelpers.h"
 #include "testregistry.h"
 
 #include <QTest>
 
-namespace {
+namespace
+{
 const QString kFolder = QStringLiteral("/sys/class/backlight/backlight");
 }
 
@@ -36,12 +37,12 @@ private slots:
         QTest::addColumn<QStringList>("written");
         QTest::addColumn<int>("brightness");
         // s<n> set, i<n> increase, d<n> decrease
-        QTest::newRow("same value twice") << "s128 s128" << QStringList({"128\n"}) << 128;
-        QTest::newRow("negative") << "s-5" << QStringList({"0\n"}) << 0;
-        QTest::newRow("above range") << "s300" << QStringList({"255\n"}) << 255;
-        QTest::newRow("increase at the top") << "s255 i1" << QStringList({"255\n", "255\n"}) << 255;
-        QTest::newRow("decrease below 0") << "s5 d10" << QStringList({"5\n", "0\n"}) << 0;
-        QTest::newRow("first request 0") << "s0" << QStringList({"0\n"}) << 0;
+        QTest::newRow("same value twice") << "s128 s128" << QStringList({ "128\n" }) << 128;
+        QTest::newRow("negative") << "s-5" << QStringList({ "0\n" }) << 0;
+        QTest::newRow("above range") << "s300" << QStringList({ "255\n" }) << 255;
+        QTest::newRow("increase at the top") << "s255 i1" << QStringList({ "255\n", "255\n" }) << 255;
+        QTest::newRow("decrease below 0") << "s5 d10" << QStringList({ "5\n", "0\n" }) << 0;
+        QTest::newRow("first request 0") << "s0" << QStringList({ "0\n" }) << 0;
     }
     void requests()
     {

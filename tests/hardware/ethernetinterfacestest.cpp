@@ -1,6 +1,6 @@
+#include "hardware/ethernetinterfaces.h"
 #include "fakeinterfacelookup.h"
 #include "filewritewatch.h"
-#include "hardware/ethernetinterfaces.h"
 #include "hardware/ethinterfacedata.h"
 #include "recordingcommandrunner.h"
 #include "system/systeminformation.h"
@@ -10,7 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 const QString kFile = QStringLiteral("/etc/network/interfaces");
 
 QStringList commandLines(const RecordingCommandRunner& runner)
@@ -50,7 +51,7 @@ private slots:
         QVERIFY(m_watch.takeWrites().isEmpty());
         QCOMPARE(EsTest::readBoardFile(kFile), EthernetInterfaces::defaultText().toUtf8());
         // This board's first port is not used.
-        QCOMPARE(commandLines(runner), QStringList({"ifconfig eth0|down"}));
+        QCOMPARE(commandLines(runner), QStringList({ "ifconfig eth0|down" }));
         QCOMPARE(interfaces.interfaceByName("eth0")->IP(), QString("172.16.0.105"));
         QCOMPARE(interfaces.interfaceByName("eth0")->gateway(), QString("172.16.0.1"));
         QCOMPARE(interfaces.interfaceByName("eth1")->IP(), QString("172.16.1.105"));
@@ -73,7 +74,7 @@ private slots:
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
         QCOMPARE(EsTest::readBoardFile(kFile), EthernetInterfaces::defaultText().toUtf8());
-        QCOMPARE(commandLines(runner), QStringList({"ifconfig eth0|down", "ifconfig eth1|down", "ifconfig eth1|up"}));
+        QCOMPARE(commandLines(runner), QStringList({ "ifconfig eth0|down", "ifconfig eth1|down", "ifconfig eth1|up" }));
     }
 
     void macLineMakesTheFileRewrittenAndKept()
@@ -92,9 +93,10 @@ private slots:
 
     void missingBlockKeepsDefaults()
     {
-        QVERIFY(EsTest::writeBoardFile(kFile, EthernetInterfaces::loopbackText().toUtf8()
-                                                  + "\n\nauto eth0\niface eth0 inet static\naddress 10.1.2.3\n"
-                                                    "netmask 255.255.0.0\ngateway 10.1.0.1\n"));
+        QVERIFY(EsTest::writeBoardFile(kFile,
+            EthernetInterfaces::loopbackText().toUtf8()
+                + "\n\nauto eth0\niface eth0 inet static\naddress 10.1.2.3\n"
+                  "netmask 255.255.0.0\ngateway 10.1.0.1\n"));
         RecordingCommandRunner runner;
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
@@ -102,17 +104,20 @@ private slots:
         QCOMPARE(interfaces.interfaceByName("eth0")->IP(), QString("10.1.2.3"));
         QCOMPARE(interfaces.interfaceByName("eth1")->IP(), QString("172.16.1.105"));
         QCOMPARE(EsTest::readBoardFile(kFile),
-                 EthernetInterfaces::defaultText().replace("172.16.0.105", "10.1.2.3")
-                     .replace("255.255.255.0\ngateway 172.16.0.1", "255.255.0.0\ngateway 10.1.0.1")
-                     .toUtf8());
+            EthernetInterfaces::defaultText()
+                .replace("172.16.0.105", "10.1.2.3")
+                .replace("255.255.255.0\ngateway 172.16.0.1", "255.255.0.0\ngateway 10.1.0.1")
+                .toUtf8());
     }
 
     void addressChanges_data()
     {
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("gateway");
-        QTest::newRow("other network") << "10.0.0.5" << "10.0.0.1";
-        QTest::newRow("same network") << "172.16.1.20" << "";
+        QTest::newRow("other network") << "10.0.0.5"
+                                       << "10.0.0.1";
+        QTest::newRow("same network") << "172.16.1.20"
+                                      << "";
     }
     void addressChanges()
     {
@@ -130,7 +135,7 @@ private slots:
         QCOMPARE(eth1->IP(), ip);
         QCOMPARE(eth1->gateway(), gateway);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(commandLines(runner), QStringList({"ifconfig eth1|" + ip}));
+        QCOMPARE(commandLines(runner), QStringList({ "ifconfig eth1|" + ip }));
         // Only the junction box keeps the file in step.
         const QByteArray file = EsTest::readBoardFile(kFile);
         if (junctionBox()) {
@@ -155,8 +160,9 @@ private slots:
         eth1->setNetmask("255.255.0.0");
         eth1->setGateway("172.16.1.254");
         eth1->setMAC("00:11:22:aa:bb:cc");
-        QCOMPARE(commandLines(runner), QStringList({"ifconfig eth1|netmask|255.255.0.0", "ifconfig eth1|down",
-                                                    "ifconfig eth1|hw|ether|00:11:22:aa:bb:cc", "ifconfig eth1|up"}));
+        QCOMPARE(commandLines(runner),
+            QStringList({ "ifconfig eth1|netmask|255.255.0.0", "ifconfig eth1|down",
+                "ifconfig eth1|hw|ether|00:11:22:aa:bb:cc", "ifconfig eth1|up" }));
         if (junctionBox())
             QVERIFY(EsTest::readBoardFile(kFile).endsWith("netmask 255.255.0.0\ngateway 172.16.1.254\n"
                                                           "hwaddress ether 00:11:22:aa:bb:cc"));
@@ -167,13 +173,20 @@ private slots:
     {
         QTest::addColumn<QString>("setter");
         QTest::addColumn<QString>("value");
-        QTest::newRow("IP with an extra argument") << "ip" << "10.0.0.5 up";
-        QTest::newRow("IP with a line end") << "ip" << "10.0.0.5\nup reboot";
-        QTest::newRow("IP out of range") << "ip" << "10.0.0.256";
-        QTest::newRow("netmask with a command") << "netmask" << "255.0.0.0;reboot";
-        QTest::newRow("gateway with a line end") << "gateway" << "10.0.0.1\npre-up reboot";
-        QTest::newRow("MAC with a line end") << "mac" << "00:11:22:33:44:55\nup reboot";
-        QTest::newRow("MAC too short") << "mac" << "00:11:22:33:44";
+        QTest::newRow("IP with an extra argument") << "ip"
+                                                   << "10.0.0.5 up";
+        QTest::newRow("IP with a line end") << "ip"
+                                            << "10.0.0.5\nup reboot";
+        QTest::newRow("IP out of range") << "ip"
+                                         << "10.0.0.256";
+        QTest::newRow("netmask with a command") << "netmask"
+                                                << "255.0.0.0;reboot";
+        QTest::newRow("gateway with a line end") << "gateway"
+                                                 << "10.0.0.1\npre-up reboot";
+        QTest::newRow("MAC with a line end") << "mac"
+                                             << "00:11:22:33:44:55\nup reboot";
+        QTest::newRow("MAC too short") << "mac"
+                                       << "00:11:22:33:44";
     }
     void refusedValues()
     {

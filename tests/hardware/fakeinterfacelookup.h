@@ -20,7 +20,7 @@ public:
     bool exists(const QString&) override { return true; }
     bool isRunning(const QString& name) override { return running.contains(name); }
 
-    QSet<QString> running{"eth0", "eth1"};
+    QSet<QString> running { "eth0", "eth1" };
 
 private:
     NetworkInterfaceLookup* m_previous;

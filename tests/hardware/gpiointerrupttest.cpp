@@ -12,7 +12,7 @@ private slots:
     void init()
     {
         QDir(RootPath::resolve("/sys")).removeRecursively();
-        for (const char* pin : {"A1", "A2", "B1"})
+        for (const char* pin : { "A1", "A2", "B1" })
             QVERIFY(EsTest::writeBoardFile(QString("/sys/class/gpio/pio%1/value").arg(pin), "0\n"));
     }
 
@@ -26,10 +26,10 @@ private slots:
         watcher.registerInterrupt(first);
         watcher.registerInterrupt(first);
         watcher.registerInterrupt(GPIO("A2", "2", 1));
-        QCOMPARE(watcher.registeredNames(), QList<QString>({"A1", "A2"}));
+        QCOMPARE(watcher.registeredNames(), QList<QString>({ "A1", "A2" }));
         QVERIFY(watcher.isRunning());
         watcher.unRegisterInterrupt(first);
-        QCOMPARE(watcher.registeredNames(), QList<QString>({"A2"}));
+        QCOMPARE(watcher.registeredNames(), QList<QString>({ "A2" }));
         QVERIFY(watcher.isRunning());
     }
 
@@ -38,7 +38,7 @@ private slots:
         GpioInterrupt watcher;
         QTest::ignoreMessage(QtDebugMsg, "Cannot open GPIO value for C9");
         watcher.registerInterrupt(GPIO("C9", "9", 1));
-        QCOMPARE(watcher.registeredNames(), QList<QString>({"C9"}));
+        QCOMPARE(watcher.registeredNames(), QList<QString>({ "C9" }));
     }
 };
 

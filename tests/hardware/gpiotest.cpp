@@ -1,5 +1,5 @@
-#include "filewritewatch.h"
 #include "hardware/gpio.h"
+#include "filewritewatch.h"
 #include "hardware/gpiocontainer.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -8,7 +8,8 @@
 
 #include <thread>
 
-namespace {
+namespace
+{
 const QString kGpio = QStringLiteral("/sys/class/gpio");
 }
 
@@ -20,7 +21,7 @@ private slots:
     void init()
     {
         QDir(RootPath::root() + kGpio).removeRecursively();
-        for (const char* pin : {"E24", "E23", "D18", "A1"})
+        for (const char* pin : { "E24", "E23", "D18", "A1" })
             m_watch.watch(kGpio + "/pio" + pin);
         m_watch.watch(kGpio);
         m_watch.takeWrites();
@@ -30,11 +31,11 @@ private slots:
     {
         GpioContainer container;
         QCOMPARE(m_watch.takeWrites(),
-                 QStringList({kGpio + "/export", kGpio + "/pioE24/direction", kGpio + "/export",
-                              kGpio + "/pioE23/direction", kGpio + "/export", kGpio + "/pioD18/direction",
-                              kGpio + "/pioD18/value", kGpio + "/pioE24/value", kGpio + "/pioE23/value"}));
+            QStringList({ kGpio + "/export", kGpio + "/pioE24/direction", kGpio + "/export",
+                kGpio + "/pioE23/direction", kGpio + "/export", kGpio + "/pioD18/direction", kGpio + "/pioD18/value",
+                kGpio + "/pioE24/value", kGpio + "/pioE23/value" }));
         QCOMPARE(EsTest::readBoardFile(kGpio + "/export"), QByteArray("114"));
-        for (const char* pin : {"E24", "E23", "D18"}) {
+        for (const char* pin : { "E24", "E23", "D18" }) {
             QCOMPARE(EsTest::readBoardFile(kGpio + "/pio" + pin + "/direction"), QByteArray("out"));
             QCOMPARE(EsTest::readBoardFile(kGpio + "/pio" + pin + "/value"), QByteArray("0"));
             QVERIFY(!QFile::exists(RootPath::resolve(kGpio + "/pio" + pin + "/edge")));
@@ -44,7 +45,8 @@ private slots:
     void inputPinWritesEdgeAndNeverItsValue()
     {
         GPIO pin("A1", "7", 1);
-        QCOMPARE(m_watch.takeWrites(), QStringList({kGpio + "/export", kGpio + "/pioA1/direction", kGpio + "/pioA1/edge"}));
+        QCOMPARE(m_watch.takeWrites(),
+            QStringList({ kGpio + "/export", kGpio + "/pioA1/direction", kGpio + "/pioA1/edge" }));
         QCOMPARE(EsTest::readBoardFile(kGpio + "/export"), QByteArray("7"));
         QCOMPARE(EsTest::readBoardFile(kGpio + "/pioA1/direction"), QByteArray("in"));
         QCOMPARE(EsTest::readBoardFile(kGpio + "/pioA1/edge"), QByteArray("both"));
@@ -112,7 +114,7 @@ private slots:
     {
         GpioContainer container;
         m_watch.takeWrites();
-        const QStringList click({kGpio + "/pioE23/value"});
+        const QStringList click({ kGpio + "/pioE23/value" });
         container.startTouchBuzzer();
         QCOMPARE(m_watch.takeWrites(), click);
         QCOMPARE(EsTest::readBoardFile(kGpio + "/pioE23/value"), QByteArray("0"));

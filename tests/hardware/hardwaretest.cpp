@@ -1,10 +1,10 @@
+#include "hardware/hardware.h"
 #include "../settings/messagecapture.h"
 #include "fakeinterfacelookup.h"
 #include "hardware/dimmingcontroller.h"
 #include "hardware/esstoragedevicecontroller.h"
 #include "hardware/ethernetinterfaces.h"
 #include "hardware/gpiocontainer.h"
-#include "hardware/hardware.h"
 #include "hardware/spi_device.h"
 #include "hardware/voltagemeasurements.h"
 #include "recordingcommandrunner.h"
@@ -15,11 +15,11 @@
 
 #include <QTest>
 
-namespace {
-const QStringList kBanner({QString(81, '!'),
-                           "!!!!!!!!!!!!!!!!!!!!!!!!!!!!  Hardware init failed   !!!!!!!!!!!!!!!!!!!!!!!!!!!!",
-                           "!!!!!!!!!!!!!!!!!!!!!!!!!!!!  Check Hardware!        !!!!!!!!!!!!!!!!!!!!!!!!!!!!",
-                           QString(81, '!')});
+namespace
+{
+const QStringList kBanner(
+    { QString(81, '!'), "!!!!!!!!!!!!!!!!!!!!!!!!!!!!  Hardware init failed   !!!!!!!!!!!!!!!!!!!!!!!!!!!!",
+        "!!!!!!!!!!!!!!!!!!!!!!!!!!!!  Check Hardware!        !!!!!!!!!!!!!!!!!!!!!!!!!!!!", QString(81, '!') });
 
 bool junctionBox()
 {
@@ -46,10 +46,10 @@ class HardwareTest : public QObject
 private slots:
     void init()
     {
-        for (const char* folder : {"/sys", "/etc", "/media", "/dev"})
+        for (const char* folder : { "/sys", "/etc", "/media", "/dev" })
             QDir(RootPath::resolve(folder)).removeRecursively();
         QDir().mkpath(RootPath::resolve("/etc/network"));
-        for (const char* pin : {"E24", "E23", "D18"})
+        for (const char* pin : { "E24", "E23", "D18" })
             QDir().mkpath(RootPath::resolve(QString("/sys/class/gpio/pio") + pin));
         QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), ""));
     }
@@ -75,8 +75,8 @@ private slots:
         QStringList classes;
         for (QObject* child : hardware.children())
             classes << child->metaObject()->className();
-        QCOMPARE(classes, QStringList({"DimmingController", "EthernetInterfaces", "GpioContainer",
-                                       "ESStorageDeviceController"}));
+        QCOMPARE(classes,
+            QStringList({ "DimmingController", "EthernetInterfaces", "GpioContainer", "ESStorageDeviceController" }));
         QVERIFY(hardware.voltageMeasurements() != nullptr);
         QCOMPARE(hardware.storageDeviceController()->getInternalStoragePath(), QString("/opt"));
 
@@ -90,12 +90,13 @@ private slots:
 
         // The pins are exported and low; the ethernet start-up ran.
         QCOMPARE(EsTest::readBoardFile("/sys/class/gpio/export"), QByteArray("114"));
-        QCOMPARE(EsTest::readBoardFile(EthernetInterfaces::interfacesFile()), EthernetInterfaces::defaultText().toUtf8());
+        QCOMPARE(
+            EsTest::readBoardFile(EthernetInterfaces::interfacesFile()), EthernetInterfaces::defaultText().toUtf8());
         QCOMPARE(runner.calls.size(), 1);
-        QCOMPARE(runner.calls.at(0).arguments, QStringList({"eth0", "down"}));
+        QCOMPARE(runner.calls.at(0).arguments, QStringList({ "eth0", "down" }));
         // Only the display sets its backlight.
         QCOMPARE(EsTest::readBoardFile(DimmingController::brightnessFile()),
-                 junctionBox() ? QByteArray() : QByteArray("128\n"));
+            junctionBox() ? QByteArray() : QByteArray("128\n"));
     }
 
     // The display fails without its backlight; the junction box does not look at it.
@@ -109,7 +110,8 @@ private slots:
         QCOMPARE(hardware.initHardware(QString()), junctionBox());
         QCOMPARE(bannerLines(messages.taken()), junctionBox() ? QStringList() : kBanner);
         // The later steps ran all the same, and every device stays in place.
-        QCOMPARE(EsTest::readBoardFile(EthernetInterfaces::interfacesFile()), EthernetInterfaces::defaultText().toUtf8());
+        QCOMPARE(
+            EsTest::readBoardFile(EthernetInterfaces::interfacesFile()), EthernetInterfaces::defaultText().toUtf8());
         QCOMPARE(runner.calls.size(), 1);
         QVERIFY(hardware.dimmingController() != nullptr);
         hardware.dimmingController()->setBrightness(10);

@@ -26,7 +26,7 @@ private slots:
             QCOMPARE(bus.init(), 7);
             QVERIFY(bus.isOpen());
         }
-        QCOMPARE(io.calls, QStringList({"open /dev/i2c-1", "close 7"}));
+        QCOMPARE(io.calls, QStringList({ "open /dev/i2c-1", "close 7" }));
     }
 
     void busThatCannotOpen()
@@ -56,7 +56,7 @@ private slots:
         QVERIFY(I2C_LED::getInstance()->init(9));
         io.calls.clear();
         QVERIFY(I2C_LED::getInstance()->setLeds(static_cast<unsigned char>(leds)));
-        QCOMPARE(io.calls, QStringList({"slave 9 0x3b", written}));
+        QCOMPARE(io.calls, QStringList({ "slave 9 0x3b", written }));
     }
 
     // Nothing hands the expander a bus: the first pattern opens one itself,
@@ -66,8 +66,9 @@ private slots:
         RecordingDeviceIo io;
         QVERIFY(I2C_LED::getInstance()->setLeds(60));
         QVERIFY(I2C_LED::getInstance()->setLeds(92));
-        QCOMPARE(io.calls, QStringList({"open /dev/i2c-1", "slave 7 0x3b", "byteData 7 reg 3 0x83", "slave 7 0x3b",
-                                        "byteData 7 reg 1 0x3c", "slave 7 0x3b", "byteData 7 reg 1 0x5c"}));
+        QCOMPARE(io.calls,
+            QStringList({ "open /dev/i2c-1", "slave 7 0x3b", "byteData 7 reg 3 0x83", "slave 7 0x3b",
+                "byteData 7 reg 1 0x3c", "slave 7 0x3b", "byteData 7 reg 1 0x5c" }));
     }
 
     void patternWithoutBusFails()
@@ -77,15 +78,17 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "ERROR, I2C open()");
         QTest::ignoreMessage(QtDebugMsg, "ERROR, setLeds error 1");
         QVERIFY(!I2C_LED::getInstance()->setLeds(0));
-        QCOMPARE(io.calls, QStringList({"open /dev/i2c-1"}));
+        QCOMPARE(io.calls, QStringList({ "open /dev/i2c-1" }));
     }
 
     void ledFailures_data()
     {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("slave") << "slave" << "ERROR, I2C ioctl error 1 for init leds";
-        QTest::newRow("configuration") << "byteData" << "ERROR, I2C ioctl error 2 for init leds";
+        QTest::newRow("slave") << "slave"
+                               << "ERROR, I2C ioctl error 1 for init leds";
+        QTest::newRow("configuration") << "byteData"
+                                       << "ERROR, I2C ioctl error 2 for init leds";
     }
     void ledFailures()
     {
@@ -103,8 +106,8 @@ private slots:
         I2C_Switch bus;
         QVERIFY(bus.enableSwitchOnExtension(5, 0));
         QVERIFY(bus.resetSwitchOnExtension(5));
-        QCOMPARE(io.calls,
-                 QStringList({"slave 5 0x71", "byte 5 0x01", "timeout 5 1", "slave 5 0x71", "byte 5 0x00"}));
+        QCOMPARE(
+            io.calls, QStringList({ "slave 5 0x71", "byte 5 0x01", "timeout 5 1", "slave 5 0x71", "byte 5 0x00" }));
     }
 
     void switchFailures()
@@ -115,7 +118,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "ERROR, I2C enable error for SWITCH extension");
         QVERIFY(!bus.enableSwitchOnExtension(5, 2));
         QVERIFY(!bus.resetSwitchOnExtension(5));
-        io.failingCalls = QStringList({"slave"});
+        io.failingCalls = QStringList({ "slave" });
         QTest::ignoreMessage(QtDebugMsg, "ERROR, I2C ioctl error for SWITCH extension");
         QVERIFY(!bus.resetSwitchOnExtension(5));
     }

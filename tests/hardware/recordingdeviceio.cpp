@@ -69,7 +69,7 @@ int RecordingDeviceIo::smbusReadI2cBlockData(int fd, quint8 command, quint8 leng
 
 bool RecordingDeviceIo::spiWriteSetting(int fd, SpiSetting setting, quint32 value)
 {
-    static const char* const names[] = {"Mode", "BitsPerWord", "MaxSpeedHz", "LsbFirst"};
+    static const char* const names[] = { "Mode", "BitsPerWord", "MaxSpeedHz", "LsbFirst" };
     return record(QString("setting %1 %2 %3").arg(fd).arg(names[static_cast<int>(setting)]).arg(value));
 }
 

@@ -12,8 +12,7 @@
 class RecordingDeviceIo : public BoardDeviceIo
 {
 public:
-    struct SpiMessage
-    {
+    struct SpiMessage {
         std::vector<SpiTransfer> transfers;
         // The words sent (two bytes each, low byte first), transfer by transfer.
         std::vector<std::vector<unsigned char>> sent;

@@ -5,7 +5,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 const QString kBus = QStringLiteral("/dev/spidev32766");
 const quint16 kAck = 0xFFFE;
 
@@ -26,7 +27,8 @@ void answer(RecordingDeviceIo& io, std::function<quint16(int, quint16)> reply)
     auto index = std::make_shared<int>(0);
     io.spiAnswer = [index, reply](std::vector<BoardDeviceIo::SpiTransfer>& transfers) {
         for (BoardDeviceIo::SpiTransfer& transfer : transfers) {
-            const quint16 word = reply((*index)++, static_cast<quint16>(transfer.buffer[0] | (transfer.buffer[1] << 8)));
+            const quint16 word
+                = reply((*index)++, static_cast<quint16>(transfer.buffer[0] | (transfer.buffer[1] << 8)));
             transfer.buffer[0] = static_cast<unsigned char>(word & 0xFF);
             transfer.buffer[1] = static_cast<unsigned char>(word >> 8);
         }
@@ -65,10 +67,10 @@ private slots:
             QCOMPARE(device.LSB_First(), 0);
             QVERIFY(device.init(500000, 0, 8, -1, 1));
         }
-        QCOMPARE(io.calls, QStringList({"open /dev/spidev32766.1", "setting 7 Mode 3", "setting 7 BitsPerWord 16",
-                                        "setting 7 MaxSpeedHz 1000000", "setting 7 LsbFirst 0", "setting 7 Mode 0",
-                                        "setting 7 BitsPerWord 8", "setting 7 MaxSpeedHz 500000",
-                                        "setting 7 LsbFirst 1", "close 7"}));
+        QCOMPARE(io.calls,
+            QStringList({ "open /dev/spidev32766.1", "setting 7 Mode 3", "setting 7 BitsPerWord 16",
+                "setting 7 MaxSpeedHz 1000000", "setting 7 LsbFirst 0", "setting 7 Mode 0", "setting 7 BitsPerWord 8",
+                "setting 7 MaxSpeedHz 500000", "setting 7 LsbFirst 1", "close 7" }));
     }
 
     void initFailures_data()
@@ -76,11 +78,16 @@ private slots:
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("settingsTried");
-        QTest::newRow("open") << "open" << "Error init SPI" << 0;
-        QTest::newRow("mode") << "setting 7 Mode" << "Error 1 SPI_IOC_MESSAGE" << 1;
-        QTest::newRow("bits") << "setting 7 BitsPerWord" << "Error 3 SPI_IOC_MESSAGE" << 2;
-        QTest::newRow("speed") << "setting 7 MaxSpeedHz" << "Error 5 SPI_IOC_MESSAGE" << 3;
-        QTest::newRow("lsb") << "setting 7 LsbFirst" << "Error 7 SPI_IOC_MESSAGE" << 4;
+        QTest::newRow("open") << "open"
+                              << "Error init SPI" << 0;
+        QTest::newRow("mode") << "setting 7 Mode"
+                              << "Error 1 SPI_IOC_MESSAGE" << 1;
+        QTest::newRow("bits") << "setting 7 BitsPerWord"
+                              << "Error 3 SPI_IOC_MESSAGE" << 2;
+        QTest::newRow("speed") << "setting 7 MaxSpeedHz"
+                               << "Error 5 SPI_IOC_MESSAGE" << 3;
+        QTest::newRow("lsb") << "setting 7 LsbFirst"
+                             << "Error 7 SPI_IOC_MESSAGE" << 4;
     }
     void initFailures()
     {
@@ -101,16 +108,16 @@ private slots:
     {
         RecordingDeviceIo io;
         SPI_Device device(0, kBus);
-        SPI_Device::TransferList transfers(600, std::vector<unsigned char>{1, 2});
+        SPI_Device::TransferList transfers(600, std::vector<unsigned char> { 1, 2 });
         QVERIFY(device.spiReadWrite(transfers, 1000000, 16, true, -1));
-        QCOMPARE(io.calls, QStringList({"spi -1 511", "spi -1 89"}));
+        QCOMPARE(io.calls, QStringList({ "spi -1 511", "spi -1 89" }));
 
         io.calls.clear();
         io.spiMessages.clear();
         io.failingSpiMessage = 0;
         QTest::ignoreMessage(QtDebugMsg, "SPI device: /dev/spidev32766.0 - Error in SPI transfer!");
         QVERIFY(!device.spiReadWrite(transfers, 1000000, 16, true, -1));
-        QCOMPARE(io.calls, QStringList({"spi -1 511"}));
+        QCOMPARE(io.calls, QStringList({ "spi -1 511" }));
 
         SPI_Device::TransferList none;
         QVERIFY(device.spiReadWrite(none, 1000000, 16, true, -1));
@@ -123,9 +130,9 @@ private slots:
         QTest::addColumn<bool>("csChange");
         QTest::addColumn<int>("delay");
         QTest::addColumn<QList<int>>("fields");
-        QTest::newRow("device settings") << 1000000 << 16 << true << -1 << QList<int>({0, 0, 0, 0});
-        QTest::newRow("own speed and delay") << 250000 << 16 << true << 20 << QList<int>({250000, 0, 0, 20});
-        QTest::newRow("own bits, no chip-select change") << 1000000 << 8 << false << 0 << QList<int>({0, 8, 0, 0});
+        QTest::newRow("device settings") << 1000000 << 16 << true << -1 << QList<int>({ 0, 0, 0, 0 });
+        QTest::newRow("own speed and delay") << 250000 << 16 << true << 20 << QList<int>({ 250000, 0, 0, 20 });
+        QTest::newRow("own bits, no chip-select change") << 1000000 << 8 << false << 0 << QList<int>({ 0, 8, 0, 0 });
     }
     void transferFieldsOnlyWhereTheyDiffer()
     {
@@ -136,11 +143,11 @@ private slots:
         QFETCH(QList<int>, fields);
         RecordingDeviceIo io;
         SPI_Device device(0, kBus);
-        SPI_Device::TransferList transfers(1, std::vector<unsigned char>{0x34, 0x12, 0x56});
+        SPI_Device::TransferList transfers(1, std::vector<unsigned char> { 0x34, 0x12, 0x56 });
         QVERIFY(device.spiReadWrite(transfers, speed, bits, csChange, delay));
         const BoardDeviceIo::SpiTransfer& sent = io.spiMessages.at(0).transfers.at(0);
         QCOMPARE(sent.length, 3u);
-        QCOMPARE(QList<int>({int(sent.speedHz), sent.bitsPerWord, sent.csChange, sent.delayUsecs}), fields);
+        QCOMPARE(QList<int>({ int(sent.speedHz), sent.bitsPerWord, sent.csChange, sent.delayUsecs }), fields);
     }
 
     void receivedBytesReplaceSentOnes()
@@ -148,9 +155,9 @@ private slots:
         RecordingDeviceIo io;
         answer(io, [](int k, quint16) { return static_cast<quint16>(0xA000 + k); });
         SPI_Device device(0, kBus);
-        SPI_Device::TransferList transfers(2, std::vector<unsigned char>{0xFF, 0xFF});
+        SPI_Device::TransferList transfers(2, std::vector<unsigned char> { 0xFF, 0xFF });
         QVERIFY(device.spiReadWrite(transfers, 1000000, 16, true, -1));
-        QCOMPARE(transfers, SPI_Device::TransferList({{0x00, 0xA0}, {0x01, 0xA0}}));
+        QCOMPARE(transfers, SPI_Device::TransferList({ { 0x00, 0xA0 }, { 0x01, 0xA0 } }));
     }
 
     void setParametersFrame()
@@ -159,11 +166,12 @@ private slots:
         answer(io, [](int, quint16) { return kAck; });
         TQ305_SPI_Device device(0, kBus);
         QVERIFY(device.channelSetParameters(1, 200000, 2, 3, 4, 5, 1200, 7, 1500, 9));
-        QCOMPARE(sentWords(io), QList<quint16>({0xFFDE, 0x0D40, 2, 3, 4, 5, 1200, 7, 1500, 9, 0xFFFF}));
+        QCOMPARE(sentWords(io), QList<quint16>({ 0xFFDE, 0x0D40, 2, 3, 4, 5, 1200, 7, 1500, 9, 0xFFFF }));
         QCOMPARE(io.spiMessages.size(), size_t(1));
         const BoardDeviceIo::SpiTransfer& first = io.spiMessages.at(0).transfers.at(0);
-        QCOMPARE(QList<int>({int(first.length), int(first.speedHz), first.bitsPerWord, first.csChange, first.delayUsecs}),
-                 QList<int>({2, 0, 0, 0, 0}));
+        QCOMPARE(
+            QList<int>({ int(first.length), int(first.speedHz), first.bitsPerWord, first.csChange, first.delayUsecs }),
+            QList<int>({ 2, 0, 0, 0, 0 }));
 
         // The number of points now governs channel 2's upload.
         io.spiMessages.clear();
@@ -196,8 +204,8 @@ private slots:
         if (transferFails)
             QTest::ignoreMessage(QtDebugMsg, "SPI device: /dev/spidev32766.0 - Error in SPI transfer!");
         for (int i = 0; i < errorLines; ++i)
-            QTest::ignoreMessage(QtDebugMsg,
-                                 "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX Set params Error:  ");
+            QTest::ignoreMessage(
+                QtDebugMsg, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX Set params Error:  ");
         QVERIFY(!device.channelSetParameters(0, 50000, 1, 1, 1, 0, 2500, 1, 1500, 0));
         QCOMPARE(sentWords(io).first(), quint16(0xFFEE));
     }
@@ -206,9 +214,9 @@ private slots:
     {
         QTest::addColumn<int>("channel");
         QTest::addColumn<QList<quint16>>("words");
-        QTest::newRow("channel 1") << 0 << QList<quint16>({0xFFEF, 0xFFFF});
-        QTest::newRow("channel 2") << 1 << QList<quint16>({0xFFDF, 0xFFFF});
-        QTest::newRow("both") << 2 << QList<quint16>({0xFFEF, 0xFFDF, 0xFFFF});
+        QTest::newRow("channel 1") << 0 << QList<quint16>({ 0xFFEF, 0xFFFF });
+        QTest::newRow("channel 2") << 1 << QList<quint16>({ 0xFFDF, 0xFFFF });
+        QTest::newRow("both") << 2 << QList<quint16>({ 0xFFEF, 0xFFDF, 0xFFFF });
     }
     void measureOnce()
     {
@@ -243,9 +251,9 @@ private slots:
         QCOMPARE(words.size(), 2503);
         QCOMPARE(words.first(), quint16(0xFFED));
         QCOMPARE(words.mid(1), QVector<quint16>(2502, 0xFFFF).toList());
-        QCOMPARE(io.calls, QStringList({"spi -1 511", "spi -1 511", "spi -1 511", "spi -1 511", "spi -1 459"}));
+        QCOMPARE(io.calls, QStringList({ "spi -1 511", "spi -1 511", "spi -1 511", "spi -1 511", "spi -1 459" }));
         // Sample i is received word i + 2, low byte first.
-        for (int i : {0, 1, 1000, 2499}) {
+        for (int i : { 0, 1, 1000, 2499 }) {
             const quint16 expected = static_cast<quint16>((i + 2) * 7);
             QCOMPARE(quint8(samples.at(2 * i)), quint8(expected & 0xFF));
             QCOMPARE(quint8(samples.at(2 * i + 1)), quint8(expected >> 8));
@@ -284,7 +292,7 @@ private slots:
         bool ok = false;
         QCOMPARE(device.readAdditionalData(ok), QByteArray::fromHex("02020303040405050606"));
         QVERIFY(ok);
-        QCOMPARE(sentWords(io), QList<quint16>({0xFF0D, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
+        QCOMPARE(sentWords(io), QList<quint16>({ 0xFF0D, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF }));
 
         answer(io, [](int, quint16) { return kAck; });
         QCOMPARE(device.readAdditionalData(ok), QByteArray(10, '\0'));
@@ -297,7 +305,7 @@ private slots:
         answer(io, [](int, quint16) { return kAck; });
         TQ305_SPI_Device device(0, kBus);
         QVERIFY(device.resetTransceiver());
-        QCOMPARE(sentWords(io), QList<quint16>({0xFF00, 0xFFFF}));
+        QCOMPARE(sentWords(io), QList<quint16>({ 0xFF00, 0xFFFF }));
         io.failingSpiMessage = 1;
         QTest::ignoreMessage(QtDebugMsg, "SPI device: /dev/spidev32766.0 - Error in SPI transfer!");
         QVERIFY(!device.resetTransceiver());

@@ -5,7 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 const QByteArray kRoot = "/dev/mmcblk0p2 / ext4 rw,relatime 0 0\n";
 const QByteArray kUsb = "/dev/sda1 /media/usb0 vfat rw,relatime 0 0\n";
 const QByteArray kSd = "/dev/mmcblk1p1 /media/sd0 vfat rw,relatime 0 0\n";

@@ -4,7 +4,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 const QString kAdc = QStringLiteral("/sys/bus/iio/devices/iio:device0/in_voltage");
 
 void writeChannel(const QString& channel, const QByteArray& content)
