@@ -12,3 +12,6 @@ enum enum_ScalesDistance : int {
     ScalesDistance_Kilometres = 1,
     ScalesDistance_Miles = 2
 };
+
+// Where logs and history go: the internal storage, the USB stick or the SD card.
+enum enum_LogToDevice : int { LogToDevice_Internal = 0, LogToDevice_USB = 1, LogToDevice_SD = 2 };

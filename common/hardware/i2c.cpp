@@ -1,0 +1,24 @@
+#include "i2c.h"
+
+#include "hardware/boarddeviceio.h"
+
+#include <QDebug>
+
+I2C::~I2C()
+{
+    if (m_open)
+        BoardDeviceIo::instance().closeDevice(m_fd);
+}
+
+int I2C::init()
+{
+    if (m_open)
+        return m_fd;
+    m_fd = BoardDeviceIo::instance().openReadWrite(QString::fromLatin1(busPath()));
+    m_open = m_fd >= 0;
+    if (!m_open) {
+        qDebug() << "ERROR, I2C open()";
+        m_fd = -1;
+    }
+    return m_fd;
+}

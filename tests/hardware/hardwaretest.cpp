@@ -1,0 +1,136 @@
+#include "hardware/hardware.h"
+#include "../settings/messagecapture.h"
+#include "fakeinterfacelookup.h"
+#include "hardware/dimmingcontroller.h"
+#include "hardware/esstoragedevicecontroller.h"
+#include "hardware/ethernetinterfaces.h"
+#include "hardware/gpiocontainer.h"
+#include "hardware/spi_device.h"
+#include "hardware/voltagemeasurements.h"
+#include "recordingcommandrunner.h"
+#include "recordingdeviceio.h"
+#include "system/systeminformation.h"
+#include "testhelpers.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+namespace
+{
+const QStringList kBanner(
+    { QString(81, '!'), "!!!!!!!!!!!!!!!!!!!!!!!!!!!!  Hardware init failed   !!!!!!!!!!!!!!!!!!!!!!!!!!!!",
+        "!!!!!!!!!!!!!!!!!!!!!!!!!!!!  Check Hardware!        !!!!!!!!!!!!!!!!!!!!!!!!!!!!", QString(81, '!') });
+
+bool junctionBox()
+{
+    return SystemInformation::instance().isSoftwareJB();
+}
+
+// The banner's lines among the messages, in order.
+QStringList bannerLines(const QStringList& messages)
+{
+    QStringList lines;
+    for (const QString& message : messages) {
+        if (message.startsWith("!!!!"))
+            lines << message;
+    }
+    return lines;
+}
+} // namespace
+
+// The owner of the board devices: what it builds, in which order, and how a
+// failed device shows.
+class HardwareTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        for (const char* folder : { "/sys", "/etc", "/media", "/dev" })
+            QDir(RootPath::resolve(folder)).removeRecursively();
+        QDir().mkpath(RootPath::resolve("/etc/network"));
+        for (const char* pin : { "E24", "E23", "D18" })
+            QDir().mkpath(RootPath::resolve(QString("/sys/class/gpio/pio") + pin));
+        QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), ""));
+    }
+
+    void emptyUntilInitialised()
+    {
+        Hardware hardware;
+        QCOMPARE(hardware.gpioContainer(), nullptr);
+        QCOMPARE(hardware.spi_device(), nullptr);
+        QVERIFY(hardware.children().isEmpty());
+    }
+
+    void devicesInTheirOrder()
+    {
+        RecordingCommandRunner runner;
+        RecordingDeviceIo io;
+        FakeInterfaceLookup lookup;
+        MessageCapture messages;
+        Hardware hardware;
+        QVERIFY(hardware.initHardware(QString()));
+        QVERIFY(bannerLines(messages.taken()).isEmpty());
+
+        QStringList classes;
+        for (QObject* child : hardware.children())
+            classes << child->metaObject()->className();
+        QCOMPARE(classes,
+            QStringList({ "DimmingController", "EthernetInterfaces", "GpioContainer", "ESStorageDeviceController" }));
+        QVERIFY(hardware.voltageMeasurements() != nullptr);
+        QCOMPARE(hardware.storageDeviceController()->getInternalStoragePath(), QString("/opt"));
+
+        // The SPI device is made but never opened.
+        SPI_Device* spi = hardware.spi_device();
+        QCOMPARE(spi->parent(), nullptr);
+        QCOMPARE(spi->devicePath(), QString("/dev/spidev32766.0"));
+        QCOMPARE(spi->deviceNumber(), 0);
+        QCOMPARE(spi->descriptor(), -1);
+        QVERIFY(io.calls.isEmpty());
+
+        // The pins are exported and low; the ethernet start-up ran.
+        QCOMPARE(EsTest::readBoardFile("/sys/class/gpio/export"), QByteArray("114"));
+        QCOMPARE(
+            EsTest::readBoardFile(EthernetInterfaces::interfacesFile()), EthernetInterfaces::defaultText().toUtf8());
+        QCOMPARE(runner.calls.size(), 1);
+        QCOMPARE(runner.calls.at(0).arguments, QStringList({ "eth0", "down" }));
+        // Only the display sets its backlight.
+        QCOMPARE(EsTest::readBoardFile(DimmingController::brightnessFile()),
+            junctionBox() ? QByteArray() : QByteArray("128\n"));
+    }
+
+    // The display fails without its backlight; the junction box does not look at it.
+    void missingBacklight()
+    {
+        QDir(RootPath::resolve("/sys/class/backlight")).removeRecursively();
+        RecordingCommandRunner runner;
+        FakeInterfaceLookup lookup;
+        MessageCapture messages;
+        Hardware hardware;
+        QCOMPARE(hardware.initHardware(QString()), junctionBox());
+        QCOMPARE(bannerLines(messages.taken()), junctionBox() ? QStringList() : kBanner);
+        // The later steps ran all the same, and every device stays in place.
+        QCOMPARE(
+            EsTest::readBoardFile(EthernetInterfaces::interfacesFile()), EthernetInterfaces::defaultText().toUtf8());
+        QCOMPARE(runner.calls.size(), 1);
+        QVERIFY(hardware.dimmingController() != nullptr);
+        hardware.dimmingController()->setBrightness(10);
+        QCOMPARE(hardware.dimmingController()->brightness(), 10);
+    }
+
+    void failedEthernetInEitherProgram()
+    {
+        QDir(RootPath::resolve("/etc/network")).removeRecursively();
+        QVERIFY(EsTest::writeBoardFile("/etc/network", "not a folder"));
+        RecordingCommandRunner runner;
+        FakeInterfaceLookup lookup;
+        MessageCapture messages;
+        Hardware hardware;
+        QVERIFY(!hardware.initHardware(QString()));
+        QCOMPARE(bannerLines(messages.taken()), kBanner);
+        QVERIFY(hardware.gpioContainer() != nullptr);
+    }
+};
+
+ES_TEST(HardwareTest)
+#include "hardwaretest.moc"
