@@ -48,7 +48,9 @@ void captureAllDepths()
 } // namespace
 
 // The depth sentences built from the navigation store, byte for byte, and
-// the one depth taken in: that of an integrated speed log.
+// the one depth taken in: a standard DPT whose talker is "II", whatever
+// instrument sends it, stored as the log depth; every other talker's DPT,
+// and the proprietary one, change nothing.
 class DepthSentencesTest : public QObject
 {
     Q_OBJECT
