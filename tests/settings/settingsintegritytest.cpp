@@ -9,6 +9,7 @@
 #include "testhelpers.h"
 #include "testregistry.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,9 +29,11 @@ SerializableClass* recordAt(const QString& path)
     return record;
 }
 
+// The record's own file, wherever its tree was made.
 QByteArray storedFile(const SerializableClass* record)
 {
-    return EsTest::readBoardFile(kSetupFolder + record->fileName());
+    QFile file(record->directory() + record->fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A leaf that counts how often it is written to its file.
@@ -213,7 +216,10 @@ private slots:
         QCOMPARE(second.getKX40Setup()->getMaintenancePasswordHash(), newHash);
         MaintenancePassword password(second.getKX40Setup(), &StoredSecretsTest::now);
         QVERIFY(password.verify("harbour7"));
-        QVERIFY(!EsTest::readBoardFile(kSetupFolder + "JB_KX40Setup.txt").contains("harbour7"));
+        const QByteArray stored = EsTest::readBoardFile(kSetupFolder + "JB_KX40Setup.txt");
+        QVERIFY(stored.contains("AlwaysAcceptedSFI=KV2222,"));
+        QVERIFY(stored.contains("MaintenancePasswordHash=" + newHash.toLatin1()));
+        QVERIFY(!stored.contains("harbour7"));
     }
 
     void sfiListFollowsTheSetting()
