@@ -6,6 +6,7 @@
 #include "settings/essetupsetup.h"
 #include "settings/maintenancepassword.h"
 #include "settings/setupsetname.h"
+#include "system/systeminformation.h"
 #include "testhelpers.h"
 #include "testregistry.h"
 
