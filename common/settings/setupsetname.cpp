@@ -15,7 +15,7 @@ bool SetupSetName::accepted(const QString& field, const QString& name)
 {
     if (name == Idle || isValid(name))
         return true;
-    qDebug().noquote() << "Refused setup set name for " + field;
+    qDebug().noquote() << "Refused text for " + field + ": " + name;
     return false;
 }
 

@@ -14,7 +14,7 @@ public:
 
     // True for a name that may become a folder name.
     static bool isValid(const QString& name);
-    // isValid() or the idle mark; logs "Refused setup set name for <field>"
+    // isValid() or the idle mark; logs "Refused text for <field>: <name>"
     // when neither.
     static bool accepted(const QString& field, const QString& name);
     // The set's folder inside the setups folder, ending with "/"; empty for a

@@ -91,8 +91,11 @@ void Watchdog::registerThread(QThread* thread, uint kick_interval_msecs, uint ti
         earlier->deleteLater();
 
     auto* kickTimer = new WatchdogTimer();
-    kickTimer->start(int(kick_interval_msecs));
+    kickTimer->setInterval(int(kick_interval_msecs));
     kickTimer->moveToThread(thread);
+    // Started in its own thread: a timer moved while running leaves Qt a
+    // record to hand over that leaks when the thread never runs it.
+    QMetaObject::invokeMethod(kickTimer, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);
     connect(kickTimer, &WatchdogTimer::timeoutFromThread, this, &Watchdog::kickFromThread);
 
     m_kickTimers.insert(thread, kickTimer);

@@ -217,7 +217,7 @@ private slots:
     // so receivers there never see the count jump back.
     void externalCopyNumberedByItsOwnGroup()
     {
-        m_junctionBoxSfis->connected = {"EF0003"};
+        m_junctionBoxSfis->connected = QStringList{"EF0003"};
         QList<QPair<bool, int>> lines; // interface flag, line number
         connect(m_junctionBox.get(), &NmeaOverUdpController::sendDatagrams, this,
                 [&lines](const QList<QByteArray>& datagrams, bool internal) {

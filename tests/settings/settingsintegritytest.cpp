@@ -10,7 +10,9 @@
 #include "testhelpers.h"
 #include "testregistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -117,6 +119,15 @@ private slots:
         QFETCH(bool, applied);
         SerializableClass* owner = recordAt(record);
         QVERIFY(owner);
+        // The program's tree keeps the folder of the test root it was made
+        // under; that root may be gone.
+        const bool folderMissing = !QDir(owner->directory()).exists();
+        if (folderMissing)
+            QVERIFY(QDir().mkpath(owner->directory()));
+        const auto removeMadeFolder = qScopeGuard([&] {
+            if (folderMissing)
+                QDir(owner->directory()).removeRecursively();
+        });
         const QVariant before = owner->property(field.toLatin1().constData());
         owner->setPropertyValid(field, false);
         const QByteArray fileBefore = storedFile(owner);
