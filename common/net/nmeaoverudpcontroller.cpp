@@ -67,11 +67,18 @@ void NmeaOverUdpController::incrementGroupId()
 
 int NmeaOverUdpController::lineNumberKey(MessageType type) const
 {
+    return lineNumberKey(type, type == Internal_Message);
+}
+
+int NmeaOverUdpController::lineNumberKey(MessageType type, bool to_internal_interface) const
+{
     switch (type) {
     case Internal_Message:
-        return m_local_group;
     case Other_Message:
-        return m_current_nmea_group;
+        // Internal and other groups go to the local group over the internal
+        // interface and to the ship's NMEA group otherwise; receivers on each
+        // group see that group's own count.
+        return to_internal_interface ? m_local_group : m_current_nmea_group;
     default:
         return m_network_administration_group;
     }
@@ -79,7 +86,11 @@ int NmeaOverUdpController::lineNumberKey(MessageType type) const
 
 void NmeaOverUdpController::incrementlineNumbersByGroup(MessageType type)
 {
-    const int key = lineNumberKey(type);
+    advanceLineNumber(lineNumberKey(type));
+}
+
+void NmeaOverUdpController::advanceLineNumber(int key)
+{
     m_current_line_number = m_line_numbers.value(key, 0) + 1;
     if (m_current_line_number > kHighestLineNumber)
         m_current_line_number = 1;
@@ -191,11 +202,11 @@ void NmeaOverUdpController::packOneGroup(const QStringList& messages, MessageTyp
                                          const QString& text_tag, const QStringList& destination_sfis,
                                          const QString& source_sfi)
 {
-    const int key = lineNumberKey(type);
+    const int key = lineNumberKey(type, to_internal_interface);
     const int group_id_before = m_group_id;
     const int line_before = m_line_numbers.value(key, 0);
     incrementGroupId();
-    incrementlineNumbersByGroup(type);
+    advanceLineNumber(key);
 
     const int count = messages.size();
     QList<QByteArray> units;
@@ -214,7 +225,7 @@ void NmeaOverUdpController::packOneGroup(const QStringList& messages, MessageTyp
             return;
         }
         units << unit;
-        incrementlineNumbersByGroup(type);
+        advanceLineNumber(key);
     }
 
     NmeaDatagramGroup group;

@@ -67,7 +67,10 @@ private Q_SLOTS:
     void sendAck(QString msg_tag, QString s_sfi);
 
 private:
+    // The table key of the multicast group a group of that type goes to.
     int lineNumberKey(MessageType type) const;
+    int lineNumberKey(MessageType type, bool to_internal_interface) const;
+    void advanceLineNumber(int key);
     QString ownSfi(bool to_internal_interface) const;
     QString pairedSfi() const;
     QString headerFor(MessageType type, bool to_internal_interface, const QStringList& destination_sfis,

@@ -1,5 +1,6 @@
 #include "applicationdatetime.h"
 
+#include "system/commandjob.h"
 #include "system/commandrunner.h"
 
 #include <QDebug>
@@ -171,5 +172,10 @@ void ApplicationDateTime::setCurrentDateTime_Linux(const QDateTime& t)
     const QString program = QStringLiteral("date");
     const QStringList arguments{QStringLiteral("--set"), QLocale::c().toString(t, QStringLiteral("yyyyMMddhhmm.ss"))};
     qDebug().noquote() << "Set system time to: " + program + ' ' + arguments.join(' ');
-    CommandRunner::instance().run(program, arguments, 1000);
+    // Started, not waited for: the caller is the main thread.
+    CommandJob* job = CommandRunner::instance().start(program, arguments, 1000);
+    QObject::connect(job, &CommandJob::finished, job, [](const CommandRunner::Result& result) {
+        if (!result.started || result.timedOut || result.exitCode != 0)
+            qDebug().noquote() << "Setting the system time failed";
+    });
 }

@@ -44,7 +44,8 @@ public:
     static void setLocTimeValid(bool valid);
 
     // Sets the operating-system clock to t (its own fields, no conversion) with
-    // the date command; the application clock then follows the system clock.
+    // the date command, started without waiting for it; the application clock
+    // then follows the system clock.
     static void setCurrentDateTime_Linux(const QDateTime& t);
 
     // The system clock in UTC, as the offsets are measured against.

@@ -1,8 +1,12 @@
 #include "eskx40setup.h"
 
 #include "settings/linesafetext.h"
+#include "settings/listofsfisonnetwork.h"
+#include "settings/maintenancepassword.h"
 #include "settings/networkaddresstext.h"
 #include "settings/serialnumbercontroller.h"
+
+#include <QDebug>
 
 ESKX40Setup::ESKX40Setup(QObject* parent, const QString& name)
     : SetupSerializableClass(parent, name)
@@ -58,6 +62,27 @@ void ESKX40Setup::setSoftwareVersion(const QString& value)
         return;
     m_SoftwareVersion = value;
     emit SoftwareVersionChanged(value);
+}
+
+void ESKX40Setup::setAlwaysAcceptedSFI(const QString& value)
+{
+    if (!ListOfSfisOnNetwork::isSfiText(value)) {
+        qDebug().noquote() << "Refused text for AlwaysAcceptedSFI: " + value;
+        return;
+    }
+    m_AlwaysAcceptedSFI = value;
+    emit AlwaysAcceptedSFIChanged(value);
+}
+
+void ESKX40Setup::setMaintenancePasswordHash(const QString& value)
+{
+    // The refused text is not logged: it may be a password typed in clear.
+    if (!MaintenancePassword::isHashText(value)) {
+        qDebug().noquote() << "Refused text for MaintenancePasswordHash";
+        return;
+    }
+    m_MaintenancePasswordHash = value;
+    emit MaintenancePasswordHashChanged(value);
 }
 
 void ESKX40Setup::setKX40SerialNumberWithoutNotify(const unsigned& number)

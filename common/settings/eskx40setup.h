@@ -4,9 +4,10 @@
 #include "settings/settingsfield.h"
 
 // The junction box ("KX40Setup"): network identity, printing, operating mode,
-// factory-restore commands, serial number, software version and logging-memory
-// states. Identity texts set from outside (system name, address, SFI, version)
-// are refused when they would break a setup line.
+// factory-restore commands, serial number, software version, logging-memory
+// states, the SFI whose datagrams are always accepted and the maintenance
+// password's salted hash. Identity texts set from outside (system name,
+// address, SFI, version) are refused when they would break a setup line.
 class ESKX40Setup : public SetupSerializableClass
 {
     Q_OBJECT
@@ -50,6 +51,10 @@ class ESKX40Setup : public SetupSerializableClass
              "type=value name=UsbLoggingSpace nameToDisplay=USB_Logging_Memory isNumeric=false defaultValue=N/A validator=regex;x isProtected=true")
     ES_FIELD(QString, SdLoggingSpace,
              "type=value name=SdLoggingSpace nameToDisplay=SD_Logging_Memory isNumeric=false defaultValue=N/A validator=regex;x isProtected=true")
+    ES_FIELD_OWN_SETTER(QString, AlwaysAcceptedSFI,
+                        "type=value name=AlwaysAcceptedSFI nameToDisplay=Always_Accepted_SFI isNumeric=false validator=regex;[A-Za-z0-9]{6} defaultValue=KV1111 isProtected=true")
+    ES_FIELD_OWN_SETTER(QString, MaintenancePasswordHash,
+                        "type=value name=MaintenancePasswordHash isNumeric=false validator=regex;x defaultValue=pbkdf2sha256:10000:6b3f1e9a27c4d05812ae7b90f3c6d241:ba173908a69b13e7746095be50926662b3baa1af973c52947f250e3023133d20 isProtected=true")
 public:
     ESKX40Setup(QObject* parent, const QString& name);
     // Required by the value meta-type registration; never yield an object:

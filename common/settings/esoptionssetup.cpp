@@ -1,6 +1,7 @@
 #include "esoptionssetup.h"
 
 #include "settings/linesafetext.h"
+#include "settings/setupsetname.h"
 
 ESOptionsSetup::ESOptionsSetup(QObject* parent, const QString& name)
     : SetupSerializableClass(parent, name)
@@ -27,7 +28,7 @@ ESOptionsSetup::ESOptionsSetup(const ESOptionsSetup&)
 
 void ESOptionsSetup::setSetupSave(const QString& value)
 {
-    if (!LineSafeText::accepted(QStringLiteral("SetupSave"), value))
+    if (!SetupSetName::accepted(QStringLiteral("SetupSave"), value))
         return;
     m_SetupSave = value;
     emit SetupSaveChanged(value);
@@ -43,7 +44,7 @@ void ESOptionsSetup::setAvailableSetupsList(const QString& value)
 
 void ESOptionsSetup::setSetupRestore(const QString& value)
 {
-    if (!LineSafeText::accepted(QStringLiteral("SetupRestore"), value))
+    if (!SetupSetName::accepted(QStringLiteral("SetupRestore"), value))
         return;
     m_SetupRestore = value;
     emit SetupRestoreChanged(value);

@@ -5,8 +5,8 @@
 
 // Unit options ("OptionsSetup"): speed of sound, scale units, stored setup
 // sets, transceiver identity and automatic-function switches. Texts that come
-// from outside (setup names, transceiver versions) are refused when they would
-// break a setup line.
+// from outside are refused when they would break a setup line (transceiver
+// versions) or could name another folder than a set's own (setup set names).
 class ESOptionsSetup : public SetupSerializableClass
 {
     Q_OBJECT

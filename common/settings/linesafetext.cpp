@@ -4,8 +4,9 @@
 
 bool LineSafeText::isSafe(const QString& text)
 {
+    static const QString refused = QStringLiteral(",=;\\*$!~");
     for (const QChar c : text) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('=') || c == QLatin1Char(';'))
+        if (refused.contains(c))
             return false;
         if (c.isSpace() || c.category() == QChar::Other_Control)
             return false;

@@ -41,6 +41,7 @@ ListOfSfisOnNetwork::ListOfSfisOnNetwork(QObject* parent)
     , m_junction_box(SystemInformation::instance().isSoftwareJB())
 {
     ESDataClass* root = ESDataClass::instance();
+    m_unit_setup = root->getESSetup()->getKX40Setup();
     if (m_junction_box) {
         ESKX40Setup* unit = root->getESSetup()->getKX40Setup();
         m_internal_local_sfi = m_jb_internal_sfi;
@@ -69,9 +70,15 @@ bool ListOfSfisOnNetwork::isSfiText(const QString& sfi)
     return form.match(sfi).hasMatch();
 }
 
+QStringList ListOfSfisOnNetwork::getAlwaysAcceptedSfis() const
+{
+    const QString sfi = m_unit_setup ? m_unit_setup->getAlwaysAcceptedSFI() : QString();
+    return sfi.isEmpty() ? QStringList() : QStringList{sfi};
+}
+
 bool ListOfSfisOnNetwork::isAlwaysAcceptedSfi(const QString& sfi) const
 {
-    return !sfi.isEmpty() && m_always_accepted_sfis.contains(sfi);
+    return !sfi.isEmpty() && getAlwaysAcceptedSfis().contains(sfi);
 }
 
 void ListOfSfisOnNetwork::addSfi(QString sfi)

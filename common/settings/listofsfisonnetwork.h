@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class ESKX40Setup;
+
 // The SFIs that matter to the running program: its own on the internal link
 // and on the ship's network, every SFI it knows on the network, and those it
 // is paired with. The display has a single partner; the junction box may
@@ -46,10 +48,9 @@ public:
     QString get_CU_PairedSfi() const { return m_jb_internal_sfi; }
 
     // Sources whose datagrams pass the receiving filter whatever their
-    // sentence type. A setting, so that a ship without such a unit can
-    // empty it; by default the one service SFI.
-    QStringList getAlwaysAcceptedSfis() const { return m_always_accepted_sfis; }
-    void setAlwaysAcceptedSfis(const QStringList& sfis) { m_always_accepted_sfis = sfis; }
+    // sentence type: the junction-box setup's AlwaysAcceptedSFI, a stored
+    // setting (by default the one service SFI).
+    QStringList getAlwaysAcceptedSfis() const;
     bool isAlwaysAcceptedSfi(const QString& sfi) const;
 
     static const QString DefaultAlwaysAcceptedSfi;
@@ -84,5 +85,5 @@ private:
     QStringList m_connected_external_sfis;
     QString m_external_local_sfi;
     QString m_internal_local_sfi;
-    QStringList m_always_accepted_sfis { DefaultAlwaysAcceptedSfi };
+    const ESKX40Setup* m_unit_setup = nullptr;
 };

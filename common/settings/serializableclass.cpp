@@ -189,6 +189,11 @@ QString SerializableClass::valueText(const QVariant& value, bool wholeObjectForm
 
 bool SerializableClass::writeFieldFromText(const QString& name, const QString& text)
 {
+    return writeText(name, text, true);
+}
+
+bool SerializableClass::writeText(const QString& name, const QString& text, bool confirm)
+{
     const int index = indexOfField(name);
     if (index < 0)
         return false;
@@ -204,23 +209,38 @@ bool SerializableClass::writeFieldFromText(const QString& name, const QString& t
                     return false;
             }
         }
-        return property.write(this, QVariant::fromValue(list));
+        return writeConfirmed(property, QVariant::fromValue(list), confirm);
     }
     if (type == listOfStringType()) {
         const QList<QString> list = text.isEmpty() ? QList<QString>() : QList<QString>(text.split(QLatin1Char(';')));
-        return property.write(this, QVariant::fromValue(list));
+        return writeConfirmed(property, QVariant::fromValue(list), confirm);
     }
     if (type == QMetaType::Bool) {
         // Only the two texts the writer produces are accepted.
         if (text != QLatin1String("true") && text != QLatin1String("false"))
             return false;
-        return property.write(this, text == QLatin1String("true"));
+        return writeConfirmed(property, text == QLatin1String("true"), confirm);
     }
     if (type == QMetaType::QDateTime) {
         const QDateTime stamp = QDateTime::fromString(text, Qt::ISODate);
-        return stamp.isValid() && property.write(this, stamp);
+        return stamp.isValid() && writeConfirmed(property, stamp, confirm);
     }
-    return property.write(this, text);
+    QVariant value(text);
+    if (!value.convert(type))
+        return false;
+    return writeConfirmed(property, value, confirm);
+}
+
+bool SerializableClass::writeConfirmed(const QMetaProperty& property, const QVariant& value, bool confirm)
+{
+    if (!property.write(this, value))
+        return false;
+    if (!confirm)
+        return true;
+    // A guarded write operation refuses by keeping the old value, and the
+    // property system reports success all the same: only what the field
+    // holds afterwards tells.
+    return valueText(property.read(this), false) == valueText(value, false);
 }
 
 bool SerializableClass::enumIndexInRange(const QString& name, const QString& value) const
@@ -489,7 +509,9 @@ void SerializableClass::setDefaultValuesFromClassInfo_ForSetupsWithNoChildren(co
             if (defaultValue.isEmpty() && property.userType() != QMetaType::QString)
                 written = property.write(this, QVariant(property.userType(), nullptr));
             else
-                written = writeFieldFromText(name, defaultValue);
+                // Factory values are ours: a guard that keeps the old value
+                // (an address field's empty default) is no error.
+                written = writeText(name, defaultValue, false);
         }
         if (!written) {
             qDebug().noquote() << "Incorrect defaultValue for property " + name;
@@ -610,8 +632,12 @@ void SerializableClass::writeAllChildrenToFiles(const QString& directory)
         writeToFile(directory);
         return;
     }
-    for (SerializableClass* record : descendants)
-        record->writeAllChildrenToFiles(directory);
+    // Each record with a file of its own is written once; the list holds
+    // every depth already.
+    for (SerializableClass* record : descendants) {
+        if (record->serializableDescendants().isEmpty())
+            record->writeToFile(directory);
+    }
 }
 
 void SerializableClass::readAllChildrenFromFiles(const QString& directory, const ExclusionMap& excluded)

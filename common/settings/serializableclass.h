@@ -77,7 +77,8 @@ public:
     // or single-property form (plain text form).
     static QString valueText(const QVariant& value, bool wholeObjectForm);
     // Writes a text into a field, converted to the field's type; false when
-    // the field does not exist or the text does not convert.
+    // the field does not exist, the text does not convert or the field's
+    // write operation refused the value.
     bool writeFieldFromText(const QString& name, const QString& text);
 
     template <typename T>
@@ -100,6 +101,10 @@ private:
     QString serializeFields(bool withValidity);
     QString childEntryPrefix() const;
     bool enumIndexInRange(const QString& name, const QString& value) const;
+    bool writeText(const QString& name, const QString& text, bool confirm);
+    // Writes and, with confirm, reads back: true only when the field now
+    // holds the value.
+    bool writeConfirmed(const QMetaProperty& property, const QVariant& value, bool confirm);
     int indexOfField(const QString& name) const;
     bool isChildField(const QMetaProperty& property) const;
 

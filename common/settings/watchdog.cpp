@@ -43,10 +43,21 @@ Watchdog::Watchdog(QObject* parent)
     m_checkTimer->start();
 }
 
+void Watchdog::dropKickTimer(WatchdogTimer* timer)
+{
+    // A thread that no longer runs (or never ran) would never carry out a
+    // deferred deletion: its timer is deleted here.
+    QThread* owner = timer->thread();
+    if (owner && owner->isRunning())
+        timer->deleteLater();
+    else
+        delete timer;
+}
+
 Watchdog::~Watchdog()
 {
     for (WatchdogTimer* timer : qAsConst(m_kickTimers))
-        timer->deleteLater();
+        dropKickTimer(timer);
 }
 
 void Watchdog::setSoftwareVersion(const QString& version)
@@ -88,11 +99,14 @@ void Watchdog::registerThread(QThread* thread, uint kick_interval_msecs, uint ti
 
     // A second registration of the same thread replaces its kick timer.
     if (WatchdogTimer* earlier = m_kickTimers.value(thread))
-        earlier->deleteLater();
+        dropKickTimer(earlier);
 
     auto* kickTimer = new WatchdogTimer();
-    kickTimer->start(int(kick_interval_msecs));
+    kickTimer->setInterval(int(kick_interval_msecs));
     kickTimer->moveToThread(thread);
+    // Started in its own thread: a timer moved while running leaves Qt a
+    // record to hand over that leaks when the thread never runs it.
+    QMetaObject::invokeMethod(kickTimer, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);
     connect(kickTimer, &WatchdogTimer::timeoutFromThread, this, &Watchdog::kickFromThread);
 
     m_kickTimers.insert(thread, kickTimer);
@@ -110,7 +124,7 @@ void Watchdog::unregisterThread(QThread* thread)
     m_limits.remove(thread);
     m_names.remove(thread);
     if (WatchdogTimer* timer = m_kickTimers.take(thread))
-        timer->deleteLater();
+        dropKickTimer(timer);
 }
 
 void Watchdog::checkThreads(int msesc_count)

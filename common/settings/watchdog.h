@@ -43,6 +43,7 @@ private slots:
     void kickFromThread(QThread* thread);
 
 private:
+    static void dropKickTimer(WatchdogTimer* timer);
     void saveInfoToFile(QThread* thread);
     void killApp();
     QString reportFilePath() const;

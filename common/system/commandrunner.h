@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class CommandJob;
+
 // The one way the programs start other programs (kill by name, reboot, date,
 // interface commands, printing, wget ...): a program and its arguments, never
 // a shell string. Tests install a recording fake with setInstance().
@@ -15,13 +17,20 @@ public:
         bool started = false;
         int exitCode = -1;
         QByteArray output;
+        // The program ran past its time limit and was killed.
+        bool timedOut = false;
     };
 
     virtual ~CommandRunner() = default;
 
     // Runs the program to its end (or until the time limit) and returns its
-    // exit code and standard output.
+    // exit code and standard output. It blocks the calling thread: the main
+    // thread uses start() instead.
     virtual Result run(const QString& program, const QStringList& arguments, int timeoutMs = 30000);
+    // Starts the program and returns at once. The job reports its end with
+    // CommandJob::finished(), never before the caller is back in the event
+    // loop, and kills the program when it runs longer than timeoutMs.
+    virtual CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs = 30000);
     // Starts the program on its own; true when it started.
     virtual bool startDetached(const QString& program, const QStringList& arguments);
 

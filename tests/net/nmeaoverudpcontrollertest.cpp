@@ -212,6 +212,26 @@ private slots:
         QCOMPARE(line(), 2);
     }
 
+    // The external copy of an internal settings group goes to the ship's NMEA
+    // group: it continues that group's line numbers, not the local group's,
+    // so receivers there never see the count jump back.
+    void externalCopyNumberedByItsOwnGroup()
+    {
+        m_junctionBoxSfis->connected = QStringList{"EF0003"};
+        QList<QPair<bool, int>> lines; // interface flag, line number
+        connect(m_junctionBox.get(), &NmeaOverUdpController::sendDatagrams, this,
+                [&lines](const QList<QByteArray>& datagrams, bool internal) {
+                    for (const QByteArray& datagram : datagrams)
+                        lines << qMakePair(internal, UdpParserClass::getLineTag(datagram).toInt());
+                });
+        m_junctionBox->packUdp({kGga, kGga}, Other_Message, false, QString());
+        m_junctionBox->packUdp({kGga}, Internal_Message, true, "pzrwruntime");
+        m_junctionBox->packSerializedString(
+            NmeaGroupInfo("", {}, {settingsSentence("Type_Setup")}, UDP, Internal_Message), true);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(lines, (QList<QPair<bool, int>>{{false, 1}, {true, 1}, {true, 2}, {false, 3}, {false, 4}}));
+    }
+
     void textTagOfSerializedGroups_data()
     {
         QTest::addColumn<int>("type");

@@ -49,8 +49,9 @@ void captureAllDepths()
 } // namespace
 
 // The depth sentences built from the navigation store, byte for byte, and
-// the one depth taken in: that of an integrated speed log. Any other depth
-// received never passes for ours.
+// the one depth taken in: a standard DPT whose talker is "II", whatever
+// instrument sends it, stored as the log depth. Every other talker's DPT, the
+// proprietary one and any DBT, DBS or DBK received never pass for ours.
 class DepthSentencesTest : public QObject
 {
     Q_OBJECT

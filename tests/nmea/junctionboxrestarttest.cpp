@@ -95,18 +95,65 @@ private slots:
         QCOMPARE(unit.prepared.size(), 0);
     }
 
-    // The request goes out again every second, ten times at most.
-    void repeatsItsRequest()
+    // The request goes out again every second, ten times at most. A display
+    // still silent a second after the last repeat is taken to be gone: the
+    // unit restarts, and the timer stops.
+    void repeatsItsRequestThenRestarts()
     {
         UnitSetupsFixture unit;
         unit.sfis.connectSfi("SD0200");
+        unit.sfis.connectSfi("SD0201");
         RecordingCommandRunner commands;
         unit.receive("PZRW", "REBOOT", "SD0200,C", "UDP", "SD0200");
-        for (int tick = 0; tick < 12; ++tick)
+        unit.receive("PZRW", "REBOOT", "SD0200,R", "UDP", "SD0200");
+        for (int tick = 0; tick < 10; ++tick)
             reboot(unit)->timerTimeout();
         QCOMPARE(UnitSetupsFixture::withoutChecksums(unit.preparedSentences()),
                  QVector<QString>(11, "$PZRWREBOOT,SD0105,C").toList());
         QCOMPARE(commands.calls.size(), 0);
+        QVERIFY(reboot(unit)->isRepeating());
+
+        reboot(unit)->timerTimeout();
+        QCOMPARE(commands.calls.size(), 1);
+        QCOMPARE(commands.calls.at(0).program, QString("reboot"));
+        QVERIFY(!reboot(unit)->isRepeating());
+        reboot(unit)->timerTimeout();
+        QCOMPARE(unit.prepared.size(), 11);
+        QCOMPARE(commands.calls.size(), 1);
+    }
+
+    // A restart command that cannot run ends the agreement: a later request
+    // starts a new one instead of being ignored for good.
+    void failedRestartEndsTheAgreement()
+    {
+        UnitSetupsFixture unit;
+        RecordingCommandRunner commands;
+        commands.nextResult = CommandRunner::Result();
+        unit.receive("PZRW", "REBOOT", "XX9998,C", "UDP", "XX9998");
+        QCOMPARE(commands.calls.size(), 1);
+        QVERIFY(reboot(unit)->isRebootInProgress());
+        QTRY_VERIFY(!reboot(unit)->isRebootInProgress());
+        QVERIFY(!reboot(unit)->isRepeating());
+
+        commands.nextResult = CommandRunner::Result{true, 0, QByteArray()};
+        unit.receive("PZRW", "REBOOT", "XX9998,C", "UDP", "XX9998");
+        QCOMPARE(commands.calls.size(), 2);
+        QCOMPARE(unit.prepared.size(), 2);
+    }
+
+    // The restart command is started, not waited for.
+    void restartDoesNotWait()
+    {
+        UnitSetupsFixture unit;
+        RecordingCommandRunner commands;
+        commands.holdJobs = true;
+        unit.receive("PZRW", "REBOOT", "XX9998,C", "UDP", "XX9998");
+        QCOMPARE(commands.heldJobCount(), 1);
+        QVERIFY(commands.calls.at(0).started);
+        QVERIFY(reboot(unit)->isRebootInProgress());
+        QVERIFY(commands.finishHeldJob(CommandRunner::Result{true, 0, QByteArray()}));
+        QTest::qWait(10);
+        QVERIFY(reboot(unit)->isRebootInProgress());
     }
 };
 

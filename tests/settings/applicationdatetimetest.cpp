@@ -219,8 +219,24 @@ private slots:
         QCOMPARE(runner.calls.first().program, QString("date"));
         QCOMPARE(runner.calls.first().arguments, QStringList({"--set", "202303051407.09"}));
         QVERIFY(!runner.calls.first().detached);
+        QCOMPARE(runner.calls.first().timeoutMs, 1000);
         QCOMPARE(ApplicationDateTime::utcSystemToUtcJbSecsOffset(), qint64(0));
         QCOMPARE(ApplicationDateTime::currentDateTimeUtc(), g_systemNow);
+    }
+
+    // The caller is the main thread: the date command is started, not
+    // waited for, and a failure is only reported.
+    void settingTheSystemClockDoesNotWait()
+    {
+        RecordingCommandRunner runner;
+        runner.holdJobs = true;
+        ApplicationDateTime::setCurrentDateTime_Linux(utc(2023, 3, 5, 14, 7, 9));
+        QCOMPARE(runner.calls.size(), 1);
+        QVERIFY(runner.calls.first().started);
+        QCOMPARE(runner.heldJobCount(), 1);
+        QTest::ignoreMessage(QtDebugMsg, "Setting the system time failed");
+        QVERIFY(runner.finishHeldJob(CommandRunner::Result{true, 1, QByteArray()}));
+        QTest::qWait(10);
     }
 
     // Readers in other threads see whole offsets while the clock is being set.

@@ -10,6 +10,7 @@
 #include "testregistry.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -222,13 +223,27 @@ private slots:
         ListOfSfisOnNetwork::setInstance(nullptr);
     }
 
+    // A stored setting of the junction-box setup: changed, it is written to
+    // the setup file, and the next start reads it back.
     void alwaysAcceptedSfiIsASetting()
     {
         QVERIFY(m_list->isAlwaysAcceptedSfi("KV1111"));
         QVERIFY(!m_list->isAlwaysAcceptedSfi("KV1112"));
-        m_list->setAlwaysAcceptedSfis({});
-        QVERIFY(!m_list->isAlwaysAcceptedSfi("KV1111"));
         QVERIFY(!m_list->isAlwaysAcceptedSfi(""));
+
+        unitSetup()->setAlwaysAcceptedSFI("KV1112");
+        QVERIFY(!m_list->isAlwaysAcceptedSfi("KV1111"));
+        QVERIFY(m_list->isAlwaysAcceptedSfi("KV1112"));
+        QTemporaryDir stored;
+        const QString folder = stored.path();
+        unitSetup()->writeToFile(folder + "/");
+        unitSetup()->setAlwaysAcceptedSFI("KV1111");
+
+        ESKX40Setup restarted(nullptr, "KX40Setup");
+        restarted.setDefaultValuesFromClassInfo_ForSetupsWithNoChildren({});
+        QCOMPARE(restarted.getAlwaysAcceptedSFI(), QString("KV1111"));
+        restarted.readFromFile(folder + "/", {});
+        QCOMPARE(restarted.getAlwaysAcceptedSFI(), QString("KV1112"));
     }
 
     void sfiText_data()

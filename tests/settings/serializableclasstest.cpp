@@ -1,5 +1,7 @@
 #include "fixturerecords.h"
 #include "nmea/signalemitter.h"
+#include "settings/eskx40setup.h"
+#include "settings/esoptionssetup.h"
 #include "settings/settingserror.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
@@ -113,10 +115,22 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
+    // Records of separate trees send their texts through one hub: a listener
+    // connected once hears them all, in order.
     void settingsHubIsShared()
     {
-        QVERIFY(SerializableClass::emitter() != nullptr);
-        QCOMPARE(SerializableClass::emitter(), SerializableClass::emitter());
+        QSignalSpy texts(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        ESKX40Setup unit(nullptr, "KX40Setup");
+        ESOptionsSetup options(nullptr, "OptionsSetup");
+        unit.setSystemName("Harbour1");
+        options.setScalesDepth(2);
+        unit.serializeSingleProperty("SystemName");
+        options.serializeSingleProperty("ScalesDepth");
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.at(0).at(0).toString().startsWith("Type_Setup,SingleProperty,KX40Setup,SystemName"));
+        QVERIFY(texts.at(0).at(0).toString().endsWith("=Harbour1"));
+        QVERIFY(texts.at(1).at(0).toString().startsWith("Type_Setup,SingleProperty,OptionsSetup,ScalesDepth"));
+        QVERIFY(texts.at(1).at(0).toString().endsWith("=2"));
         QCOMPARE(SerializableClass::systemType(), SystemInformation::instance().isSoftwareCU() ? 1 : 0);
     }
 };

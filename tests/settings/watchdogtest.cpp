@@ -291,6 +291,10 @@ private slots:
         environment.insert(kChildScenario, scenario);
         environment.insert(kChildRoot, childRoot.path());
         environment.insert("ES_TEST_CLASS", "WatchdogTest");
+        // The child is ended in the middle of a test, on purpose: whatever it
+        // holds then is no leak, and looking for leaks at that exit only
+        // changes its exit code.
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
         // Whatever the child leaves in its temporary folders goes with ours.
         environment.insert("TMPDIR", childRoot.filePath("tmp"));
         QProcess child;

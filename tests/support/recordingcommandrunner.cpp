@@ -1,6 +1,10 @@
 #include "recordingcommandrunner.h"
 
+#include "system/commandjob.h"
+
 #include <QDebug>
+
+#include <algorithm>
 
 RecordingCommandRunner::RecordingCommandRunner()
     : m_previous(CommandRunner::setInstance(this))
@@ -10,12 +14,43 @@ RecordingCommandRunner::RecordingCommandRunner()
 RecordingCommandRunner::~RecordingCommandRunner()
 {
     CommandRunner::setInstance(m_previous);
+    // Jobs still alive (held, or whose report the event loop never reached)
+    // go with the runner, so none outlives the test.
+    for (const QPointer<CommandJob>& job : qAsConst(m_held))
+        delete job.data();
 }
 
 CommandRunner::Result RecordingCommandRunner::run(const QString& program, const QStringList& arguments, int)
 {
     calls.append({program, arguments, false});
     return nextResult;
+}
+
+CommandJob* RecordingCommandRunner::start(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    calls.append({program, arguments, false, true, timeoutMs});
+    auto* job = new CommandJob;
+    m_held.append(job);
+    if (!holdJobs)
+        job->finish(nextResult);
+    return job;
+}
+
+bool RecordingCommandRunner::finishHeldJob(const Result& result)
+{
+    for (const QPointer<CommandJob>& job : qAsConst(m_held)) {
+        if (job && !job->isFinished()) {
+            job->finish(result);
+            return true;
+        }
+    }
+    return false;
+}
+
+int RecordingCommandRunner::heldJobCount() const
+{
+    return int(std::count_if(m_held.cbegin(), m_held.cend(),
+                             [](const QPointer<CommandJob>& job) { return job && !job->isFinished(); }));
 }
 
 bool RecordingCommandRunner::startDetached(const QString& program, const QStringList& arguments)
@@ -36,6 +71,16 @@ CommandRunner::Result GuardedCommandRunner::run(const QString& program, const QS
         return Result();
     }
     return CommandRunner::run(program, arguments, timeoutMs);
+}
+
+CommandJob* GuardedCommandRunner::start(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    if (allowed(program))
+        return CommandRunner::start(program, arguments, timeoutMs);
+    qWarning().noquote() << "Test refused to run a real command:" << program << arguments.join(' ');
+    auto* job = new CommandJob;
+    job->finish(Result());
+    return job;
 }
 
 bool GuardedCommandRunner::startDetached(const QString& program, const QStringList& arguments)

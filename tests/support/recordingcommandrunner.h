@@ -3,6 +3,9 @@
 #include "system/commandrunner.h"
 
 #include <QList>
+#include <QPointer>
+
+class CommandJob;
 
 // Stands in for the command runner in tests: records every command and runs
 // nothing. Installed for the life of the object.
@@ -14,6 +17,8 @@ public:
         QString program;
         QStringList arguments;
         bool detached = false;
+        bool started = false;
+        int timeoutMs = 0;
     };
 
     RecordingCommandRunner();
@@ -21,14 +26,23 @@ public:
 
     Result run(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
+    // Records the call; the job ends with nextResult on the next event-loop
+    // pass, or, while holdJobs is set, only when the test ends it.
+    CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
+
+    // Ends the oldest held job that has not ended yet; false when there is none.
+    bool finishHeldJob(const Result& result);
+    int heldJobCount() const;
 
     QList<Call> calls;
-    // What run() answers.
+    // What run() and start() answer.
     Result nextResult{true, 0, QByteArray()};
     bool detachedStarts = true;
+    bool holdJobs = false;
 
 private:
     CommandRunner* m_previous = nullptr;
+    QList<QPointer<CommandJob>> m_held;
 };
 
 // The runner every test program starts with: it runs only harmless programs
@@ -39,5 +53,6 @@ class GuardedCommandRunner : public CommandRunner
 public:
     Result run(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
+    CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
     static bool allowed(const QString& program);
 };

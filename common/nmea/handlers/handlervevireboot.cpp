@@ -6,6 +6,7 @@
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
 #include "settings/listofsfisonnetwork.h"
+#include "system/commandjob.h"
 #include "system/commandrunner.h"
 #include "system/systeminformation.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 const int kRepeatMs = 1000;
 const int kAnsweredRepeatMs = 2000;
+const int kRestartCommandMs = 30000;
 const QString kRequest = QStringLiteral("C");
 const QString kAnswer = QStringLiteral("R");
 
@@ -46,14 +48,28 @@ void HandlerVeviReboot::sendRebootMessage(const QString& description)
     m_repeat_timer->start();
 }
 
+bool HandlerVeviReboot::isRepeating() const
+{
+    return m_repeat_timer->isActive();
+}
+
 void HandlerVeviReboot::timerTimeout()
 {
     // A display that has answered only keeps its timer running.
     if (!junctionBox() && m_answered)
         return;
     ++m_repeat_count;
-    if (m_repeat_count <= m_repeat_limit)
+    if (m_repeat_count <= m_repeat_limit) {
         sendRebootMessage(kRequest);
+        return;
+    }
+    m_repeat_timer->stop();
+    if (!junctionBox() || !m_reboot_in_progress || m_reboot_started)
+        return;
+    qDebug().noquote() << "No restart answer from " + m_awaited.join(QStringLiteral(", "))
+                              + " after the last request, restarting the unit";
+    m_awaited.clear();
+    restartUnit();
 }
 
 void HandlerVeviReboot::handleReceivedMessage(NmeaMessage* message)
@@ -87,6 +103,7 @@ void HandlerVeviReboot::handleAsJunctionBox(const QString& sender, const QString
         if (m_reboot_in_progress)
             return;
         m_reboot_in_progress = true;
+        m_repeat_count = 0;
         m_awaited = connectedExternalSfis();
         sendRebootMessage(kRequest);
         rebootWhenAllAnswered();
@@ -104,10 +121,33 @@ void HandlerVeviReboot::rebootWhenAllAnswered()
 {
     if (!m_awaited.isEmpty() || m_reboot_started)
         return;
-    m_reboot_started = true;
     qDebug().noquote() << "Every display agreed, restarting the unit";
-    if (!CommandRunner::instance().run(QStringLiteral("reboot"), {}).started)
-        qDebug().noquote() << "HandlerVeviReboot: reboot could not be started";
+    restartUnit();
+}
+
+void HandlerVeviReboot::restartUnit()
+{
+    m_reboot_started = true;
+    CommandJob* job = CommandRunner::instance().start(QStringLiteral("reboot"), {}, kRestartCommandMs);
+    connect(job, &CommandJob::finished, this, [this](const CommandRunner::Result& result) {
+        restartCommandEnded(result.started && !result.timedOut && result.exitCode == 0);
+    });
+}
+
+void HandlerVeviReboot::restartCommandEnded(bool ran)
+{
+    if (ran)
+        return;
+    qDebug().noquote() << "HandlerVeviReboot: reboot could not be run, the restart is called off";
+    endAgreement();
+}
+
+void HandlerVeviReboot::endAgreement()
+{
+    m_repeat_timer->stop();
+    m_reboot_in_progress = false;
+    m_reboot_started = false;
+    m_awaited.clear();
 }
 
 QStringList HandlerVeviReboot::connectedExternalSfis() const

@@ -12,8 +12,12 @@ class QTimer;
 // displays. A display answers a restart request ("C") of its junction box
 // with "R". The junction box, asked by one of its displays, asks all its
 // connected displays and restarts the unit once every one has answered;
-// its request is repeated every second, ten times at most. A request over
-// the network counts only when it comes from the SFI written inside it.
+// its request is repeated every second, ten times at most. A display that
+// has not answered a second after the last repeat is taken to be gone: the
+// unit restarts all the same, and the repeat timer stops. When the restart
+// command cannot be run, the agreement ends, is reported, and a later
+// request starts a new one. A request over the network counts only when it
+// comes from the SFI written inside it.
 class HandlerVeviReboot : public NmeaHandler
 {
     Q_OBJECT
@@ -26,6 +30,7 @@ public:
     void sendRebootMessage(const QString& description);
 
     bool isRebootInProgress() const { return m_reboot_in_progress; }
+    bool isRepeating() const;
     QStringList awaitedAnswers() const { return m_awaited; }
 
 public slots:
@@ -36,6 +41,9 @@ private:
     void handleAsDisplay(const QString& sender);
     void handleAsJunctionBox(const QString& sender, const QString& description);
     void rebootWhenAllAnswered();
+    void restartUnit();
+    void restartCommandEnded(bool ran);
+    void endAgreement();
     QStringList connectedExternalSfis() const;
     QString displayInternalSfi() const;
 
