@@ -13,9 +13,9 @@ cmake --build "$build" --parallel "$(nproc)"
 
 # Leaks are looked for: a program that runs for months cannot afford them.
 # Only third-party libraries' own leaks are suppressed, each with its reason.
-# Stacks unwound the slow, thorough way (ten frames: enough to name the
-# library a leak comes from, cheap enough for the allocation-heavy tests).
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=10
+# Ten frames name the library a leak comes from; the fast unwinder keeps the
+# allocation-heavy mutation tests within their minute.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=10
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen

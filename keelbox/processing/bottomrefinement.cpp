@@ -12,12 +12,6 @@
 namespace {
 constexpr int kMinimumStartingIndex = 25;
 constexpr int kSpikeAverageLength = 20;
-
-// The sample of a buffer that may be shorter than the current ping.
-unsigned long long sampleOrZero(const std::vector<unsigned int>& v, std::size_t i)
-{
-    return i < v.size() ? v[i] : 0u;
-}
 }
 
 void BottomDetection::calculateStartingIndex_usingSnr(const std::vector<unsigned int>& v, int windowLength)
