@@ -40,18 +40,6 @@ const char* const TabStyle = "QPushButton {\n background-color: rgb(195, 195, 19
                              " border: 2px solid rgb(140, 140, 140);\n border-radius: 7px;\n}\n"
                              "QPushButton:checked {\n background-color: rgb(82, 255, 96);\n}\n";
 
-template <typename T>
-T* formChild(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
-{
-    auto* child = new T(text, parent);
-    child->setObjectName(QLatin1String(name));
-    child->setGeometry(geometry);
-    QFont font = child->font();
-    font.setPointSize(14);
-    child->setFont(font);
-    return child;
-}
-
 QWidget* page(const char* name, const char* style)
 {
     auto* widget = new QWidget;
@@ -83,35 +71,35 @@ void LongPressMenuScreen::buildForm()
     m_stacked->setStyleSheet(QLatin1String(FrameStyle));
 
     QWidget* pageA = page("page_a", "#page_a{\nbackground: transparent;\n}");
-    m_title = formChild<QLabel>(pageA, "title_label", QRect(40, 60, 431, 31), "Options for variable:");
-    formChild<QPushButton>(pageA, "option_1_btn", QRect(40, 110, 171, 51), "Option 1");
-    formChild<QPushButton>(pageA, "option_2_btn", QRect(40, 170, 171, 51), "Option 2");
-    formChild<QPushButton>(pageA, "option_3_btn", QRect(40, 230, 171, 51), "Option 3");
-    formChild<QPushButton>(pageA, "help_btn", QRect(40, 330, 171, 51), "Help");
-    formChild<QPushButton>(pageA, "cancel_btn", QRect(290, 330, 171, 51), "Cancel");
+    m_title = ChoiceListSizing::formChild<QLabel>(pageA, "title_label", QRect(40, 60, 431, 31), "Options for variable:");
+    ChoiceListSizing::formChild<QPushButton>(pageA, "option_1_btn", QRect(40, 110, 171, 51), "Option 1");
+    ChoiceListSizing::formChild<QPushButton>(pageA, "option_2_btn", QRect(40, 170, 171, 51), "Option 2");
+    ChoiceListSizing::formChild<QPushButton>(pageA, "option_3_btn", QRect(40, 230, 171, 51), "Option 3");
+    ChoiceListSizing::formChild<QPushButton>(pageA, "help_btn", QRect(40, 330, 171, 51), "Help");
+    ChoiceListSizing::formChild<QPushButton>(pageA, "cancel_btn", QRect(290, 330, 171, 51), "Cancel");
     m_stacked->addWidget(pageA);
 
     QWidget* pageB = page("page_b", "#page_b{\nbackground:transparent;\n}");
-    formChild<QLabel>(pageB, "title_label_2", QRect(20, 50, 431, 31), "Select the variable:");
+    ChoiceListSizing::formChild<QLabel>(pageB, "title_label_2", QRect(20, 50, 431, 31), "Select the variable:");
     m_list = new QListWidget(pageB);
     m_list->setObjectName(QStringLiteral("listWidget"));
     m_list->setGeometry(10, 90, 291, 291);
     ChoiceListSizing::configureList(m_list);
     for (int i = 1; i <= 15; ++i)
         m_list->addItem(QStringLiteral("enum_%1").arg(i));
-    m_applyButton = formChild<QPushButton>(pageB, "apply_btn", QRect(320, 90, 141, 51), "Apply");
+    m_applyButton = ChoiceListSizing::formChild<QPushButton>(pageB, "apply_btn", QRect(320, 90, 141, 51), "Apply");
     m_applyButton->setEnabled(false);
-    m_okButton = formChild<QPushButton>(pageB, "ok_btn", QRect(320, 150, 141, 51), "Ok");
+    m_okButton = ChoiceListSizing::formChild<QPushButton>(pageB, "ok_btn", QRect(320, 150, 141, 51), "Ok");
     m_okButton->setEnabled(false);
     m_okButton->setFlat(true);
-    formChild<QPushButton>(pageB, "cancel_btn_2", QRect(320, 210, 141, 51), "Cancel");
-    formChild<QPushButton>(pageB, "help_btn_2", QRect(320, 330, 141, 51), "Help");
+    ChoiceListSizing::formChild<QPushButton>(pageB, "cancel_btn_2", QRect(320, 210, 141, 51), "Cancel");
+    ChoiceListSizing::formChild<QPushButton>(pageB, "help_btn_2", QRect(320, 330, 141, 51), "Help");
     m_stacked->addWidget(pageB);
 
-    m_pageAButton = formChild<QPushButton>(this, "page_a_btn", QRect(50, 50, 115, 40), "Options");
+    m_pageAButton = ChoiceListSizing::formChild<QPushButton>(this, "page_a_btn", QRect(50, 50, 115, 40), "Options");
     m_pageAButton->setCheckable(true);
     m_pageAButton->setChecked(true);
-    m_pageBButton = formChild<QPushButton>(this, "page_b_btn", QRect(165, 50, 115, 40), "Information");
+    m_pageBButton = ChoiceListSizing::formChild<QPushButton>(this, "page_b_btn", QRect(165, 50, 115, 40), "Information");
     m_pageBButton->setCheckable(true);
     for (QPushButton* tab : { m_pageAButton, m_pageBButton })
         tab->setStyleSheet(QLatin1String(TabStyle));

@@ -25,17 +25,6 @@ const char* const FrameStyle =
     "QScrollBar::handle:vertical {\n background: rgb(84, 84, 84);\n border-radius: 5px;\n}\n"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {\n height: 0px;\n}\n";
 
-template <typename T>
-T* formChild(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
-{
-    auto* child = new T(text, parent);
-    child->setObjectName(QLatin1String(name));
-    child->setGeometry(geometry);
-    QFont font = child->font();
-    font.setPointSize(14);
-    child->setFont(font);
-    return child;
-}
 } // namespace
 
 SetupLongPressScreen::SetupLongPressScreen(QWidget* parent)
@@ -65,12 +54,12 @@ void SetupLongPressScreen::buildForm()
     for (int i = 1; i <= 15; ++i)
         m_list->addItem(QStringLiteral("enum_%1").arg(i));
 
-    m_cancelButton = formChild<QPushButton>(m_frame, "cancel_btn_2", QRect(345, 345, 141, 51), "Cancel");
-    m_okButton = formChild<QPushButton>(m_frame, "ok_btn", QRect(345, 285, 141, 51), "Ok");
+    m_cancelButton = ChoiceListSizing::formChild<QPushButton>(m_frame, "cancel_btn_2", QRect(345, 345, 141, 51), "Cancel");
+    m_okButton = ChoiceListSizing::formChild<QPushButton>(m_frame, "ok_btn", QRect(345, 285, 141, 51), "Ok");
     m_okButton->setEnabled(false);
     m_okButton->setFlat(true);
-    m_autoButton = formChild<QPushButton>(m_frame, "auto_btn", QRect(345, 130, 141, 51), "Auto");
-    m_title = formChild<QLabel>(m_frame, "title_label_2", QRect(20, 10, 431, 31), "Select value:");
+    m_autoButton = ChoiceListSizing::formChild<QPushButton>(m_frame, "auto_btn", QRect(345, 130, 141, 51), "Auto");
+    m_title = ChoiceListSizing::formChild<QLabel>(m_frame, "title_label_2", QRect(20, 10, 431, 31), "Select value:");
 }
 
 void SetupLongPressScreen::setupValuesList(const QStringList& values, const QString& unit)
