@@ -12,7 +12,7 @@ cmake --build "$build" --parallel "$(nproc)"
 
 if [ ! -x "$build/deckview/deckview" ]; then
     echo "Nothing to run yet: the display and junction-box programs are not built so far."
-    echo "The shared settings and sentence code builds; its tests run with scripts/test.sh."
+    echo "Their shared code and the parts built so far compile; their tests run with scripts/test.sh."
     exit 0
 fi
 
