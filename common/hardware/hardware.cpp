@@ -4,6 +4,7 @@
 #include "hardware/esstoragedevicecontroller.h"
 #include "hardware/ethernetinterfaces.h"
 #include "hardware/gpiocontainer.h"
+#include "hardware/nmeaports.h"
 #include "hardware/spi_device.h"
 #include "hardware/voltagemeasurements.h"
 #include "system/systeminformation.h"
@@ -19,6 +20,7 @@ Hardware::~Hardware()
 {
     delete m_dimmingController;
     delete m_ethernetInterfaces;
+    delete m_nmeaPorts;
     delete m_gpioContainer;
     delete m_voltageMeasurements;
     delete m_spiDevice;
@@ -29,6 +31,7 @@ bool Hardware::initHardware(QString name)
 {
     m_dimmingController = new DimmingController(this);
     m_ethernetInterfaces = new EthernetInterfaces(this, name);
+    m_nmeaPorts = new NmeaPorts(this);
     // Exports the board pins and drives them low at once.
     m_gpioContainer = new GpioContainer(this);
     m_voltageMeasurements = new VoltageMeasurements();
@@ -48,13 +51,22 @@ bool Hardware::initHardware(QString name)
 
 bool Hardware::initSerialPortSet()
 {
-    // SERIAL PORT SET: the one place where the serial port set joins the
-    // hardware. Wired at merge: create NmeaPorts(this) into m_nmeaPorts
-    // (between the ethernet interfaces and the GPIO pins in initHardware),
-    // return m_nmeaPorts->init() here, add hNmeaPort_1() to hNmeaPort_3()
-    // (its readers of ports 0 to 2) and delete it after the ethernet
-    // interfaces in the destructor.
-    return true;
+    return m_nmeaPorts->init();
+}
+
+SerialReader* Hardware::hNmeaPort_1() const
+{
+    return m_nmeaPorts ? m_nmeaPorts->reader1() : nullptr;
+}
+
+SerialReader* Hardware::hNmeaPort_2() const
+{
+    return m_nmeaPorts ? m_nmeaPorts->reader2() : nullptr;
+}
+
+SerialReader* Hardware::hNmeaPort_3() const
+{
+    return m_nmeaPorts ? m_nmeaPorts->reader3() : nullptr;
 }
 
 void Hardware::reportFailure()

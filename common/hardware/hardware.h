@@ -7,6 +7,8 @@ class DimmingController;
 class ESStorageDeviceController;
 class EthernetInterfaces;
 class GpioContainer;
+class NmeaPorts;
+class SerialReader;
 class SPI_Device;
 class VoltageMeasurements;
 
@@ -31,6 +33,11 @@ public:
     VoltageMeasurements* voltageMeasurements() const { return m_voltageMeasurements; }
     SPI_Device* spi_device() const { return m_spiDevice; }
     ESStorageDeviceController* storageDeviceController() const { return m_storageDeviceController; }
+    NmeaPorts* nmeaPorts() const { return m_nmeaPorts; }
+    // The serial port set's readers of ports 0, 1 and 2, opened or not.
+    SerialReader* hNmeaPort_1() const;
+    SerialReader* hNmeaPort_2() const;
+    SerialReader* hNmeaPort_3() const;
 
     static const char* spiBusPath() { return "/dev/spidev32766"; }
 
@@ -44,4 +51,5 @@ private:
     VoltageMeasurements* m_voltageMeasurements = nullptr;
     SPI_Device* m_spiDevice = nullptr;
     ESStorageDeviceController* m_storageDeviceController = nullptr;
+    NmeaPorts* m_nmeaPorts = nullptr;
 };

@@ -5,8 +5,11 @@
 #include "hardware/esstoragedevicecontroller.h"
 #include "hardware/ethernetinterfaces.h"
 #include "hardware/gpiocontainer.h"
+#include "hardware/nmeaports.h"
+#include "hardware/serialreader.h"
 #include "hardware/spi_device.h"
 #include "hardware/voltagemeasurements.h"
+#include "ptypair.h"
 #include "recordingcommandrunner.h"
 #include "recordingdeviceio.h"
 #include "system/systeminformation.h"
@@ -14,6 +17,9 @@
 #include "testregistry.h"
 
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -40,7 +46,7 @@ QStringList bannerLines(const QStringList& messages)
 
 // The owner of the board devices: what it builds, in which order, and how a
 // failed device shows.
-class HardwareTest : public QObject
+class HardwareContainerTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -52,6 +58,14 @@ private slots:
         for (const char* pin : { "E24", "E23", "D18" })
             QDir().mkpath(RootPath::resolve(QString("/sys/class/gpio/pio") + pin));
         QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), ""));
+        // The junction box's serial lines, each a pseudo-terminal.
+        m_lines.clear();
+        if (junctionBox()) {
+            for (const char* line : { "/dev/ttyS3", "/dev/ttyS1", "/dev/ttyS2" }) {
+                m_lines.emplace_back(new PtyPair);
+                QVERIFY(m_lines.back()->linkAs(line));
+            }
+        }
     }
 
     void emptyUntilInitialised()
@@ -76,7 +90,8 @@ private slots:
         for (QObject* child : hardware.children())
             classes << child->metaObject()->className();
         QCOMPARE(classes,
-            QStringList({ "DimmingController", "EthernetInterfaces", "GpioContainer", "ESStorageDeviceController" }));
+            QStringList({ "DimmingController", "EthernetInterfaces", "NmeaPorts", "GpioContainer",
+                "ESStorageDeviceController" }));
         QVERIFY(hardware.voltageMeasurements() != nullptr);
         QCOMPARE(hardware.storageDeviceController()->getInternalStoragePath(), QString("/opt"));
 
@@ -94,6 +109,11 @@ private slots:
             EsTest::readBoardFile(EthernetInterfaces::interfacesFile()), EthernetInterfaces::defaultText().toUtf8());
         QCOMPARE(runner.calls.size(), 1);
         QCOMPARE(runner.calls.at(0).arguments, QStringList({ "eth0", "down" }));
+        // The serial port set: the junction box opens its lines, the display none.
+        QCOMPARE(hardware.hNmeaPort_1(), hardware.nmeaPorts()->reader1());
+        QCOMPARE(hardware.hNmeaPort_3(), hardware.nmeaPorts()->reader3());
+        for (SerialReader* port : { hardware.hNmeaPort_1(), hardware.hNmeaPort_2(), hardware.hNmeaPort_3() })
+            QCOMPARE(port->isOpen(), junctionBox());
         // Only the display sets its backlight.
         QCOMPARE(EsTest::readBoardFile(DimmingController::brightnessFile()),
             junctionBox() ? QByteArray() : QByteArray("128\n"));
@@ -130,7 +150,28 @@ private slots:
         QCOMPARE(bannerLines(messages.taken()), kBanner);
         QVERIFY(hardware.gpioContainer() != nullptr);
     }
+
+    // A missing serial line fails the junction box's start-up, after every
+    // other device was made.
+    void missingSerialLine()
+    {
+        if (!junctionBox())
+            QSKIP("the display opens no serial line");
+        m_lines.pop_back(); // the transceiver line
+        RecordingCommandRunner runner;
+        FakeInterfaceLookup lookup;
+        MessageCapture messages;
+        Hardware hardware;
+        QVERIFY(!hardware.initHardware(QString()));
+        QCOMPARE(bannerLines(messages.taken()), kBanner);
+        QVERIFY(hardware.hNmeaPort_1()->isOpen() && hardware.hNmeaPort_2()->isOpen());
+        QVERIFY(!hardware.hNmeaPort_3()->isOpen());
+        QVERIFY(hardware.storageDeviceController() != nullptr);
+    }
+
+private:
+    std::vector<std::unique_ptr<PtyPair>> m_lines;
 };
 
-ES_TEST(HardwareTest)
+ES_TEST(HardwareContainerTest)
 #include "hardwaretest.moc"

@@ -1,0 +1,1 @@
+#include "orbitavoltagemonitor.h"
