@@ -1,9 +1,11 @@
 #include "hardware.h"
 
 #include "hardware/dimmingcontroller.h"
+#include "hardware/echosounderserialreader.h"
 #include "hardware/esstoragedevicecontroller.h"
 #include "hardware/ethernetinterfaces.h"
 #include "hardware/gpiocontainer.h"
+#include "hardware/nmeaports.h"
 #include "hardware/spi_device.h"
 #include "hardware/voltagemeasurements.h"
 #include "system/systeminformation.h"
@@ -51,10 +53,15 @@ bool Hardware::initSerialPortSet()
     // SERIAL PORT SET: the one place where the serial port set joins the
     // hardware. Wired at merge: create NmeaPorts(this) into m_nmeaPorts
     // (between the ethernet interfaces and the GPIO pins in initHardware),
-    // return m_nmeaPorts->init() here, add hNmeaPort_1() to hNmeaPort_3()
-    // (its readers of ports 0 to 2) and delete it after the ethernet
+    // return m_nmeaPorts->init() here, add hNmeaPort_1() and hNmeaPort_2()
+    // (its readers of ports 0 and 1) and delete it after the ethernet
     // interfaces in the destructor.
     return true;
+}
+
+EchosounderSerialReader* Hardware::hNmeaPort_3() const
+{
+    return m_nmeaPorts ? qobject_cast<EchosounderSerialReader*>(m_nmeaPorts->reader3()) : nullptr;
 }
 
 void Hardware::reportFailure()

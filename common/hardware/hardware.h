@@ -4,9 +4,11 @@
 #include <QString>
 
 class DimmingController;
+class EchosounderSerialReader;
 class ESStorageDeviceController;
 class EthernetInterfaces;
 class GpioContainer;
+class NmeaPorts;
 class SPI_Device;
 class VoltageMeasurements;
 
@@ -31,6 +33,9 @@ public:
     VoltageMeasurements* voltageMeasurements() const { return m_voltageMeasurements; }
     SPI_Device* spi_device() const { return m_spiDevice; }
     ESStorageDeviceController* storageDeviceController() const { return m_storageDeviceController; }
+    // The transceiver serial link (the third port of the serial port set), or
+    // null while the program has none.
+    EchosounderSerialReader* hNmeaPort_3() const;
 
     static const char* spiBusPath() { return "/dev/spidev32766"; }
 
@@ -44,4 +49,5 @@ private:
     VoltageMeasurements* m_voltageMeasurements = nullptr;
     SPI_Device* m_spiDevice = nullptr;
     ESStorageDeviceController* m_storageDeviceController = nullptr;
+    NmeaPorts* m_nmeaPorts = nullptr;
 };
