@@ -1,6 +1,7 @@
 #include "hardware.h"
 
 #include "hardware/dimmingcontroller.h"
+#include "hardware/echosounderserialreader.h"
 #include "hardware/esstoragedevicecontroller.h"
 #include "hardware/ethernetinterfaces.h"
 #include "hardware/gpiocontainer.h"
@@ -64,9 +65,9 @@ SerialReader* Hardware::hNmeaPort_2() const
     return m_nmeaPorts ? m_nmeaPorts->reader2() : nullptr;
 }
 
-SerialReader* Hardware::hNmeaPort_3() const
+EchosounderSerialReader* Hardware::hNmeaPort_3() const
 {
-    return m_nmeaPorts ? m_nmeaPorts->reader3() : nullptr;
+    return m_nmeaPorts ? qobject_cast<EchosounderSerialReader*>(m_nmeaPorts->reader3()) : nullptr;
 }
 
 void Hardware::reportFailure()

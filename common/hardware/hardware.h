@@ -4,6 +4,7 @@
 #include <QString>
 
 class DimmingController;
+class EchosounderSerialReader;
 class ESStorageDeviceController;
 class EthernetInterfaces;
 class GpioContainer;
@@ -34,10 +35,12 @@ public:
     SPI_Device* spi_device() const { return m_spiDevice; }
     ESStorageDeviceController* storageDeviceController() const { return m_storageDeviceController; }
     NmeaPorts* nmeaPorts() const { return m_nmeaPorts; }
-    // The serial port set's readers of ports 0, 1 and 2, opened or not.
+    // The serial port set's readers of ports 0 and 1, opened or not.
     SerialReader* hNmeaPort_1() const;
     SerialReader* hNmeaPort_2() const;
-    SerialReader* hNmeaPort_3() const;
+    // The transceiver serial link (the third port of the serial port set), or
+    // null while the program has none.
+    EchosounderSerialReader* hNmeaPort_3() const;
 
     static const char* spiBusPath() { return "/dev/spidev32766"; }
 

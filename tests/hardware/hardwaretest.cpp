@@ -2,6 +2,7 @@
 #include "../settings/messagecapture.h"
 #include "fakeinterfacelookup.h"
 #include "hardware/dimmingcontroller.h"
+#include "hardware/echosounderserialreader.h"
 #include "hardware/esstoragedevicecontroller.h"
 #include "hardware/ethernetinterfaces.h"
 #include "hardware/gpiocontainer.h"
@@ -111,8 +112,11 @@ private slots:
         QCOMPARE(runner.calls.at(0).arguments, QStringList({ "eth0", "down" }));
         // The serial port set: the junction box opens its lines, the display none.
         QCOMPARE(hardware.hNmeaPort_1(), hardware.nmeaPorts()->reader1());
-        QCOMPARE(hardware.hNmeaPort_3(), hardware.nmeaPorts()->reader3());
-        for (SerialReader* port : { hardware.hNmeaPort_1(), hardware.hNmeaPort_2(), hardware.hNmeaPort_3() })
+        // The transceiver link is the junction box's alone.
+        QCOMPARE(hardware.hNmeaPort_3() != nullptr, junctionBox());
+        if (junctionBox())
+            QCOMPARE(static_cast<SerialReader*>(hardware.hNmeaPort_3()), hardware.nmeaPorts()->reader3());
+        for (SerialReader* port : { hardware.hNmeaPort_1(), hardware.hNmeaPort_2(), hardware.nmeaPorts()->reader3() })
             QCOMPARE(port->isOpen(), junctionBox());
         // Only the display sets its backlight.
         QCOMPARE(EsTest::readBoardFile(DimmingController::brightnessFile()),
@@ -165,7 +169,7 @@ private slots:
         QVERIFY(!hardware.initHardware(QString()));
         QCOMPARE(bannerLines(messages.taken()), kBanner);
         QVERIFY(hardware.hNmeaPort_1()->isOpen() && hardware.hNmeaPort_2()->isOpen());
-        QVERIFY(!hardware.hNmeaPort_3()->isOpen());
+        QVERIFY(!hardware.nmeaPorts()->reader3()->isOpen());
         QVERIFY(hardware.storageDeviceController() != nullptr);
     }
 
