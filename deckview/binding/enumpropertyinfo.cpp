@@ -369,9 +369,10 @@ void EnumPropertyInfo::updateGUI()
     setMainButtonText();
 }
 
-void EnumPropertyInfo::updateLocalProperty() const
+void EnumPropertyInfo::updateLocalProperty()
 {
-    writeSourceProperty(m_current_index);
+    if (writeAllowed())
+        writeSourceProperty(m_current_index);
 }
 
 void EnumPropertyInfo::convertEnumList()

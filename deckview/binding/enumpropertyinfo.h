@@ -63,7 +63,8 @@ public:
     void removeAlternativeReverseButton(QPushButton* button);
 
     void constructEnumList(QString choices, QString displayTexts);
-    void updateLocalProperty() const;
+    // Writes the current index into the setting without sending it.
+    void updateLocalProperty();
     virtual void convertEnumList();
 
     // "Alr_and_Man" shows as "Alr and Man"; "__" stands for one "_".
