@@ -5,6 +5,7 @@
 #include "settings/esdiagnosticssetup.h"
 #include "settings/essetup.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <algorithm>
@@ -32,8 +33,12 @@ BottomDetection::BottomDetection(QObject* parent)
 BottomDetection* BottomDetection::instance(int)
 {
     // One detector for both channels, kept until the program ends.
-    if (!m_instances.contains(-1))
-        m_instances.insert(-1, new BottomDetection);
+    if (!m_instances.contains(-1)) {
+        // Owned by the application, so that it goes when the program ends.
+        auto* detector = new BottomDetection(QCoreApplication::instance());
+        QObject::connect(detector, &QObject::destroyed, [] { m_instances.remove(-1); });
+        m_instances.insert(-1, detector);
+    }
     return m_instances.value(-1);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 // One channel's depths below the transducer, the keel and the surface
 // (metres), their validity and the bottom detection's quality.
 class DepthValues
@@ -27,3 +29,5 @@ private:
     bool m_valid = false;
     int m_quality = 0;
 };
+
+Q_DECLARE_METATYPE(DepthValues)

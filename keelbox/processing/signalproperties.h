@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 // Minimum, maximum and median of the three series of a signal/noise
 // calculator.
 struct SignalProperties
@@ -14,3 +16,5 @@ struct SignalProperties
     float snrMax = -1.0f;
     float snrMedian = -1.0f;
 };
+
+Q_DECLARE_METATYPE(SignalProperties)

@@ -1,0 +1,7 @@
+#include "generalhistorydatapoint.h"
+
+GeneralHistoryDataPoint::GeneralHistoryDataPoint(QObject* parent)
+    : HistorySerializableClass(parent)
+{
+    populateValidityHash(false);
+}

@@ -1,0 +1,7 @@
+#include "historydatetimepoint.h"
+
+HistoryDatetimePoint::HistoryDatetimePoint(QObject* parent)
+    : HistorySerializableClass(parent)
+{
+    populateValidityHash(false);
+}
