@@ -115,7 +115,7 @@ private slots:
         QVERIFY(!recorder.isChanged());
         recorder.flushToFile();
         const QList<QByteArray> lines = fileBytes(path).split('\n');
-        QCOMPARE(lines.size(), 501); // the last line end leaves an empty piece
+        QCOMPARE(lines.size(), 501); // the last line end leaves an empty remainder
         QCOMPARE(lines.at(499), QByteArray("line 499<<"));
     }
 
