@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Mirrors one communication log file in memory: the newest records, oldest
+// first, exactly as they are written. Every record is "<date-time> (UTC) >> "
+// or "(SYS) >> ", the text, then "<<". Files are replaced whole and
+// atomically, so a power cut leaves either the previous or the new file.
+class BufferedRecorder
+{
+public:
+    BufferedRecorder(const QString& file_path, int maximum_record_count);
+    virtual ~BufferedRecorder();
+
+    BufferedRecorder(const BufferedRecorder&) = delete;
+    BufferedRecorder& operator=(const BufferedRecorder&) = delete;
+
+    void record(QString text);
+    void record(int number, const QString& text);
+    // Only where later writes go; the records stay and the new file is not read.
+    void setFilePath(const QString& file_path);
+    // Rewrites the file when records came since the last write.
+    void writeToFile();
+    // Rewrites the file whatever changed.
+    void flushToFile();
+    void readFileContents(const QString& file_path);
+
+    QString filePath() const { return m_file_path; }
+    QString contents() const { return m_contents; }
+    int recordCount() const { return m_record_lengths.size(); }
+    bool isChanged() const { return m_changed; }
+
+    // "05-Mar-2024_14:02:07 (UTC) >> text<<" for the application clock now.
+    static QString recordText(const QString& text);
+
+private:
+    bool saveContents();
+    void appendLoadedRecords(const QStringList& lines);
+    void dropOldestBeyondMaximum();
+
+    QString m_file_path;
+    QString m_contents;
+    // The length of each record in the contents: the oldest is cut by its
+    // own length, so a "<<" inside a received text cannot split a record.
+    QList<int> m_record_lengths;
+    int m_maximum_record_count;
+    bool m_changed = false;
+};

@@ -1,0 +1,210 @@
+#include "hardware/esstoragedevicecontroller.h"
+#include "nmea/signalemitter.h"
+#include "settings/esdataclass.h"
+#include "settings/eshistorysetup.h"
+#include "settings/eskx40setup.h"
+#include "settings/esoptionssetup.h"
+#include "settings/essetup.h"
+#include "settings/essetupsetup.h"
+#include "settings/setupfilecontroller.h"
+#include "system/rootpath.h"
+#include "testhelpers.h"
+#include "testregistry.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QString kSets = "/media/usb0/korvane/TKA100_99999/Saved_Setup_Files/";
+
+ESSetup* setup()
+{
+    return ESDataClass::instance()->getESSetup();
+}
+
+ESOptionsSetup* options()
+{
+    return setup()->getSetupSetup()->getOptionsSetup();
+}
+
+void mountStick(ESStorageDeviceController& storage, bool present)
+{
+    QByteArray table = "/dev/mmcblk0p2 / ext4 rw 0 0\n";
+    if (present) {
+        QDir().mkpath(RootPath::resolve("/media/usb0"));
+        table += "/dev/sda1 /media/usb0 vfat rw 0 0\n";
+    }
+    QVERIFY(EsTest::writeBoardFile("/etc/mtab", table));
+    storage.checkForDevices();
+    QTest::qWait(50);
+}
+
+QStringList sentTexts(const QSignalSpy& spy)
+{
+    QStringList texts;
+    for (const QList<QVariant>& args : spy)
+        texts << args.at(0).toString();
+    return texts;
+}
+} // namespace
+
+// Named setup sets on the USB stick: save, list and restore, with the set
+// name checked before it becomes a folder name.
+class SetupFileControllerTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_mode = setup()->getHistorySetup()->getMode();
+        m_ip = setup()->getKX40Setup()->getIP();
+        m_list = options()->getAvailableSetupsList();
+    }
+
+    void cleanupTestCase()
+    {
+        setup()->getHistorySetup()->setMode(m_mode);
+        setup()->getKX40Setup()->setIP(m_ip);
+        options()->setAvailableSetupsList(m_list);
+    }
+
+    void init()
+    {
+        QDir(RootPath::resolve("/media")).removeRecursively();
+        setup()->getHistorySetup()->setMode(0);
+        setup()->getKX40Setup()->setIP("192.168.1.10");
+    }
+
+    void saveThroughTheRequest()
+    {
+        ESStorageDeviceController storage;
+        mountStick(storage, true);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        QSignalSpy saved(&controller, &SetupFileController::setupSaved);
+        options()->setSetupSave("Harbour1");
+        QTRY_COMPARE(saved.size(), 1);
+        QVERIFY(saved.at(0).at(1).toBool());
+        QCOMPARE(options()->getSetupSave(), QString("_"));
+        QVERIFY(sentTexts(sent).filter(QRegularExpression(",SetupSave\\(\\d+\\)=_$")).size() == 1);
+        const QStringList files = QDir(RootPath::resolve(kSets + "Harbour1")).entryList(QDir::Files);
+        QVERIFY(files.contains("JB_HistorySetup.txt"));
+        QVERIFY(files.contains("JB_OptionsSetup.txt"));
+        QCOMPARE(QDir(RootPath::resolve(kSets)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList("Harbour1"));
+    }
+
+    void idleMarkDoesNothing()
+    {
+        ESStorageDeviceController storage;
+        mountStick(storage, true);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        QSignalSpy saved(&controller, &SetupFileController::setupSaved);
+        QVERIFY(!controller.saveJbSetups("_"));
+        QVERIFY(!controller.loadJbSetups("_"));
+        QCOMPARE(sent.size(), 0);
+        QCOMPARE(saved.size(), 0);
+    }
+
+    void failuresAreReported_data()
+    {
+        QTest::addColumn<bool>("stick");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no stick") << false << "Harbour";
+        QTest::newRow("climbs out of the folder") << true << "../../x";
+        QTest::newRow("too short") << true << "a";
+        QTest::newRow("editor pattern's extra characters") << true << "ab^_";
+    }
+
+    void failuresAreReported()
+    {
+        QFETCH(bool, stick);
+        QFETCH(QString, name);
+        ESStorageDeviceController storage;
+        mountStick(storage, stick);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        QSignalSpy saved(&controller, &SetupFileController::setupSaved);
+        QSignalSpy restored(&controller, &SetupFileController::setupRestored);
+        QVERIFY(!controller.saveJbSetups(name));
+        QVERIFY(!controller.loadJbSetups(name));
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(!saved.at(0).at(1).toBool());
+        QCOMPARE(restored.size(), 1);
+        QVERIFY(!restored.at(0).at(1).toBool());
+        QVERIFY(!QDir(RootPath::resolve("/media/usb0/korvane/TKA100_99999/x")).exists());
+        QVERIFY(!QDir(RootPath::resolve("/x")).exists());
+    }
+
+    void restoreKeepsExcludedAndReachesTheDisplayWhole()
+    {
+        ESStorageDeviceController storage;
+        mountStick(storage, true);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        setup()->getHistorySetup()->setMode(1);
+        QVERIFY(controller.saveJbSetups("Dock"));
+        setup()->getHistorySetup()->setMode(0);
+        setup()->getKX40Setup()->setIP("10.0.0.7");
+        QSignalSpy whole(SerializableClass::emitter(), &SignalEmitter::signalSerializedSetupAndDestinationSfis);
+        QSignalSpy single(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        QVERIFY(controller.loadJbSetups("Dock"));
+        QCOMPARE(setup()->getHistorySetup()->getMode(), 1);
+        QCOMPARE(setup()->getKX40Setup()->getIP(), QString("10.0.0.7"));
+        QCOMPARE(whole.size(), 1);
+        QVERIFY(whole.at(0).at(1).toStringList().isEmpty());
+        // Stamped single texts carry the fields the display would keep against a whole text.
+        QCOMPARE(sentTexts(single).filter(QRegularExpression("HistorySetup,Mode\\(\\d+\\)=1$")).size(), 1);
+        QCOMPARE(options()->getSetupRestore(), QString("_"));
+    }
+
+    void saveReplacesASetWhole()
+    {
+        ESStorageDeviceController storage;
+        mountStick(storage, true);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        QVERIFY(EsTest::writeBoardFile(kSets + "Dock/JB_Stale.txt", "old"));
+        QVERIFY(controller.saveJbSetups("Dock"));
+        QVERIFY(!QFile::exists(RootPath::resolve(kSets + "Dock/JB_Stale.txt")));
+        QVERIFY(QFile::exists(RootPath::resolve(kSets + "Dock/JB_HistorySetup.txt")));
+    }
+
+    void listOfSets_data()
+    {
+        QTest::addColumn<bool>("stick");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("sorted ignoring case") << true << QStringList({"gamma", "Alpha", "beta"}) << "Alpha?beta?gamma";
+        QTest::newRow("one") << true << QStringList({"Dock"}) << "Dock";
+        QTest::newRow("none") << true << QStringList() << "?";
+        QTest::newRow("hand-made folders left out") << true << QStringList({"my set", "a?b", "Dock"}) << "Dock";
+        QTest::newRow("no stick") << false << QStringList({"Dock"}) << "?";
+    }
+
+    void listOfSets()
+    {
+        QFETCH(bool, stick);
+        QFETCH(QStringList, folders);
+        QFETCH(QString, answer);
+        for (const QString& folder : folders)
+            QDir().mkpath(RootPath::resolve(kSets + folder));
+        ESStorageDeviceController storage;
+        mountStick(storage, stick);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        options()->setAvailableSetupsList("_");
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        options()->setRequestAvailableSetupsList(1);
+        QTRY_COMPARE(options()->getAvailableSetupsList(), answer);
+        QCOMPARE(options()->getRequestAvailableSetupsList(), 0);
+        QCOMPARE(sentTexts(sent).filter(",AvailableSetupsList(").size(), 1);
+        QVERIFY(sentTexts(sent).last().endsWith("=" + answer));
+    }
+
+private:
+    int m_mode = 0;
+    QString m_ip;
+    QString m_list;
+};
+
+ES_TEST_JUNCTIONBOX(SetupFileControllerTest)
+#include "setupfilecontrollertest.moc"
