@@ -158,6 +158,25 @@ private slots:
         }
     }
 
+    // Cut short anywhere or with a separator in any place, a datagram is
+    // refused or taken, never read beyond its end.
+    void anyBytesAreSafe()
+    {
+        const QByteArray good = datagram("g:1-2-7,s:AB1234,d:" + ownSfi(false) + ",n:12,t:pzrwsetup", kGga)
+            + unit("g:2-2-7,s:AB1234,n:13", kGga);
+        captureDebug([&] {
+            for (int length = 0; length <= good.size(); ++length) {
+                m_interface->handleNmeaDatagram(good.left(length), false);
+                m_interface->handleBinaryDatagram(good.left(length));
+            }
+            for (int at = 0; at < good.size(); ++at) {
+                for (const char c : {'\\', '*', ',', ':', '$', '\0', '\r'})
+                    m_interface->handleNmeaDatagram(withByte(good, at, c), true);
+            }
+        });
+        QVERIFY(ErrorLogger::instance()->getNmeaOverUdpTotal() > 0);
+    }
+
     void destinationAndSourceFilter_data()
     {
         QTest::addColumn<QString>("fields");
