@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+
+// Multicast tests run in a network namespace of their own test program: no
+// datagram can leave the machine, and test programs running side by side do
+// not hear each other's groups. Entering one needs root; callers skip when
+// the returned text (the reason) is not empty.
+namespace EsTest {
+
+inline bool runIp(const QStringList& arguments)
+{
+    QProcess ip;
+    ip.start(QStringLiteral("ip"), arguments);
+    return ip.waitForFinished(5000) && ip.exitStatus() == QProcess::NormalExit && ip.exitCode() == 0;
+}
+
+// The program's own namespace with the loopback device up and carrying
+// multicast, and the two internal addresses labelled "lo:1" and "lo:2".
+// Every socket must be created after this (sockets keep the namespace they
+// were made in).
+inline QString enterPrivateNetwork()
+{
+    static const QString problem = [] {
+        if (::unshare(CLONE_NEWNET) != 0)
+            return QStringLiteral("no network namespace of our own: ") + QString::fromLocal8Bit(std::strerror(errno));
+        const QList<QStringList> steps{
+            {"link", "set", "lo", "up"},
+            {"link", "set", "lo", "multicast", "on"},
+            {"route", "add", "224.0.0.0/4", "dev", "lo"},
+            {"addr", "add", "127.0.0.2/8", "dev", "lo", "label", "lo:1"},
+            {"addr", "add", "127.0.0.3/8", "dev", "lo", "label", "lo:2"},
+        };
+        for (const QStringList& step : steps) {
+            if (!runIp(step))
+                return QStringLiteral("ip ") + step.join(QLatin1Char(' ')) + QStringLiteral(" failed");
+        }
+        return QString();
+    }();
+    return problem;
+}
+
+// The ship-network interface "eth1" inside the private namespace: a dummy
+// device, or one end of a pair of virtual devices whose other end
+// ("eth1peer") also stays in the namespace.
+inline QString addShipInterface()
+{
+    static const QString problem = [] {
+        const QString base = enterPrivateNetwork();
+        if (!base.isEmpty())
+            return base;
+        const bool peer = !runIp({"link", "add", "eth1", "type", "dummy"});
+        if (peer && !runIp({"link", "add", "eth1", "type", "veth", "peer", "name", "eth1peer"}))
+            return QStringLiteral("no eth1 device can be made here");
+        if (!runIp({"link", "set", "eth1", "multicast", "on"}) || !runIp({"addr", "add", "172.16.1.105/24", "dev", "eth1"})
+            || !runIp({"link", "set", "eth1", "up"}) || (peer && !runIp({"link", "set", "eth1peer", "up"})))
+            return QStringLiteral("eth1 could not be set up");
+        return QString();
+    }();
+    return problem;
+}
+
+} // namespace EsTest
