@@ -1,5 +1,7 @@
 #include "erroridcounters.h"
 
+#include "saturatingcount.h"
+
 ErrorIdCounters::ErrorIdCounters(const QList<int>& counted, int totalId, const QList<int>& idList)
     : m_total_id(totalId)
     , m_ids(idList)
@@ -13,7 +15,7 @@ void ErrorIdCounters::increase(int id)
     m_latest = id;
     auto it = m_counts.find(id);
     if (it != m_counts.end())
-        ++it.value();
+        it.value() = SaturatingCount::increment(it.value());
 }
 
 int ErrorIdCounters::totalOfType(int id) const
@@ -27,7 +29,7 @@ int ErrorIdCounters::total() const
 {
     int sum = 0;
     for (int count : m_counts)
-        sum += count;
+        sum = SaturatingCount::add(sum, count);
     return sum;
 }
 

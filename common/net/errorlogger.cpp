@@ -1,5 +1,7 @@
 #include "errorlogger.h"
 
+#include "saturatingcount.h"
+
 ErrorLogger* ErrorLogger::instance()
 {
     static ErrorLogger* logger = new ErrorLogger;
@@ -93,29 +95,30 @@ int ErrorLogger::getSerialTotalOfType(NmeaErrorType type) const
 {
     if (!NmeaErrorLogger::hasCounter(type))
         return -1;
-    return m_port1->getTotalOfType(type) + m_port2->getTotalOfType(type) + m_port3->getTotalOfType(type);
+    return SaturatingCount::add(SaturatingCount::add(m_port1->getTotalOfType(type), m_port2->getTotalOfType(type)),
+                                m_port3->getTotalOfType(type));
 }
 
 int ErrorLogger::getSerialTotal() const
 {
-    return m_port1->getTotal() + m_port2->getTotal() + m_port3->getTotal();
+    return SaturatingCount::add(SaturatingCount::add(m_port1->getTotal(), m_port2->getTotal()), m_port3->getTotal());
 }
 
 int ErrorLogger::getNmeaTotalOfType(NmeaErrorType type) const
 {
     if (!NmeaErrorLogger::hasCounter(type))
         return -1;
-    return getSerialTotalOfType(type) + m_udp_port->getTotalOfType(type);
+    return SaturatingCount::add(getSerialTotalOfType(type), m_udp_port->getTotalOfType(type));
 }
 
 int ErrorLogger::getNmeaTotal() const
 {
-    return getSerialTotal() + m_udp_port->getTotal();
+    return SaturatingCount::add(getSerialTotal(), m_udp_port->getTotal());
 }
 
 int ErrorLogger::getTotal() const
 {
-    return getSerialTotal() + getUdpTotal();
+    return SaturatingCount::add(getSerialTotal(), getUdpTotal());
 }
 
 void ErrorLogger::resetAll()

@@ -60,6 +60,8 @@ NmeaDatagramGroup* NmeaBufferClass::appendGroup(const NmeaDatagramGroup& group)
 
 void NmeaBufferClass::removeGroup(NmeaDatagramGroup* group)
 {
-    if (m_groups.removeOne(group))
-        delete group;
+    if (!m_groups.removeOne(group))
+        return;
+    groupRemoved(group);
+    delete group;
 }

@@ -33,6 +33,9 @@ protected:
     NmeaDatagramGroup* appendGroup(const NmeaDatagramGroup& group);
     // Removes and deletes one group; unknown pointers are ignored.
     void removeGroup(NmeaDatagramGroup* group);
+    // Called by removeGroup just before a held group is deleted, so that a
+    // subclass can drop what it keeps about the group.
+    virtual void groupRemoved(NmeaDatagramGroup* /*group*/) { }
 
     QTimer* m_timer;
 

@@ -1,5 +1,7 @@
 #include "nmeaerrorlogger.h"
 
+#include "saturatingcount.h"
+
 NmeaErrorLogger::NmeaErrorLogger(QObject* parent)
     : QObject(parent)
 {
@@ -14,7 +16,7 @@ bool NmeaErrorLogger::hasCounter(NmeaErrorType type)
 void NmeaErrorLogger::increaseTotalOfType(NmeaErrorType type)
 {
     if (hasCounter(type))
-        ++m_counts[type - kFirstType];
+        m_counts[type - kFirstType] = SaturatingCount::increment(m_counts[type - kFirstType]);
 }
 
 int NmeaErrorLogger::getTotalOfType(NmeaErrorType type) const
@@ -26,7 +28,7 @@ int NmeaErrorLogger::getTotal() const
 {
     int sum = 0;
     for (int count : m_counts)
-        sum += count;
+        sum = SaturatingCount::add(sum, count);
     return sum;
 }
 

@@ -1,5 +1,6 @@
 #include "nmeainputbuffer.h"
 
+#include "errorlogger.h"
 #include "udpparserclass.h"
 
 #include <QTimer>
@@ -26,12 +27,20 @@ bool NmeaInputBuffer::add(const Datagram& datagram)
     if (datagram.getNeedsToBeAcked() && !sender.isEmpty())
         Q_EMIT emitAckSignal(datagram.tag(), sender);
 
-    NmeaDatagramGroup* group = getRecievedGroupWithSenderSFI(&datagram, sender);
+    const QString key = groupKey(sender, datagram.tag());
+    NmeaDatagramGroup* group = key.isEmpty() ? nullptr : m_by_key.value(key);
     if (!group)
-        group = appendGroup(NmeaDatagramGroup());
+        group = newGroup(sender, key);
+    const int held_before = group->udp_packets().size();
     group->addToNmeaDatagramGroup(datagram, m_error_log);
-    if (!group->getIsComplete() || group->getIsParsed())
+    if (group->udp_packets().size() != held_before) {
+        m_held[group].bytes += data.size();
+        m_held_bytes += data.size();
+    }
+    if (!group->getIsComplete() || group->getIsParsed()) {
+        enforceCaps(sender);
         return true;
+    }
 
     NmeaGroupInfo info(group->getSource_sfi(), group->getDestination_sfis(), group->getCompleteGroup(), UDP,
                        Other_Message);
@@ -72,19 +81,68 @@ QString NmeaInputBuffer::groupIdentity(const NmeaDatagramGroup& group)
     return identity;
 }
 
+QString NmeaInputBuffer::groupKey(const QString& sender, const QString& tag)
+{
+    const QStringList parts = tag.split(QLatin1Char('-'));
+    if (parts.size() < 3)
+        return QString();
+    // The sentence count is compared as a number, as the group itself does.
+    return sender + QLatin1Char('\n') + QString::number(parts.at(1).toInt()) + QLatin1Char('-') + parts.at(2);
+}
+
+NmeaDatagramGroup* NmeaInputBuffer::newGroup(const QString& sender, const QString& key)
+{
+    NmeaDatagramGroup* group = appendGroup(NmeaDatagramGroup());
+    m_held.insert(group, {key, sender, 0});
+    if (!key.isEmpty())
+        m_by_key.insert(key, group);
+    m_by_sender[sender].append(group);
+    return group;
+}
+
+void NmeaInputBuffer::groupRemoved(NmeaDatagramGroup* group)
+{
+    const auto held = m_held.find(group);
+    if (held == m_held.end())
+        return;
+    if (!held->key.isEmpty() && m_by_key.value(held->key) == group)
+        m_by_key.remove(held->key);
+    auto sender = m_by_sender.find(held->sender);
+    if (sender != m_by_sender.end()) {
+        sender->removeOne(group);
+        if (sender->isEmpty())
+            m_by_sender.erase(sender);
+    }
+    m_held_bytes -= held->bytes;
+    m_held.erase(held);
+}
+
+void NmeaInputBuffer::dropOldest(NmeaDatagramGroup* group)
+{
+    ++m_dropped_groups;
+    ErrorLogger::instance()->increaseUdpTotalOfType(UdpOtherSentenceError);
+    removeGroup(group);
+}
+
+void NmeaInputBuffer::enforceCaps(const QString& sender)
+{
+    const auto own = m_by_sender.constFind(sender);
+    if (own != m_by_sender.constEnd() && own->size() > kMaxGroupsPerSender)
+        dropOldest(own->first());
+    while (!groups().isEmpty() && (groups().size() > kMaxGroups || m_held_bytes > kMaxHeldBytes))
+        dropOldest(groups().first());
+}
+
 NmeaDatagramGroup* NmeaInputBuffer::getRecievedGroupWithSenderSFI(const Datagram* datagram, const QString& sfi) const
 {
-    for (NmeaDatagramGroup* group : groups()) {
-        if (group->containsMessageTag_2(datagram->tag()) && group->getSource_sfi() == sfi)
-            return group;
-    }
-    return nullptr;
+    const QString key = groupKey(sfi, datagram->tag());
+    return key.isEmpty() ? nullptr : m_by_key.value(key);
 }
 
 Datagram* NmeaInputBuffer::getRecievedDatagram(const QString& tag, const QString& sfi) const
 {
-    for (NmeaDatagramGroup* group : groups()) {
-        if (group->getSource_sfi() == sfi && group->contains(tag))
+    for (NmeaDatagramGroup* group : m_by_sender.value(sfi)) {
+        if (group->contains(tag))
             return group->getDatagramPointer_2(tag);
     }
     return nullptr;

@@ -323,7 +323,7 @@ void NmeaOverUdpController::processReceivedDatagram(QByteArray datagram, bool me
     if (!from_internal_interface && !paired.isEmpty() && sender == paired)
         return;
     if (UdpParserClass::isDatagramAnAcknowledgement(datagram)) {
-        acknowledgeAlreadySentDatagram(UdpParserClass::getAcknowledgeTag(datagram), sender);
+        acknowledgeAlreadySentDatagram(UdpParserClass::getAcknowledgeTag(datagram), sender, from_internal_interface);
         return;
     }
     if (UdpParserClass::isDatagramAnInternalKorvaneMessage(datagram)
@@ -340,10 +340,17 @@ void NmeaOverUdpController::processReceivedDatagram(QByteArray datagram, bool me
 
 void NmeaOverUdpController::acknowledgeAlreadySentDatagram(QString msg_tag, QString s_sfi)
 {
+    acknowledgeAlreadySentDatagram(msg_tag, s_sfi, !s_sfi.isEmpty() && s_sfi == pairedSfi());
+}
+
+void NmeaOverUdpController::acknowledgeAlreadySentDatagram(QString msg_tag, QString s_sfi,
+                                                           bool from_internal_interface)
+{
     Datagram* datagram = nullptr;
     NmeaDatagramGroup* group = nullptr;
     m_output_buffer->getDatagramAndContainingGroupPointers_2(msg_tag, &datagram, &group);
-    if (!datagram)
+    const bool reached_internally = !s_sfi.isEmpty() && s_sfi == pairedSfi();
+    if (!datagram || !datagram->getUnackedSfis().contains(s_sfi) || reached_internally != from_internal_interface)
         return;
     datagram->ackDatagram(s_sfi);
     if (group->areAllDatagramsAcked())

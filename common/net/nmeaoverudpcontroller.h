@@ -56,7 +56,13 @@ public Q_SLOTS:
                               QStringList destination_sfis = QStringList());
     void processReceivedDatagram(QByteArray datagram, bool message_is_from_internal_communication,
                                  bool from_internal_interface);
+    // The paired program is reached over the internal interface, every other
+    // unit over the ship's network.
     void acknowledgeAlreadySentDatagram(QString msg_tag, QString s_sfi);
+    // Counts only when s_sfi is a destination still waiting for that datagram
+    // and the acknowledgement came over the interface that destination is
+    // reached on, so that nobody can acknowledge for another unit.
+    void acknowledgeAlreadySentDatagram(QString msg_tag, QString s_sfi, bool from_internal_interface);
 
 Q_SIGNALS:
     void sendDatagrams(QList<QByteArray> sending_packets, bool to_internal_interface);

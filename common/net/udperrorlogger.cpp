@@ -1,5 +1,7 @@
 #include "udperrorlogger.h"
 
+#include "saturatingcount.h"
+
 UdpErrorLogger::UdpErrorLogger(QObject* parent)
     : QObject(parent)
     , m_nmea(new NmeaOverUdpErrorLogger(this))
@@ -39,7 +41,7 @@ int UdpErrorLogger::getBinaryOverUdpTotal() const
 
 int UdpErrorLogger::getTotal() const
 {
-    return getNmeaOverUdpTotal() + getBinaryOverUdpTotal();
+    return SaturatingCount::add(getNmeaOverUdpTotal(), getBinaryOverUdpTotal());
 }
 
 void UdpErrorLogger::resetAll()

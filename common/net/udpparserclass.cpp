@@ -324,25 +324,38 @@ QString UdpParserClass::getAcknowledgeTag(const QByteArray& datagram)
     return text.mid(start, star - start);
 }
 
+// Strikes the destination from the TAG blocks only, never from a sentence or
+// from bytes after the text's NUL, and repairs the checksums of the blocks it
+// changed.
 void UdpParserClass::removeDestinationSfiTag(QByteArray& datagram, const QString& sfi)
 {
     if (sfi.isEmpty())
         return;
+    // Only the text up to the first NUL after the header is read by
+    // receivers; sentences and what follows that NUL stay as they are.
+    const int start = datagram.size() > 5 && datagram.at(5) == '\0' ? 6 : 0;
+    int end = datagram.indexOf('\0', start);
+    if (end < 0)
+        end = datagram.size();
     const QByteArray entry = QByteArrayLiteral("d:") + sfi.toUtf8();
-    for (int at = datagram.indexOf(entry); at >= 0; at = datagram.indexOf(entry)) {
-        datagram.remove(at, entry.size());
-        if (at > 0 && datagram.at(at - 1) == ',' && at < datagram.size()
-            && (datagram.at(at) == '*' || datagram.at(at) == ',')) {
-            datagram.remove(at - 1, 1);
-            --at;
-        }
-        const int star = datagram.indexOf('*', at);
-        if (star < 0)
+    QList<QByteArray> parts = datagram.mid(start, end - start).split('\\');
+    bool changed = false;
+    for (QByteArray& part : parts) {
+        if (!isTagText(QString::fromUtf8(part)))
             continue;
-        const int backslash = datagram.lastIndexOf('\\', star);
-        const QString fields = QString::fromUtf8(datagram.mid(backslash + 1, star - backslash - 1));
-        const QByteArray checksum = CRC8::calculateChecksum(fields).toLatin1();
-        for (int i = 0; i < 2 && star + 1 + i < datagram.size(); ++i)
-            datagram[star + 1 + i] = checksum.at(i);
+        const int star = part.lastIndexOf('*');
+        const bool has_checksum = star >= 0 && part.size() == star + 3;
+        QList<QByteArray> fields = (star >= 0 ? part.left(star) : part).split(',');
+        if (fields.removeAll(entry) == 0)
+            continue;
+        QByteArray rebuilt = fields.join(',');
+        if (has_checksum)
+            rebuilt += '*' + CRC8::calculateChecksum(rebuilt.constData(), rebuilt.size()).toLatin1();
+        else if (star >= 0)
+            rebuilt += part.mid(star);
+        part = rebuilt;
+        changed = true;
     }
+    if (changed)
+        datagram.replace(start, end - start, parts.join('\\'));
 }

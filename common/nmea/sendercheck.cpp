@@ -1,6 +1,8 @@
 #include "sendercheck.h"
 
 #include "nmea/nmeamessage.h"
+#include "settings/listofsfisonnetwork.h"
+#include "settings/listofsfisudpsfiprovider.h"
 
 #include <QDebug>
 
@@ -20,5 +22,21 @@ bool SenderCheck::isFrom(const NmeaMessage* message, const QString& sfi_in_sente
         return true;
     qDebug().noquote() << message->getType() + " refused: it names " + sfi_in_sentence + " but came from \""
             + message->getSource_sfi() + "\" over " + message->source_channel();
+    return false;
+}
+
+bool SenderCheck::mayCommand(const NmeaMessage* message)
+{
+    if (!message)
+        return false;
+    if (cameOverSerialPort(message))
+        return true;
+    const QString sender = message->getSource_sfi();
+    if (!sender.isEmpty()
+        && (sender == ListOfSfisUdpSfiProvider().internalPairedSfi()
+            || ListOfSfisOnNetwork::instance()->isAlwaysAcceptedSfi(sender)))
+        return true;
+    qWarning().noquote() << message->getType() + " refused from \"" + sender
+            + "\": neither the paired program nor a trusted SFI";
     return false;
 }

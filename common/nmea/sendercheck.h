@@ -15,4 +15,9 @@ public:
     static bool isFrom(const NmeaMessage* message, const QString& sfi_in_sentence);
     // The sentence came in on a serial port.
     static bool cameOverSerialPort(const NmeaMessage* message);
+    // Whether a sentence that changes the unit's identity, network settings or
+    // operating mode may act: from a serial port always; from the network only
+    // from the paired program (its SFI reaches us over the internal link
+    // alone) or from a trusted SFI. A refusal is logged with the sender's SFI.
+    static bool mayCommand(const NmeaMessage* message);
 };

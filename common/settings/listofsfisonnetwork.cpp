@@ -2,6 +2,7 @@
 
 #include "cu_r210_setup.h"
 #include "esdataclass.h"
+#include "net/nmeaoutputbuffer.h"
 #include "eskx40setup.h"
 #include "eslocalsetup.h"
 #include "essetup.h"
@@ -9,12 +10,14 @@
 
 #include <QDebug>
 #include <QRegularExpression>
+#include <QTimer>
 
 const QString ListOfSfisOnNetwork::DefaultAlwaysAcceptedSfi = QStringLiteral("KV1111");
 
 namespace
 {
 ListOfSfisOnNetwork* g_replacement = nullptr;
+constexpr int kAgeingTickMs = 60 * 1000;
 
 void appendOnce(QStringList& list, const QString& sfi)
 {
@@ -40,6 +43,9 @@ ListOfSfisOnNetwork::ListOfSfisOnNetwork(QObject* parent)
     : QObject(parent)
     , m_junction_box(SystemInformation::instance().isSoftwareJB())
 {
+    auto* ageing = new QTimer(this);
+    connect(ageing, &QTimer::timeout, this, &ListOfSfisOnNetwork::ageSilentSfis);
+    ageing->start(kAgeingTickMs);
     ESDataClass* root = ESDataClass::instance();
     m_unit_setup = root->getESSetup()->getKX40Setup();
     if (m_junction_box) {
@@ -64,6 +70,13 @@ ListOfSfisOnNetwork::ListOfSfisOnNetwork(QObject* parent)
         display->setPairedSFI(m_jb_internal_sfi);
 }
 
+void ListOfSfisOnNetwork::followLostCommunication(const NmeaOutputBuffer* output)
+{
+    if (m_junction_box && output)
+        connect(output, &NmeaOutputBuffer::lostCommunicationWithSfi, this, &ListOfSfisOnNetwork::disconnectSfi,
+                Qt::UniqueConnection);
+}
+
 bool ListOfSfisOnNetwork::isSfiText(const QString& sfi)
 {
     static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9]{6}$"));
@@ -81,38 +94,76 @@ bool ListOfSfisOnNetwork::isAlwaysAcceptedSfi(const QString& sfi) const
     return !sfi.isEmpty() && getAlwaysAcceptedSfis().contains(sfi);
 }
 
-void ListOfSfisOnNetwork::addSfi(QString sfi)
+bool ListOfSfisOnNetwork::addSfi(QString sfi)
 {
-    appendOnce(m_all_sfis, sfi);
+    if (m_all_sfis.contains(sfi)) {
+        sfiHeard(sfi);
+        return true;
+    }
+    if (m_all_sfis.size() >= kMaxKnownSfis) {
+        qWarning().noquote() << "SFI refused, list of known SFIs full: " + sfi;
+        return false;
+    }
+    m_all_sfis.append(sfi);
+    m_silent_ticks.insert(sfi, 0);
+    return true;
 }
 
 void ListOfSfisOnNetwork::removeSfi(QString sfi)
 {
     if (!m_all_sfis.removeOne(sfi))
         return;
+    m_silent_ticks.remove(sfi);
     m_connected_sfis.removeOne(sfi);
     m_connected_external_sfis.removeOne(sfi);
+}
+
+void ListOfSfisOnNetwork::sfiHeard(QString sfi)
+{
+    const auto known = m_silent_ticks.find(sfi);
+    if (known != m_silent_ticks.end())
+        known.value() = 0;
+}
+
+void ListOfSfisOnNetwork::ageSilentSfis()
+{
+    QStringList silent;
+    for (auto it = m_silent_ticks.begin(); it != m_silent_ticks.end(); ++it) {
+        if (m_connected_sfis.contains(it.key()))
+            it.value() = 0;
+        else if (++it.value() >= kSilentTicksToForget)
+            silent << it.key();
+    }
+    for (const QString& sfi : silent)
+        removeSfi(sfi);
 }
 
 void ListOfSfisOnNetwork::deviceOnNetworkChangedLocalSfi(QString new_sfi, QString old_sfi)
 {
     if (new_sfi == old_sfi)
         return;
-    if (m_connected_sfis.contains(old_sfi))
+    // The old SFI goes first, so that a full list still takes the new one.
+    const bool connected = m_connected_sfis.contains(old_sfi);
+    removeSfi(old_sfi);
+    if (connected)
         connectSfi(new_sfi);
     else
         addSfi(new_sfi);
-    removeSfi(old_sfi);
 }
 
-void ListOfSfisOnNetwork::connectSfi(QString sfi)
+bool ListOfSfisOnNetwork::connectSfi(QString sfi)
 {
-    addSfi(sfi);
+    if (!addSfi(sfi))
+        return false;
     if (!m_junction_box) {
         // The display has one partner only.
         m_connected_sfis = QStringList { sfi };
         m_connected_external_sfis = QStringList { sfi };
-        return;
+        return true;
+    }
+    if (!m_connected_sfis.contains(sfi) && m_connected_sfis.size() >= kMaxConnectedSfis) {
+        qWarning().noquote() << "SFI refused, list of connected SFIs full: " + sfi;
+        return false;
     }
     appendOnce(m_connected_sfis, sfi);
     if (sfi != m_display_internal_sfi)
@@ -120,6 +171,7 @@ void ListOfSfisOnNetwork::connectSfi(QString sfi)
     if (!m_connected_external_sfis.isEmpty())
         m_send_internal_over_external = true;
     emit newDisplayConnected(sfi);
+    return true;
 }
 
 void ListOfSfisOnNetwork::disconnectSfi(QString sfi)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 class ESKX40Setup;
+class NmeaOutputBuffer;
 
 // The SFIs that matter to the running program: its own on the internal link
 // and on the ship's network, every SFI it knows on the network, and those it
@@ -26,6 +28,11 @@ public:
 
     // Start-up hook of the system core; nothing to do.
     void init() { }
+
+    // The junction box disconnects a unit that stops acknowledging settings
+    // texts, so that it is no longer a destination of every later one; the
+    // display keeps its single partner.
+    void followLostCommunication(const NmeaOutputBuffer* output);
 
     bool sendInternalCommunicationOverExternalInterface() const { return m_send_internal_over_external; }
 
@@ -60,12 +67,27 @@ public:
     // they reach the lists.
     static bool isSfiText(const QString& sfi);
 
+    // A ship carries a handful of units: past these an SFI is refused with a
+    // log line, so that announcements from the network cannot grow the lists.
+    static constexpr int kMaxKnownSfis = 32;
+    static constexpr int kMaxConnectedSfis = 8;
+    // Known, unconnected SFIs not heard for this many ageing ticks (one a
+    // minute) are forgotten.
+    static constexpr int kSilentTicksToForget = 60;
+
 public slots:
-    void addSfi(QString sfi);
+    // False when the list is full and the SFI was refused.
+    bool addSfi(QString sfi);
     void removeSfi(QString sfi);
     void deviceOnNetworkChangedLocalSfi(QString new_sfi, QString old_sfi);
-    void connectSfi(QString sfi);
+    // False when a list is full and the SFI was refused.
+    bool connectSfi(QString sfi);
     void disconnectSfi(QString sfi);
+    // A known SFI was heard from; it starts ageing afresh.
+    void sfiHeard(QString sfi);
+    // One ageing tick: forgets the known SFIs that stayed silent too long;
+    // connected ones go only by disconnection.
+    void ageSilentSfis();
 
 signals:
     // Declared for the system core; nothing emits it in this system.
@@ -86,4 +108,6 @@ private:
     QString m_external_local_sfi;
     QString m_internal_local_sfi;
     const ESKX40Setup* m_unit_setup = nullptr;
+    // Ageing ticks since each SFI taken from the network was last heard.
+    QHash<QString, int> m_silent_ticks;
 };

@@ -1,5 +1,7 @@
 #include "serializableclass.h"
 
+#include "appliedentrycounter.h"
+
 #include "nmea/signalemitter.h"
 #include "propertydefinition.h"
 #include "settingserror.h"
@@ -367,7 +369,8 @@ bool SerializableClass::deserializeProperties(QStringList& entries, int level)
         }
         if (!integrity.isEmpty())
             setPropertyIntegrityOk(key, integrity == QLatin1String("T"));
-        applyReceivedValue(key, value);
+        if (applyReceivedValue(key, value))
+            AppliedEntryCounter::increment();
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "setupserializableclass.h"
 
+#include "appliedentrycounter.h"
+
 #include "nmea/signalemitter.h"
 #include "system/systeminformation.h"
 
@@ -120,9 +122,11 @@ bool SetupSerializableClass::deserializeSingleProperty(const QString& text)
 bool SetupSerializableClass::deserializePropertiesFromCommunication(QString& text)
 {
     const QString received = text;
+    const quint64 applied_before = AppliedEntryCounter::count();
     const bool ok = SerializableClass::deserializePropertiesFromCommunication(text);
-    // A malformed whole text changes no file and is not passed on.
-    if (isJunctionBox() && m_relay && ok) {
+    // A malformed whole text, or one that writes no field (it may name none),
+    // changes no file and is not passed on.
+    if (isJunctionBox() && m_relay && ok && AppliedEntryCounter::count() != applied_before) {
         writeAllChildrenToFiles();
         emit emitter()->signalEmitString(received);
     }

@@ -1,4 +1,5 @@
 #include "net/errorlogger.h"
+#include "net/saturatingcount.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -174,6 +175,31 @@ private slots:
         QCOMPARE(nmea->getLatestErrorID(), 74);
         QCOMPARE(nmea->getLatestErrorIDCount(), 0);
         QCOMPARE(logger()->getUdpLogger()->getBinaryLogger()->getLatestErrorID(), 81);
+    }
+
+    // Counts raised from the network stop at the ceiling instead of
+    // overflowing, and so do their sums.
+    void countsSaturate_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("sum");
+        QTest::addColumn<int>("incremented");
+        const int top = SaturatingCount::kCeiling;
+        QTest::newRow("small") << 2 << 3 << 5 << 3;
+        QTest::newRow("just below the ceiling") << top - 1 << 1 << top << top;
+        QTest::newRow("at the ceiling") << top << 1 << top << top;
+        QTest::newRow("two large counts") << top << top << top << top;
+        QTest::newRow("-1 for no counter") << -1 << 4 << 3 << 0;
+    }
+    void countsSaturate()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, sum);
+        QFETCH(int, incremented);
+        QCOMPARE(SaturatingCount::add(a, b), sum);
+        QCOMPARE(SaturatingCount::increment(a), incremented);
     }
 };
 

@@ -124,6 +124,75 @@ private slots:
         QCOMPARE(m_input->size(), 1);
     }
 
+    // Incomplete groups from the network are capped per sender, in total and
+    // in bytes; past a cap the oldest group goes and is counted.
+    void capsDropTheOldestGroup_data()
+    {
+        QTest::addColumn<int>("senders");
+        QTest::addColumn<int>("groupsPerSender");
+        QTest::addColumn<int>("sentenceLength"); // bytes of each sentence
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("dropped");
+        const int perSender = NmeaInputBuffer::kMaxGroupsPerSender;
+        const int total = NmeaInputBuffer::kMaxGroups;
+        QTest::newRow("one sender at its cap") << 1 << perSender << 80 << perSender << 0;
+        QTest::newRow("one sender past its cap") << 1 << perSender + 1 << 80 << perSender << 1;
+        QTest::newRow("all senders at the total cap") << total / 4 << 4 << 80 << total << 0;
+        QTest::newRow("all senders past the total cap") << total / 4 + 1 << 4 << 80 << total << 4;
+        // Datagrams as long as UDP allows reach the byte cap long before the group cap.
+        QTest::newRow("byte cap") << int(NmeaInputBuffer::kMaxHeldBytes / 60000) + 5 << 1 << 60000 << -1 << -1;
+    }
+    void capsDropTheOldestGroup()
+    {
+        QFETCH(int, senders);
+        QFETCH(int, groupsPerSender);
+        QFETCH(int, sentenceLength);
+        QFETCH(int, held);
+        QFETCH(int, dropped);
+        const int errorsBefore = ErrorLogger::instance()->getUdpTotalOfType(UdpOtherSentenceError);
+        const QString sentence = "$GPTXT," + QString(sentenceLength - 10, 'x') + "\r\n";
+        const auto halfGroup = [&](int sender, int group) {
+            const QString fields = QString("g:1-2-%1,s:AA%2,n:%3").arg(group + 1).arg(sender, 4, 10, QChar('0')).arg(group + 1);
+            return Datagram(datagram(fields, sentence), {});
+        };
+        for (int group = 0; group < groupsPerSender; ++group)
+            for (int sender = 0; sender < senders; ++sender)
+                m_input->add(halfGroup(sender, group));
+
+        QVERIFY(m_input->size() <= NmeaInputBuffer::kMaxGroups);
+        QVERIFY(m_input->heldBytes() <= NmeaInputBuffer::kMaxHeldBytes);
+        if (held >= 0) {
+            QCOMPARE(m_input->size(), held);
+            QCOMPARE(m_input->droppedGroupCount(), quint64(dropped));
+            QCOMPARE(ErrorLogger::instance()->getUdpTotalOfType(UdpOtherSentenceError), errorsBefore + dropped);
+        } else {
+            QVERIFY(m_input->droppedGroupCount() > 0);
+        }
+        // The oldest went: the first sender's first group is gone exactly when
+        // something was dropped, and the newest group is still completed.
+        const bool firstGone = m_input->droppedGroupCount() > 0;
+        QCOMPARE(m_input->containsDatagramWithSenderSFI("1-2-1-1", "AA0000"), !firstGone);
+        QSignalSpy parsed(m_input.get(), &NmeaInputBuffer::parse);
+        const QString last = QString("g:2-2-%1,s:AA%2,n:900").arg(groupsPerSender).arg(senders - 1, 4, 10, QChar('0'));
+        m_input->add(Datagram(datagram(last, sentence), {}));
+        QCOMPARE(parsed.count(), 1);
+    }
+
+    // A flood from many senders leaves the buffer within its caps, and the
+    // held bytes are given back as groups leave.
+    void floodStaysWithinTheCaps()
+    {
+        for (int i = 0; i < 5000; ++i) {
+            const QString fields = QString("g:1-3-%1,s:SD%2,n:%3").arg(i % 99 + 1).arg(i % 700, 4, 10, QChar('0')).arg(i % 999 + 1);
+            m_input->add(Datagram(datagram(fields, kGga), {}));
+            QVERIFY(m_input->size() <= NmeaInputBuffer::kMaxGroups);
+        }
+        QVERIFY(m_input->heldBytes() > 0);
+        tick(m_input.get(), 22);
+        QCOMPARE(m_input->size(), 0);
+        QCOMPARE(m_input->heldBytes(), qint64(0));
+    }
+
     void incompleteGroupTimesOutOnTick22()
     {
         QSignalSpy parsed(m_input.get(), &NmeaInputBuffer::parse);

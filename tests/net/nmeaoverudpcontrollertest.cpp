@@ -413,6 +413,41 @@ private slots:
         QCOMPARE(parsed.count(), 0);
     }
 
+    // An acknowledgement counts only from the destination it acknowledges and
+    // over the interface that destination is reached on: nobody silences the
+    // resends to another unit.
+    void acknowledgementOnlyFromItsDestination_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("fromInternalInterface");
+        QTest::addColumn<bool>("acknowledged");
+        // Group 1 went to the paired program, group 2 to an external display.
+        QTest::newRow("external display, its own") << "1-1-2-1" << "EF0003" << false << true;
+        QTest::newRow("forged source for the external display") << "1-1-2-1" << "GH0004" << false << false;
+        QTest::newRow("external display's SFI over the internal link") << "1-1-2-1" << "EF0003" << true << false;
+        QTest::newRow("paired program for the external display") << "1-1-2-1" << "XX9998" << true << false;
+        QTest::newRow("paired program, its own") << "1-1-1-1" << "XX9998" << true << true;
+        QTest::newRow("external display for the paired program") << "1-1-1-1" << "EF0003" << false << false;
+    }
+    void acknowledgementOnlyFromItsDestination()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, source);
+        QFETCH(bool, fromInternalInterface);
+        QFETCH(bool, acknowledged);
+        const QStringList setup{settingsSentence("Type_Setup")};
+        m_junctionBox->packUdp(setup, Internal_Message, true, "pzrwsetup", {"XX9998"}, "KV9998");
+        m_junctionBox->packUdp(setup, Internal_Message, false, "pzrwsetup", {"EF0003"}, "AB0001");
+        NmeaOutputBuffer* output = m_junctionBox->nmeaOutputBuffer();
+        QCOMPARE(output->size(), 2);
+        QCOMPARE(output->getGroupContainingUdp(tag).size(), 1);
+        const QByteArray ack = datagram("g:1-1-1,s:" + source + ",d:AB0001,n:1,t:pzrwack" + tag, "$PZRWAVG,ackmessage\r\n");
+        m_junctionBox->processReceivedDatagram(ack, true, fromInternalInterface);
+        QCOMPARE(output->getGroupContainingUdp(tag).isEmpty(), acknowledged);
+        QCOMPARE(output->size(), acknowledged ? 1 : 2);
+    }
+
     void backToBack()
     {
         wire(true);

@@ -232,6 +232,43 @@ private slots:
         UdpParserClass::removeDestinationSfiTag(data, sfi);
         QCOMPARE(data, datagram({{expectedFields, kGga}, {expectedSecond, kGga}}));
     }
+
+    // Only TAG blocks lose the destination, and only their checksums are
+    // written; sentences and bytes after the text's NUL stay as they were.
+    void removeDestinationOnlyFromTagBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("sfi");
+        QTest::addColumn<QByteArray>("expected");
+        const QString setup = "$PZRWAVG,Type_Setup,DisplaySetup,SystemName=Shipd:EF0003*00\r\n";
+        QTest::newRow("destination named in the sentence too")
+            << datagram("g:1-1-4,s:AB0001,d:CD0002,d:EF0003,n:9,t:pzrwsetup", setup) << "EF0003"
+            << datagram("g:1-1-4,s:AB0001,d:CD0002,n:9,t:pzrwsetup", setup);
+        QTest::newRow("destination only in the sentence")
+            << datagram("g:1-1-4,s:AB0001,d:CD0002,n:9,t:pzrwsetup", setup) << "EF0003"
+            << datagram("g:1-1-4,s:AB0001,d:CD0002,n:9,t:pzrwsetup", setup);
+        QTest::newRow("after the NUL that ends the text")
+            << datagram("g:1-1-4,s:AB0001,n:9", kGga) + QByteArray("\0\\d:EF0003*00\\", 14) << "EF0003"
+            << datagram("g:1-1-4,s:AB0001,n:9", kGga) + QByteArray("\0\\d:EF0003*00\\", 14);
+        QTest::newRow("no TAG block, star before a NUL")
+            << QByteArray::fromHex("5c643a4344303030322a003a6e3a") << "CD0002"
+            << QByteArray::fromHex("5c643a4344303030322a003a6e3a");
+        QTest::newRow("block without checksum keeps none")
+            << header() + QByteArray("\\g:1-1-4,s:AB0001,d:CD0002,d:EF0003,n:9\\") + kGga.toUtf8() << "CD0002"
+            << header() + QByteArray("\\g:1-1-4,s:AB0001,d:EF0003,n:9\\") + kGga.toUtf8();
+        QTest::newRow("longer SFI with the same start is another destination")
+            << datagram("g:1-1-4,s:AB0001,d:CD00021,n:9", kGga) << "CD0002"
+            << datagram("g:1-1-4,s:AB0001,d:CD00021,n:9", kGga);
+    }
+    void removeDestinationOnlyFromTagBlocks()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, sfi);
+        QFETCH(QByteArray, expected);
+        UdpParserClass::removeDestinationSfiTag(data, sfi);
+        QCOMPARE(data, expected);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(data) == UdpParserClass::checkDatagramChecksums(expected));
+    }
 };
 
 ES_TEST(UdpParserTest)

@@ -31,7 +31,7 @@ private slots:
             QTest::newRow("page") << "C,SD,0105,2007,2" << "UDP" << 0 << 2007 << "$SDEPV,R,SD,0105,2007,2"
                                   << int(UDP);
             QTest::newRow("gain while automatic functions run")
-                << "C,SD,0105,2003,5" << "UDP" << 0 << -1 << "$SDNAK,II,EPV,,10,AUTO FUNCTION IS ACTIVE" << int(UDP);
+                << "C,SD,0105,2003,5" << "UDP" << 0 << -1 << "$SDNAK,II,EPV,9998,10,AUTO FUNCTION IS ACTIVE" << int(UDP);
             QTest::newRow("range while automatic functions run")
                 << "C,SD,0105,2004,5" << "Serial_1" << 0 << -1 << "$SDNAK,II,EPV,,10,AUTO FUNCTION IS ACTIVE"
                 << int(Serial_1);
@@ -62,7 +62,9 @@ private slots:
         UnitSetupsFixture unit;
         unit.options.setAutoFunctions(autoFunctions);
         QSignalSpy forwarded(NmeaHandler::emitter(), &SignalEmitter::signalForwardEpvCommand);
-        auto command = UnitSetupsFixture::received("II", "EPV", body, channel);
+        // Over the network the command comes from the paired program; a serial port names no sender.
+        auto command = UnitSetupsFixture::received("II", "EPV", body, channel,
+                                                   channel == "UDP" ? UnitSetupsFixture::pairedProgramSfi() : QString());
         QVERIFY(command);
         unit.handler("EPV")->handleReceivedMessage(command.get());
 

@@ -6,8 +6,9 @@
 #include <QTest>
 
 // The junction box's part in an agreed restart: a request of its own display
-// or of a connected one, sent from that display, is passed on to every
-// connected display, and the unit restarts once all of them have answered.
+// over the internal link (or of a connected display on a serial port or with a
+// trusted SFI), sent from that display, is passed on to every connected
+// display, and the unit restarts once all of them have answered.
 class JunctionBoxRestartTest : public QObject
 {
     Q_OBJECT
@@ -30,7 +31,12 @@ private slots:
         const QStringList one = {"SD0200"};
         QTest::newRow("own display, no other display") << "XX9998" << "UDP" << "XX9998" << none << true << true;
         QTest::newRow("own display, another connected") << "XX9998" << "UDP" << "XX9998" << one << true << false;
-        QTest::newRow("connected display") << "SD0200" << "UDP" << "SD0200" << one << true << false;
+        // Only the paired display over the internal link, or a trusted SFI,
+        // commands a restart over the network.
+        QTest::newRow("connected display over the network") << "SD0200" << "UDP" << "SD0200" << one << false << false;
+        QTest::newRow("connected display with the trusted SFI")
+            << "KV1111" << "UDP" << "KV1111" << QStringList{"KV1111"} << true << false;
+        QTest::newRow("trusted SFI, not connected") << "KV1111" << "UDP" << "KV1111" << none << false << false;
         QTest::newRow("connected display on a serial port") << "SD0200" << "Serial_1" << "" << one << true << false;
         QTest::newRow("unknown SFI") << "SD0666" << "UDP" << "SD0666" << one << false << false;
         QTest::newRow("own display's SFI from another sender") << "XX9998" << "UDP" << "SD0666" << none << false
@@ -68,8 +74,8 @@ private slots:
         unit.sfis.connectSfi("SD0200");
         unit.sfis.connectSfi("SD0201");
         RecordingCommandRunner commands;
-        unit.receive("PZRW", "REBOOT", "SD0200,C", "UDP", "SD0200");
-        unit.receive("PZRW", "REBOOT", "SD0201,C", "UDP", "SD0201");
+        unit.receive("PZRW", "REBOOT", "XX9998,C", "UDP", "XX9998");
+        unit.receive("PZRW", "REBOOT", "XX9998,C", "UDP", "XX9998");
         QCOMPARE(unit.prepared.size(), 1);
         QCOMPARE(reboot(unit)->awaitedAnswers(), QStringList({"SD0200", "SD0201"}));
 
@@ -104,7 +110,7 @@ private slots:
         unit.sfis.connectSfi("SD0200");
         unit.sfis.connectSfi("SD0201");
         RecordingCommandRunner commands;
-        unit.receive("PZRW", "REBOOT", "SD0200,C", "UDP", "SD0200");
+        unit.receive("PZRW", "REBOOT", "XX9998,C", "UDP", "XX9998");
         unit.receive("PZRW", "REBOOT", "SD0200,R", "UDP", "SD0200");
         for (int tick = 0; tick < 10; ++tick)
             reboot(unit)->timerTimeout();

@@ -61,10 +61,16 @@ struct UnitSetupsFixture
         return standard ? standard : registry->getHandler(QLatin1String(NmeaMessage::ProprietaryTalker), type);
     }
 
+    // The other program's SFI on the internal link: the one network sender
+    // (beside trusted SFIs) whose commands change this unit.
+    static QString pairedProgramSfi() { return junctionBox() ? "XX9998" : "KV9998"; }
+
     // A parsed sentence as the receiving router hands it on; null when the
-    // body does not fit the sentence's fields.
+    // body does not fit the sentence's fields. By default it comes from the
+    // paired program.
     static std::unique_ptr<NmeaMessage> received(const QString& talker, const QString& type, const QString& body,
-                                                 const QString& channel = "UDP", const QString& sourceSfi = QString())
+                                                 const QString& channel = "UDP",
+                                                 const QString& sourceSfi = pairedProgramSfi())
     {
         std::unique_ptr<NmeaMessage> message(NmeaBaseFactory::createInstance(talker, type));
         if (!message || message->deserializeParameters(body) != 0)
@@ -77,7 +83,7 @@ struct UnitSetupsFixture
     // Hands a sentence to the handler of its type, as the receiving router
     // does after parsing it.
     void receive(const QString& talker, const QString& type, const QString& body, const QString& channel = "UDP",
-                 const QString& sourceSfi = QString()) const
+                 const QString& sourceSfi = pairedProgramSfi()) const
     {
         auto message = received(talker, type, body, channel, sourceSfi);
         QVERIFY2(message, qPrintable("does not parse: " + type + "," + body));

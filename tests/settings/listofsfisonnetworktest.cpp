@@ -6,6 +6,7 @@
 #include "settings/eslocalsetup.h"
 #include "settings/essetup.h"
 #include "settings/listofsfisudpsfiprovider.h"
+#include "net/nmeaoutputbuffer.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
 
@@ -149,6 +150,87 @@ private slots:
         MessageCapture log;
         m_list->disconnectSfi("SD7777");
         QCOMPARE(log.taken(), QStringList { "Disconnect SFI: SD7777" });
+    }
+
+    // Announcements from the network cannot grow the lists without end: at
+    // the cap an SFI is still taken, past it refused with one log line.
+    void knownSfisAreCapped()
+    {
+        const int already = m_list->getListOfAllSfisOnNetwork().size();
+        const int room = ListOfSfisOnNetwork::kMaxKnownSfis - already;
+        for (int i = 0; i < room; ++i)
+            QVERIFY(m_list->addSfi(QString("SD%1").arg(i, 4, 10, QChar('0'))));
+        QCOMPARE(m_list->getListOfAllSfisOnNetwork().size(), ListOfSfisOnNetwork::kMaxKnownSfis);
+        MessageCapture log;
+        QVERIFY(!m_list->addSfi("SV9999"));
+        QVERIFY(!m_list->connectSfi("SV9998"));
+        QCOMPARE(log.taken(), QStringList({"SFI refused, list of known SFIs full: SV9999",
+                                           "SFI refused, list of known SFIs full: SV9998"}));
+        QCOMPARE(m_list->getListOfAllSfisOnNetwork().size(), ListOfSfisOnNetwork::kMaxKnownSfis);
+        QVERIFY(!m_list->getListOfConnectedSfis().contains("SV9998"));
+        // A known SFI is still taken.
+        QVERIFY(m_list->connectSfi("SD0000"));
+    }
+
+    void connectedSfisAreCapped()
+    {
+        if (!junctionBox())
+            QSKIP("the display has one partner only");
+        const int room = ListOfSfisOnNetwork::kMaxConnectedSfis - m_list->getListOfConnectedSfis().size();
+        for (int i = 0; i < room; ++i)
+            QVERIFY(m_list->connectSfi(QString("SD%1").arg(i, 4, 10, QChar('0'))));
+        QSignalSpy newDisplay(m_list.get(), &ListOfSfisOnNetwork::newDisplayConnected);
+        MessageCapture log;
+        QVERIFY(!m_list->connectSfi("SV9999"));
+        QCOMPARE(log.taken(), QStringList({"SFI refused, list of connected SFIs full: SV9999"}));
+        QCOMPARE(m_list->getListOfConnectedSfis().size(), ListOfSfisOnNetwork::kMaxConnectedSfis);
+        QCOMPARE(newDisplay.size(), 0);
+        // Reconnecting one that is connected is no growth.
+        QVERIFY(m_list->connectSfi("SD0000"));
+        m_list->disconnectSfi("SD0000");
+        QVERIFY(m_list->connectSfi("SV9999"));
+    }
+
+    // Unconnected SFIs that stay silent are forgotten; hearing from one starts
+    // its time again, and connected ones go only by disconnection.
+    void silentSfisAgeOut()
+    {
+        const QStringList start = m_list->getListOfAllSfisOnNetwork();
+        m_list->addSfi("SD0201");
+        m_list->addSfi("SD0202");
+        m_list->connectSfi("SD0203");
+        for (int tick = 1; tick < ListOfSfisOnNetwork::kSilentTicksToForget; ++tick) {
+            m_list->ageSilentSfis();
+            if (tick == 10)
+                m_list->sfiHeard("SD0202");
+        }
+        QVERIFY(m_list->getListOfAllSfisOnNetwork().contains("SD0201"));
+        m_list->ageSilentSfis();
+        QVERIFY(!m_list->getListOfAllSfisOnNetwork().contains("SD0201"));
+        QVERIFY(m_list->getListOfAllSfisOnNetwork().contains("SD0202"));
+        QVERIFY(m_list->getListOfConnectedSfis().contains("SD0203"));
+        for (int tick = 0; tick < ListOfSfisOnNetwork::kSilentTicksToForget; ++tick)
+            m_list->ageSilentSfis();
+        QVERIFY(!m_list->getListOfAllSfisOnNetwork().contains("SD0202"));
+        QVERIFY(m_list->getListOfAllSfisOnNetwork().contains("SD0203"));
+        // The program's own SFIs never age.
+        for (const QString& sfi : start)
+            QVERIFY(m_list->getListOfAllSfisOnNetwork().contains(sfi));
+    }
+
+    // A display that stops acknowledging settings is disconnected in the
+    // junction box; the display keeps its partner.
+    void lostCommunicationDisconnects()
+    {
+        NmeaOutputBuffer output(3600 * 1000);
+        m_list->followLostCommunication(&output);
+        m_list->connectSfi("SD0200");
+        emit output.lostCommunicationWithSfi("SD0200");
+        QCOMPARE(m_list->getListOfConnectedSfis().contains("SD0200"), !junctionBox());
+        if (junctionBox()) {
+            QVERIFY(m_list->getListOfConnectedSfis_ExternalOnly().isEmpty());
+            QVERIFY(!m_list->sendInternalCommunicationOverExternalInterface());
+        }
     }
 
     void removing()

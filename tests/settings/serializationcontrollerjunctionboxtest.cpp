@@ -13,6 +13,7 @@
 #include "testregistry.h"
 
 #include <QSignalSpy>
+#include <QDirIterator>
 #include <QTest>
 #include <QTimer>
 
@@ -157,6 +158,39 @@ private slots:
         QCOMPARE(m_fixture->sentTexts.count(complete), 1);
         for (const QString& text : m_fixture->sentTexts)
             QVERIFY(text == complete || text.startsWith("Type_Setup,SingleProperty,"));
+    }
+
+    // A whole setup text that writes no field (its entries name none) is no
+    // change: no setup file is written and nothing is passed on.
+    void textThatChangesNothingIsNotPassedOn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one entry naming no field") << "Type_Setup,NoSuchField=1";
+        QTest::newRow("several entries naming no field") << "Type_Setup,Nothing=1,Else=2";
+    }
+    void textThatChangesNothingIsNotPassedOn()
+    {
+        QFETCH(QString, text);
+        const auto files = [] {
+            QStringList seen;
+            QDirIterator it(qEnvironmentVariable("ES_ROOT"), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QFileInfo file(it.next());
+                seen << file.filePath() + QString::number(file.lastModified().toMSecsSinceEpoch()) + "/"
+                            + QString::number(file.size());
+            }
+            return seen;
+        };
+        const QStringList before = files();
+        QTest::qWait(5);
+        controller()->deserializeData(text);
+        QCOMPARE(m_fixture->sentTexts, QStringList());
+        QCOMPARE(files(), before);
+        // One field named is enough to apply and pass the text on.
+        const QString applied = text + ",SerializableClass1=AlertSetup,AlarmShallow=12.5";
+        controller()->deserializeData(applied);
+        QCOMPARE(alertSetup()->getAlarmShallow(), 12.5);
+        QVERIFY(m_fixture->sentTexts.contains(applied));
     }
 
     void otherTextsFromTheDisplay()

@@ -4,6 +4,7 @@
 #include "nmea/messages/msgepv.h"
 #include "nmea/nmeabasefactory.h"
 #include "nmea/nmeahandlercontainer.h"
+#include "nmea/sendercheck.h"
 #include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
@@ -24,6 +25,7 @@ const int kAutoFunctions = 2006;
 const int kPage = 2007;
 const int kAutoFunctionsOn = 0;
 const int kReasonAutoFunctionActive = 10;
+const int kReasonAccessDenied = 5;
 
 // Answers go back on the port the command came in on, and only there beside
 // the ports whose setup enables the sentence.
@@ -65,6 +67,10 @@ void HandlerEpv::handleReceivedMessage(NmeaMessage* message)
         SentenceText::fieldText(command, "EquipmentType") + SentenceText::fieldText(command, "UniqueIdentifier");
     if (target != ownSfi)
         return;
+    if (!SenderCheck::mayCommand(command)) {
+        sendNakMessage(kReasonAccessDenied, QStringLiteral("ACCESS DENIED"), command);
+        return;
+    }
 
     const int property = SentenceText::fieldNumber(command, "PropertyIdentifier");
     if (property == kOperatingMode) {

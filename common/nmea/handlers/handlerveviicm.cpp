@@ -1,6 +1,7 @@
 #include "handlerveviicm.h"
 
 #include "nmea/nmeamessage.h"
+#include "nmea/sendercheck.h"
 #include "nmea/sentencetext.h"
 #include "settings/eskx40setup.h"
 
@@ -19,7 +20,7 @@ HandlerVeviIcm::HandlerVeviIcm(QObject* parent, ESKX40Setup* kx40Setup)
 
 void HandlerVeviIcm::handleReceivedMessage(NmeaMessage* message)
 {
-    if (!message || !m_kx40)
+    if (!m_kx40 || !SenderCheck::mayCommand(message))
         return;
     if (SentenceText::fieldNumber(message, "MessageVersion") != kSupportedVersion)
         return;

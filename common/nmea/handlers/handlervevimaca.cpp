@@ -1,6 +1,7 @@
 #include "handlervevimaca.h"
 
 #include "nmea/nmeamessage.h"
+#include "nmea/sendercheck.h"
 #include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
@@ -17,7 +18,7 @@ HandlerVeviMaca::HandlerVeviMaca(QObject* parent, ESKX40Setup* kx40Setup, CU_R21
 
 void HandlerVeviMaca::handleReceivedMessage(NmeaMessage* message)
 {
-    if (!message)
+    if (!SenderCheck::mayCommand(message))
         return;
     // The address goes on to the interface command and file: the sentence's
     // own rule also admits "-" separators, which those do not take.

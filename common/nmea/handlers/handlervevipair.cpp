@@ -75,10 +75,10 @@ void HandlerVeviPair::handleReceivedMessage(NmeaMessage* message)
     if (!SenderCheck::isFrom(message, source))
         return;
     qDebug().noquote() << "PAIR: " + devices + " ; SFI: " + source;
-    if (devices == kPair)
-        sfis->connectSfi(source);
-    else
+    if (devices != kPair)
         sfis->disconnectSfi(source);
+    else if (!sfis->connectSfi(source))
+        return;
 
     // Answered from the SFI the request was addressed to, which is the one
     // the requester waits for.

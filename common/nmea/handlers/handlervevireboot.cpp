@@ -79,8 +79,13 @@ void HandlerVeviReboot::handleReceivedMessage(NmeaMessage* message)
     const QString sender = SentenceText::fieldText(message, "SourceSfi");
     if (!SenderCheck::isFrom(message, sender))
         return;
+    const QString description = SentenceText::fieldText(message, "Description");
+    // A request restarts the unit; answers to the junction box's own request
+    // and the display's answer to its paired junction box command nothing.
+    if (junctionBox() && description == kRequest && !SenderCheck::mayCommand(message))
+        return;
     if (junctionBox())
-        handleAsJunctionBox(sender, SentenceText::fieldText(message, "Description"));
+        handleAsJunctionBox(sender, description);
     else
         handleAsDisplay(sender);
 }

@@ -1,6 +1,7 @@
 #include "handlerveviscf.h"
 
 #include "nmea/nmeamessage.h"
+#include "nmea/sendercheck.h"
 #include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
@@ -66,7 +67,7 @@ HandlerVeviScf::HandlerVeviScf(QObject* parent, ESKX40Setup* kx40Setup, CU_R210_
 
 void HandlerVeviScf::handleReceivedMessage(NmeaMessage* message)
 {
-    if (!message)
+    if (!SenderCheck::mayCommand(message))
         return;
     if (SystemInformation::instance().isSoftwareJB())
         applyToJunctionBoxSetup(message);

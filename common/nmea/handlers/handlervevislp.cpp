@@ -1,6 +1,7 @@
 #include "handlervevislp.h"
 
 #include "nmea/nmeamessage.h"
+#include "nmea/sendercheck.h"
 #include "nmea/sentencetext.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/eskx40setup.h"
@@ -21,7 +22,7 @@ HandlerVeviSlp::HandlerVeviSlp(QObject* parent, ESKX40Setup* kx40Setup, CU_R210_
 
 void HandlerVeviSlp::handleReceivedMessage(NmeaMessage* message)
 {
-    if (!message || !m_kx40)
+    if (!m_kx40 || !SenderCheck::mayCommand(message))
         return;
     QString junctionBoxSfi;
     if (SystemInformation::instance().isSoftwareJB())

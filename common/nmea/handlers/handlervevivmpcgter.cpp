@@ -5,6 +5,7 @@
 #include "net/udperrorlogger.h"
 #include "nmea/messages/msgvevierrortable.h"
 #include "nmea/nmeahandlercontainer.h"
+#include "nmea/sendercheck.h"
 #include "nmea/sentencetext.h"
 
 #include <QDebug>
@@ -41,8 +42,10 @@ void HandlerVeviVmpcgter::handleReceivedMessage(NmeaMessage* message)
         sendErrorTableMessage();
         break;
     case SendErrorTableAndReset:
+        // The table is a query, answered to anyone; the reset is a command.
         sendErrorTableMessage();
-        ErrorLogger::instance()->resetAll();
+        if (SenderCheck::mayCommand(message))
+            ErrorLogger::instance()->resetAll();
         break;
     default:
         break;
