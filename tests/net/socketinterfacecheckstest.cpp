@@ -67,7 +67,8 @@ class SocketInterfaceChecksTest : public QObject
 private:
     std::unique_ptr<Udp61162450Controller> m_controller;
     std::unique_ptr<socketInterface> m_interface;
-    QTemporaryDir m_log_dir;
+    // A folder of its own per row: the logger loads what an earlier one wrote.
+    std::unique_ptr<QTemporaryDir> m_log_dir;
     std::unique_ptr<InputErrorLogger> m_log;
 
     ESKX40Setup* unitSetup() const { return ESDataClass::instance()->getESSetup()->getKX40Setup(); }
@@ -79,7 +80,8 @@ private slots:
             m_controller = std::make_unique<Udp61162450Controller>(nullptr);
             m_interface = std::make_unique<socketInterface>(m_controller.get());
         });
-        m_log = std::make_unique<InputErrorLogger>(m_log_dir.path(), 100);
+        m_log_dir = std::make_unique<QTemporaryDir>();
+        m_log = std::make_unique<InputErrorLogger>(m_log_dir->path(), 100);
         m_interface->setInputErrorLogger(m_log.get());
     }
 
