@@ -4,6 +4,7 @@
 // bottom is searched; and the time of one publishing tick.
 // Run on one core: taskset -c 3 build/rel/bench/bench_datasender
 
+#include "benchtiming.h"
 #include "datasenderfixture.h"
 #include "syntheticping.h"
 #include "system/systeminformation.h"
@@ -17,44 +18,12 @@
 
 namespace {
 
-// CPU time of this thread, so that other processes on a shared machine do
-// not count.
-double threadMicros()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
+using BenchTiming::Timing;
+using BenchTiming::summarise;
+using BenchTiming::threadMicros;
 
-struct Timing
-{
-    double mean = 0.0;
-    double median = 0.0;
-    double p99 = 0.0;
-};
 
-Timing summarise(std::vector<double> micros)
-{
-    std::sort(micros.begin(), micros.end());
-    Timing timing;
-    for (double value : micros)
-        timing.mean += value;
-    timing.mean /= double(micros.size());
-    timing.median = micros[micros.size() / 2];
-    timing.p99 = micros[micros.size() * 99 / 100];
-    return timing;
-}
 
-std::vector<std::vector<unsigned short>> makePings(int bottom, int count)
-{
-    SyntheticPing::Generator generator(42);
-    SyntheticPing::Shape shape;
-    shape.bottom = bottom;
-    std::vector<std::vector<unsigned short>> pings;
-    for (int i = 0; i < count; ++i)
-        pings.push_back(generator.make(shape));
-    return pings;
-}
 
 Timing timeChain(const std::vector<std::vector<unsigned short>>& pings, int rounds, double& tickMicros)
 {
@@ -93,8 +62,8 @@ int main(int argc, char** argv)
 
     double tickFound = 0.0;
     double tickLost = 0.0;
-    const Timing found = timeChain(makePings(1500, 200), 11, tickFound);
-    const Timing lost = timeChain(makePings(-1, 200), 11, tickLost);
+    const Timing found = timeChain(SyntheticPing::series(1500, 200), 11, tickFound);
+    const Timing lost = timeChain(SyntheticPing::series(-1, 200), 11, tickLost);
     std::printf("per-ping chain, bottom held: %.1f us per ping (median %.1f, 99th percentile %.1f)\n", found.mean,
                 found.median, found.p99);
     std::printf("per-ping chain, bottom lost: %.1f us per ping (median %.1f, 99th percentile %.1f)\n", lost.mean,

@@ -4,6 +4,7 @@
 // synthetic pings give their bottom within 2 samples, 10,000 pings per SNR.
 // Run on one core: taskset -c 3 build/rel/bench/bench_processing
 
+#include "benchtiming.h"
 #include "settings/esdataclass.h"
 #include "syntheticping.h"
 #include "system/systeminformation.h"
@@ -18,21 +19,9 @@
 
 namespace {
 
-// CPU time of this thread: a shared, loaded machine then does not count the
-// time in which other processes ran.
-double threadMicros()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
+using BenchTiming::Timing;
+using BenchTiming::threadMicros;
 
-struct Timing
-{
-    double mean = 0.0;
-    double median = 0.0;
-    double p99 = 0.0;
-};
 
 Timing timePings(const std::vector<std::vector<unsigned short>>& pings, int rounds)
 {
@@ -52,26 +41,9 @@ Timing timePings(const std::vector<std::vector<unsigned short>>& pings, int roun
                 micros.push_back(end - start);
         }
     }
-    std::sort(micros.begin(), micros.end());
-    Timing timing;
-    for (double value : micros)
-        timing.mean += value;
-    timing.mean /= double(micros.size());
-    timing.median = micros[micros.size() / 2];
-    timing.p99 = micros[micros.size() * 99 / 100];
-    return timing;
+    return BenchTiming::summarise(micros);
 }
 
-std::vector<std::vector<unsigned short>> makePings(int bottom, int count)
-{
-    SyntheticPing::Generator generator(42);
-    SyntheticPing::Shape shape;
-    shape.bottom = bottom;
-    std::vector<std::vector<unsigned short>> pings;
-    for (int i = 0; i < count; ++i)
-        pings.push_back(generator.make(shape));
-    return pings;
-}
 
 } // namespace
 
@@ -83,8 +55,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ESDataClass::instance();
 
-    const Timing found = timePings(makePings(1500, 200), 11);
-    const Timing lost = timePings(makePings(-1, 200), 11);
+    const Timing found = timePings(SyntheticPing::series(1500, 200), 11);
+    const Timing lost = timePings(SyntheticPing::series(-1, 200), 11);
     std::printf("found bottom: %.1f us per ping (median %.1f, 99th percentile %.1f)\n", found.mean, found.median,
                 found.p99);
     std::printf("lost bottom search: %.1f us per ping (median %.1f, 99th percentile %.1f)\n", lost.mean, lost.median,

@@ -104,6 +104,18 @@ inline float process(BottomDetection& detector, NoiseDetection& noise, const std
                                            parameters.speed, parameters.frequency);
 }
 
+// `count` pings of one shape over a bottom at `bottom` (< 0: none), for timing.
+inline std::vector<std::vector<unsigned short>> series(int bottom, int count, unsigned seed = 42)
+{
+    Generator generator(seed);
+    Shape shape;
+    shape.bottom = bottom;
+    std::vector<std::vector<unsigned short>> pings;
+    for (int i = 0; i < count; ++i)
+        pings.push_back(generator.make(shape));
+    return pings;
+}
+
 struct Rate
 {
     int measured = 0;
