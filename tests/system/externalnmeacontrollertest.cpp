@@ -89,7 +89,7 @@ private slots:
         QTest::addColumn<int>("otherErrors");
         QTest::newRow("bad checksum second") << QStringList{dpt, wrongChecksum(gga)} << 1 << 0;
         QTest::newRow("bad checksum second of three") << QStringList{dpt, wrongChecksum(gga), wrongChecksum(vtg)} << 2 << 0;
-        QTest::newRow("field that does not parse") << QStringList{dpt, sentence("GPVTG,x,T,34.4,M,5.5,N,10.2,K,A")} << 0 << 1;
+        QTest::newRow("field that does not parse") << QStringList{dpt, sentence("SDDBT,1.0,x,2.0,M")} << 0 << 1;
         QTest::newRow("no line end") << QStringList{dpt, gga.chopped(2)} << 0 << 1;
     }
 
