@@ -74,7 +74,7 @@ class WholeRoadTest : public QObject
 private slots:
     void settingInDepthOut()
     {
-        const QString problem = EsTest::enterPrivateNetwork();
+        const QString problem = EsTest::addShipInterface();
         if (!problem.isEmpty())
             QSKIP(qPrintable(problem));
         ESDataClass::instance();
