@@ -96,7 +96,7 @@ QString NmeaParserClass::unescaped(const QString& text)
         bytes.append(char(high * 16 + low));
         i += 2;
     }
-    QString line = QString::fromUtf8(bytes);
+    QString line = QString::fromUtf8(bytes.constData(), bytes.size());
     // An empty line still differs from a refused one.
     if (line.isNull())
         line = QLatin1String("");

@@ -51,6 +51,11 @@ private:
         return CommunicationsLogging::instance()->getInputMessageLogger()->recorder(port)->contents();
     }
 
+    int inputRecords(Port port) const
+    {
+        return CommunicationsLogging::instance()->getInputMessageLogger()->recorder(port)->recordCount();
+    }
+
 private slots:
     void init()
     {
@@ -101,11 +106,12 @@ private slots:
         m_handlers->add("DPT");
         m_handlers->add("GGA");
         m_handlers->add("VTG");
+        const int logged = inputRecords(Serial_1);
         m_controller->handleReceivedNmeaList(groupOn(Serial_1, sentences));
         QCOMPARE(m_handlers->handledCount(), 0);
         QCOMPARE(ErrorLogger::instance()->getNmeaTotalOfTypeOverPort(NmeaChecksumError, Serial_1), checksumErrors);
         QCOMPARE(ErrorLogger::instance()->getNmeaTotalOverPort(Serial_1), checksumErrors + otherErrors);
-        QVERIFY(!inputLog(Serial_1).contains(dpt));
+        QCOMPARE(inputRecords(Serial_1), logged);
     }
 
     void noiseAroundASentenceIsRemoved_data()
@@ -133,7 +139,7 @@ private slots:
     {
         StandInHandler* depth = m_handlers->add("DPT");
         m_controller->handleReceivedNmeaList(
-            groupOn(Serial_1, {sentence("ABCDEF,1,2"), sentence("SDXYZ,1"), dpt}));
+            groupOn(Serial_1, {sentence("PABCDE,1,2"), sentence("SDXYZ,1"), dpt}));
         QCOMPARE(depth->handled, QStringList{dpt});
         QCOMPARE(ErrorLogger::instance()->getNmeaTotalOverPort(Serial_1), 0);
     }
