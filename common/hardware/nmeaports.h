@@ -22,6 +22,8 @@ public:
 
     // The opened reader at the index, or null (logged) for an index outside them.
     SerialReader* getNmeaPort(int index) const;
+    // The readers of this program by index (none in the display).
+    QList<SerialReader*> ports() const { return m_openedPorts; }
 
     // The readers of ports index 0, 1 and 2 as created, opened or not.
     SerialReader* reader1() const { return m_reader1; }
