@@ -9,8 +9,6 @@
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
 #include "settings/validatedfloatproperty.h"
-#include "settings/watchdog.h"
-#include "settings/watchdogsingletonwrapper.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
 
@@ -106,17 +104,6 @@ struct NamedTime : LogTest::PinnedClock
     NamedTime() { ApplicationDateTime::setLocTimeValid(true); }
     ~NamedTime() { ApplicationDateTime::setLocTimeValid(false); }
 };
-
-// One watchdog for the whole test program: it can be installed only once.
-void ensureWatchdog()
-{
-    static Watchdog* watchdog = [] {
-        auto* w = new Watchdog;
-        WatchdogSingletonWrapper::instance().setWatchdog(w);
-        return w;
-    }();
-    Q_UNUSED(watchdog);
-}
 
 struct RunningLogger
 {
@@ -297,7 +284,7 @@ private slots:
     void init()
     {
         QDir(RootPath::resolve("/opt")).removeRecursively();
-        ensureWatchdog();
+        LogTest::ensureWatchdog();
     }
 
     void displayHasNoRawDataLogger()
@@ -307,6 +294,7 @@ private slots:
         ESHistorySetup setup(nullptr, "HistorySetup");
         ESStorageDeviceController storage;
         ESFileLogging logging(&storage, &setup);
+        LogTest::settleRegistrations();
         QVERIFY(!logging.rawEchoDataLogger());
         QVERIFY(!logging.rawDataThread());
     }
@@ -321,6 +309,7 @@ private slots:
         QString folder;
         {
             ESFileLogging logging(&storage, &setup);
+            LogTest::settleRegistrations();
             EchosounderDataLogger* logger = logging.rawEchoDataLogger();
             QVERIFY(logger);
             QCOMPARE(logger->thread(), logging.rawDataThread());
