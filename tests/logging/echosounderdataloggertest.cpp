@@ -183,7 +183,7 @@ private slots:
             << "0000042";
         QTest::newRow("empty folder") << QStringList() << "0000000";
         QTest::newRow("no raw files") << QStringList{"notes.txt"} << "0000000";
-        QTest::newRow("number not readable") << QStringList{"EchoData_ch1_nabc.bin"} << "0000000";
+        QTest::newRow("number not readable") << QStringList{"EchoData_ch1_nabc_utcNA.bin"} << "0000000";
         QTest::newRow("last number wraps") << QStringList{"EchoData_ch1_n9999998_utcNA.bin"} << "0000000";
     }
 
