@@ -98,13 +98,6 @@ QList<RawEchoDataFile::Entry> readAll(const QString& boardPath)
     return entries;
 }
 
-// Names carry the junction box's UTC time: 05-Mar-2024 14:02:07.
-struct NamedTime : LogTest::PinnedClock
-{
-    NamedTime() { ApplicationDateTime::setLocTimeValid(true); }
-    ~NamedTime() { ApplicationDateTime::setLocTimeValid(false); }
-};
-
 struct RunningLogger
 {
     explicit RunningLogger(int seconds = 1800)
@@ -193,11 +186,12 @@ private slots:
         QFETCH(QString, first);
         for (const QString& name : present)
             QVERIFY(EsTest::writeBoardFile(kFolder + "/" + name, ""));
-        NamedTime time;
+        // Without a junction-box time (a known date is never forgotten, and
+        // other tests need it unknown) the names carry "NA".
         RunningLogger running;
         running.logger.receivedDataForLogging("one", kPoint, 1);
         running.logger.receivedDataForLogging("two", kPoint, 2);
-        const QString name = "EchoData_ch%1_n" + first + "_utc2024_Mar_05-14_02_07.bin";
+        const QString name = "EchoData_ch%1_n" + first + "_utcNA.bin";
         QCOMPARE(readAll(kFolder + "/" + name.arg(1)).size(), 1);
         QCOMPARE(readAll(kFolder + "/" + name.arg(2)).size(), 1);
         QCOMPARE(readAll(kFolder + "/" + name.arg(2)).first().record, QByteArray("two"));
