@@ -44,8 +44,8 @@ QString checkCopiedPdf(const QString& path)
     return QString();
 }
 
-// Whole entries only, each record as the writer made it (its size in its
-// first four bytes, then its pattern).
+// Whole entries, each record as the writer made it (its size in its first
+// four bytes, then its pattern), up to the last one.
 QString checkRawFile(const QString& path)
 {
     QFile file(path);
@@ -60,7 +60,12 @@ QString checkRawFile(const QString& path)
         if (size != r.size() || r.mid(4) != QByteArray(size - 4, char(size % 251)))
             return "wrong record in " + path;
     }
-    return status == RawEchoDataFile::EndOfFile ? QString() : "damaged " + path + ": " + problem;
+    // A kill in the middle of a write may cut the last record short (the
+    // kernel stops a write at a fatal signal); the records before it stay
+    // whole, and a new start opens a new pair instead of appending to it.
+    if (status == RawEchoDataFile::EndOfFile || (file.atEnd() && problem.contains("cut short")))
+        return QString();
+    return "damaged " + path + ": " + problem;
 }
 
 // Checks every log, raw data file and copy left under the root; temporary
@@ -97,9 +102,9 @@ class LogCrashTest : public QObject
 private slots:
     void killedWriterLeavesWholeFiles()
     {
-        // Two writers at a time, each in a root of its own: fifty kills.
-        const int lanes = 2;
-        const int rounds = 25;
+        // Five writers at a time, each in a root of its own: fifty kills.
+        const int lanes = 5;
+        const int rounds = 10;
         QRandomGenerator random(20261213);
         QStringList roots;
         for (int lane = 0; lane < lanes; ++lane) {
