@@ -5,6 +5,7 @@
 #include "settings/esdataclass.h"
 #include "settings/esdiagnosticssetup.h"
 #include "settings/essetup.h"
+#include "settings/estestscreensetup.h"
 #include "system/systeminformation.h"
 
 #include <QElapsedTimer>
@@ -94,9 +95,12 @@ void MultipleES_TransducersBuffer::addData(QByteArray raw_buffer, QString info, 
         // takes each ping once.
         const QTime time = QTime::fromString(point.section(QLatin1Char(','), 1, 1), QStringLiteral("hh-mm-ss-zzz"));
         const int msecs = time.isValid() ? time.msecsSinceStartOfDay() : 0;
-        if (msecs != m_last_raw_time && display)
-            emit sendRawDataToScope(raw_buffer, point, channel);
+        const bool newPing = msecs != m_last_raw_time;
         m_last_raw_time = msecs;
+        if (newPing && !display && isLoggingToDisk())
+            emit sendDataToLogger(raw_buffer, point, channel);
+        if (newPing && display)
+            emit sendRawDataToScope(raw_buffer, point, channel);
         return;
     }
     if (type == QLatin1String("Fil")) {
@@ -105,6 +109,12 @@ void MultipleES_TransducersBuffer::addData(QByteArray raw_buffer, QString info, 
         return;
     }
     addEchoColumn(raw_buffer, point, channel);
+}
+
+bool MultipleES_TransducersBuffer::isLoggingToDisk()
+{
+    // "ON;off": the junction box records raw data while it is "ON".
+    return ESDataClass::instance()->getESSetup()->getTestScreenSetup()->getLoggingToDisk() == 0;
 }
 
 void MultipleES_TransducersBuffer::addEchoColumn(const QByteArray& payload, const QString& point, int channel)

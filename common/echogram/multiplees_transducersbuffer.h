@@ -48,6 +48,8 @@ signals:
     void sigES_NewData(int channel_number, int biggest_updated_range_in_minutes);
     void sendRawDataToScope(QByteArray data, QString info, int channel);
     void sendFilteredDataToScope(QByteArray data, QString info, int channel);
+    // Junction box only: each new raw column (the point text without its
+    // data-type tag) for the raw echo data logger.
     void sendDataToLogger(QByteArray data, QString info, int channel);
     void logHistoryData(QString data, int channel);
 
@@ -62,6 +64,7 @@ private:
         int idleTicks = 0;
     };
 
+    static bool isLoggingToDisk();
     int mapIndex(int channel) const;
     int addColumnToAllBuffersOfChannel(int channel, const unsigned char* column, const QString& point);
     void addColumn(int channel, const unsigned char* column, const QString& point);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logging/echosounderdatalogger.h"
+
 #include <QDir>
 #include <QList>
 #include <QObject>
@@ -78,7 +80,7 @@ private:
     qint64 m_raw_reserve_max = 0;
     QString m_raw_data_path;
     QString m_current_logging_path;
-    QString m_raw_file_name_pattern = QStringLiteral("EchoData_ch%1_n%2_utc%3.bin");
+    QString m_raw_file_name_pattern = EchosounderDataLogger::fileNamePattern();
     quint64 m_total_free = 0;
     quint64 m_usable_free = 0;
     quint64 m_used_by_logs = 0;

@@ -1,13 +1,16 @@
 #include "esfilelogging.h"
 
+#include "echosounderdatalogger.h"
 #include "esloggingdevicecontroller.h"
 #include "noiseselftestlogger.h"
 #include "pdffilelogger.h"
 #include "settings/eshistorysetup.h"
 #include "settings/setupfilecontroller.h"
+#include "settings/watchdogsingletonwrapper.h"
 #include "system/systeminformation.h"
 
 #include <QDebug>
+#include <QThread>
 
 namespace {
 // Bytes per hour of one channel; both channels log twice as much.
@@ -48,6 +51,11 @@ ESFileLogging::ESFileLogging(ESStorageDeviceController* storage, ESHistorySetup*
     createHoursCalculationConnections();
 }
 
+ESFileLogging::~ESFileLogging()
+{
+    stopRawDataLogger();
+}
+
 void ESFileLogging::initLoggingDevCtl()
 {
     m_device_controller =
@@ -69,8 +77,38 @@ void ESFileLogging::initPdfLogger()
 
 void ESFileLogging::initRawDataLogger()
 {
-    // The raw echo data recorder, its thread and its watchdog registration
-    // come with the raw file layout; until then no raw data is recorded.
+    m_raw_data_thread = new QThread(this);
+    m_raw_data_logger = new EchosounderDataLogger(m_device_controller->getCurrentRawDataPath(), 0,
+                                                  m_device_controller->getRawDataFileLengthSeconds());
+    m_raw_data_logger->moveToThread(m_raw_data_thread);
+    QThread* thread = m_raw_data_thread;
+    connect(thread, &QThread::finished, m_raw_data_logger, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this,
+            [thread] { WatchdogSingletonWrapper::instance().unregisterThread(thread); }, Qt::DirectConnection);
+    m_raw_data_thread->start(QThread::InheritPriority);
+    m_raw_data_thread->setObjectName(rawDataThreadName());
+    WatchdogSingletonWrapper::instance().registerThread(thread, 5000, 60000, rawDataThreadName());
+
+    EchosounderDataLogger* logger = m_raw_data_logger;
+    ESLoggingDeviceController* controller = m_device_controller;
+    // The raw data folder of the device now in use, not the log folder the signal names.
+    connect(controller, &ESLoggingDeviceController::deviceInfoChanged, this,
+            [logger, controller](bool, bool raw_possible, const QString&) {
+                QMetaObject::invokeMethod(logger, "setDeviceInfo", Qt::QueuedConnection, Q_ARG(bool, raw_possible),
+                                          Q_ARG(QString, controller->getCurrentRawDataPath()));
+            });
+}
+
+void ESFileLogging::stopRawDataLogger()
+{
+    if (!m_raw_data_thread)
+        return;
+    // Queued behind the records already sent, so each of them is written
+    // whole before the thread ends.
+    QThread* thread = m_raw_data_thread;
+    QMetaObject::invokeMethod(m_raw_data_logger, [thread] { thread->quit(); }, Qt::QueuedConnection);
+    m_raw_data_thread->wait();
+    m_raw_data_logger = nullptr;
 }
 
 void ESFileLogging::initNoiseSelfTestLogger()

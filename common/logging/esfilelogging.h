@@ -11,23 +11,29 @@ class ESLoggingDeviceController;
 class EchosounderDataLogger;
 class NoiseSelfTestLogger;
 class PdfFileLogger;
+class QThread;
 class SetupFileController;
 
 // The root of the junction box's file logging: the logging device
-// controller, the PDF file logger, the noise self-test log, the named setup
-// sets on the USB stick, and the estimate of logging hours left per device.
+// controller, the PDF file logger, the raw echo data logger on a thread of
+// its own, the noise self-test log, the named setup sets on the USB stick,
+// and the estimate of logging hours left per device.
 // The display build stops after the PDF logger.
 class ESFileLogging : public QObject
 {
     Q_OBJECT
 public:
     ESFileLogging(ESStorageDeviceController* storage, ESHistorySetup* setup, QObject* parent = nullptr);
+    // Lets the raw data logger write what it was sent, then ends its thread.
+    ~ESFileLogging() override;
+
+    static QString rawDataThreadName() { return QStringLiteral("Raw data logging thread"); }
 
     ESLoggingDeviceController* loggingDeviceController() const { return m_device_controller; }
     PdfFileLogger* pdfLogger() const { return m_pdf_logger; }
-    // The raw echo data recorder joins here once its file layout is settled;
-    // none so far.
+    // Lives on the raw data thread: reach it by queued calls only. None in the display.
     EchosounderDataLogger* rawEchoDataLogger() const { return m_raw_data_logger; }
+    QThread* rawDataThread() const { return m_raw_data_thread; }
     NoiseSelfTestLogger* noiseSelfTestLogger() const { return m_noise_logger; }
     SetupFileController* setupFileController() const { return m_setup_file_controller; }
 
@@ -48,12 +54,14 @@ private:
     void initNoiseSelfTestLogger();
     void initSetupFileCtl();
     void createHoursCalculationConnections();
+    void stopRawDataLogger();
 
     ESStorageDeviceController* m_storage;
     ESHistorySetup* m_setup;
     ESLoggingDeviceController* m_device_controller = nullptr;
     PdfFileLogger* m_pdf_logger = nullptr;
     EchosounderDataLogger* m_raw_data_logger = nullptr;
+    QThread* m_raw_data_thread = nullptr;
     SetupFileController* m_setup_file_controller = nullptr;
     NoiseSelfTestLogger* m_noise_logger = nullptr;
     QMap<enum_LogToDevice, qint64> m_available_bytes;

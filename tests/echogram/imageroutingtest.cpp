@@ -1,4 +1,7 @@
 #include "echogram/multiplees_transducersbuffer.h"
+#include "settings/esdataclass.h"
+#include "settings/essetup.h"
+#include "settings/estestscreensetup.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
 
@@ -14,7 +17,8 @@ QString pointText(const QString& time)
 } // namespace
 
 // Images from the junction box: raw and filtered samples go to the echo
-// scope of the display, each raw ping once.
+// scope of the display, each raw ping once; in the junction box each raw
+// ping goes once to the raw echo data logger while logging to disk is on.
 class ImageRoutingTest : public QObject
 {
     Q_OBJECT
@@ -56,6 +60,37 @@ private slots:
         buffers.addData(QByteArray(10, '\0'), "DataType=Raw,", 0);
         buffers.addData(QByteArray(10, '\0'), "Data", 0);
         QCOMPARE(raw.count(), 2);
+    }
+
+    void rawPingsToTheLogger_data()
+    {
+        QTest::addColumn<int>("loggingToDisk");
+        QTest::newRow("logging to disk on") << 0;
+        QTest::newRow("logging to disk off") << 1;
+    }
+
+    void rawPingsToTheLogger()
+    {
+        QFETCH(int, loggingToDisk);
+        ESTestScreenSetup* screen = ESDataClass::instance()->getESSetup()->getTestScreenSetup();
+        screen->setLoggingToDisk(loggingToDisk);
+        MultipleES_TransducersBuffer buffers(nullptr);
+        QSignalSpy logged(&buffers, &MultipleES_TransducersBuffer::sendDataToLogger);
+        const QByteArray samples(5041, '\x07');
+        buffers.addData(samples, "DataType=Raw," + pointText("14-07-09-100"), 1);
+        buffers.addData(samples, "DataType=Raw," + pointText("14-07-09-100"), 1); // same ping again
+        buffers.addData(samples, "DataType=Raw," + pointText("14-07-10-100"), 2);
+        buffers.addData(samples, "DataType=Fil," + pointText("14-07-11-100"), 1);
+        buffers.addData(QByteArray(500, '\x01'), "DataType=Ech," + pointText("14-07-11-100"), 1);
+        screen->setLoggingToDisk(0);
+
+        const bool junctionBox = SystemInformation::instance().isSoftwareJB();
+        QCOMPARE(logged.count(), junctionBox && loggingToDisk == 0 ? 2 : 0);
+        if (logged.isEmpty())
+            return;
+        QCOMPARE(logged.at(0).at(0).toByteArray(), samples);
+        QCOMPARE(logged.at(0).at(1).toString(), pointText("14-07-09-100"));
+        QCOMPARE(logged.at(1).at(2).toInt(), 2);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "logging/echosounderdatalogger.h"
 #include "logging/esfilelogging.h"
 #include "logging/esloggingdevicecontroller.h"
 #include "logging/filelogger.h"
@@ -132,6 +133,7 @@ private slots:
     {
         QDir(RootPath::resolve("/opt")).removeRecursively();
         QDir(RootPath::resolve("/media")).removeRecursively();
+        LogTest::ensureWatchdog();
     }
 
     void hoursLeft_data()
@@ -155,6 +157,7 @@ private slots:
         ESHistorySetup setup(nullptr, "HistorySetup");
         ESStorageDeviceController storage;
         ESFileLogging logging(&storage, &setup);
+        LogTest::settleRegistrations();
         setup.setLongTermLogging(setting);
         setup.setEchogramPdfLogging(setting);
         setup.setMarksPdfLogging(setting);
@@ -173,6 +176,7 @@ private slots:
         setup.setMarksPdfLogging(3);
         ESStorageDeviceController storage;
         ESFileLogging logging(&storage, &setup);
+        LogTest::settleRegistrations();
         logging.availableBytesCalculatedSlot(Map{{LogToDevice_USB, 2310000000}});
         QSignalSpy hoursOut(&logging, &ESFileLogging::hoursAvailableForLogging);
         setup.setMarksPdfLogging(0);
@@ -185,11 +189,14 @@ private slots:
         ESHistorySetup setup(nullptr, "HistorySetup");
         ESStorageDeviceController storage;
         ESFileLogging logging(&storage, &setup);
+        LogTest::settleRegistrations();
         QVERIFY(logging.loggingDeviceController());
         QVERIFY(logging.pdfLogger());
         QVERIFY(logging.noiseSelfTestLogger());
         QVERIFY(logging.setupFileController());
-        QVERIFY(!logging.rawEchoDataLogger());
+        QVERIFY(logging.rawEchoDataLogger());
+        QCOMPARE(logging.rawEchoDataLogger()->thread(), logging.rawDataThread());
+        QCOMPARE(logging.rawDataThread()->objectName(), QString("Raw data logging thread"));
         setup.setLogToDevice(LogToDevice_SD);
         QCOMPARE(logging.loggingDeviceController()->loggingDevice(), LogToDevice_SD);
         setup.setMode(1);

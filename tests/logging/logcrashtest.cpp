@@ -1,5 +1,6 @@
 #include "logging/bufferedrecorder.h"
 #include "logging/communicationslogging.h"
+#include "logging/rawechodatafile.h"
 #include "logging/messagelogger.h"
 #include "logtesthelpers.h"
 #include "settings/commsloggingsetup.h"
@@ -43,9 +44,33 @@ QString checkCopiedPdf(const QString& path)
     return QString();
 }
 
-// Checks every log and every copy left under the root; temporary files of
-// interrupted saves are allowed (the next start removes them).
-QString checkTree(const QString& root, int& logs, int& copies)
+// Whole entries, each record as the writer made it (its size in its first
+// four bytes, then its pattern), up to the last one.
+QString checkRawFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "unreadable " + path;
+    RawEchoDataFile::Entry entry;
+    QString problem;
+    RawEchoDataFile::ReadStatus status;
+    while ((status = RawEchoDataFile::readEntry(&file, &entry, &problem)) == RawEchoDataFile::EntryRead) {
+        const QByteArray& r = entry.record;
+        const int size = r.size() < 4 ? -1 : int(quint8(r[0]) | quint8(r[1]) << 8 | quint8(r[2]) << 16);
+        if (size != r.size() || r.mid(4) != QByteArray(size - 4, char(size % 251)))
+            return "wrong record in " + path;
+    }
+    // A kill in the middle of a write may cut the last record short (the
+    // kernel stops a write at a fatal signal); the records before it stay
+    // whole, and a new start opens a new pair instead of appending to it.
+    if (status == RawEchoDataFile::EndOfFile || (file.atEnd() && problem.contains("cut short")))
+        return QString();
+    return "damaged " + path + ": " + problem;
+}
+
+// Checks every log, raw data file and copy left under the root; temporary
+// files of interrupted saves are allowed (the next start removes them).
+QString checkTree(const QString& root, int& logs, int& copies, int& raws)
 {
     QDirIterator it(root + "/opt", QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -54,6 +79,9 @@ QString checkTree(const QString& root, int& logs, int& copies)
         if (path.contains("/Communication_Logs/") && path.endsWith(".txt")) {
             ++logs;
             fault = checkLogFile(path);
+        } else if (path.contains("/Raw_Echo_Data/")) {
+            ++raws;
+            fault = checkRawFile(path);
         } else if (path.contains("/Logs/") && path.endsWith(".pdf")) {
             ++copies;
             fault = checkCopiedPdf(path);
@@ -65,17 +93,18 @@ QString checkTree(const QString& root, int& logs, int& copies)
 }
 } // namespace
 
-// A writer of communication logs and PDF copies killed with SIGKILL at
-// random moments leaves every file readable up to its last whole record.
+// A writer of communication logs, raw echo data and PDF copies killed with
+// SIGKILL at random moments leaves every file readable up to its last whole
+// record.
 class LogCrashTest : public QObject
 {
     Q_OBJECT
 private slots:
     void killedWriterLeavesWholeFiles()
     {
-        // Two writers at a time, each in a root of its own: fifty kills.
-        const int lanes = 2;
-        const int rounds = 25;
+        // Five writers at a time, each in a root of its own: fifty kills.
+        const int lanes = 5;
+        const int rounds = 10;
         QRandomGenerator random(20261213);
         QStringList roots;
         for (int lane = 0; lane < lanes; ++lane) {
@@ -84,6 +113,7 @@ private slots:
         }
         int logs = 0;
         int copies = 0;
+        int raws = 0;
         for (int round = 0; round < rounds; ++round) {
             std::vector<std::unique_ptr<QProcess>> writers;
             for (const QString& root : roots) {
@@ -102,12 +132,13 @@ private slots:
             }
             for (int lane = 0; lane < lanes; ++lane) {
                 QVERIFY(writers[lane]->state() == QProcess::NotRunning || writers[lane]->waitForFinished(10000));
-                const QString fault = checkTree(roots[lane], logs, copies);
+                const QString fault = checkTree(roots[lane], logs, copies, raws);
                 QVERIFY2(fault.isEmpty(), qPrintable(QString("round %1, lane %2: %3").arg(round).arg(lane).arg(fault)));
             }
         }
         QVERIFY(logs > 0);
         QVERIFY(copies > 0);
+        QVERIFY(raws > 0);
 
         // A new start loads what the killed runs left and clears their
         // temporary files.

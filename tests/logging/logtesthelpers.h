@@ -3,6 +3,8 @@
 #include "hardware/esstoragedevicecontroller.h"
 #include "hardware/storagespaceprovider.h"
 #include "settings/applicationdatetime.h"
+#include "settings/watchdog.h"
+#include "settings/watchdogsingletonwrapper.h"
 #include "system/rootpath.h"
 #include "testhelpers.h"
 
@@ -100,6 +102,25 @@ inline bool sparseFile(const QString& boardPath, qint64 size)
 inline bool exists(const QString& boardPath)
 {
     return QFileInfo::exists(RootPath::resolve(boardPath));
+}
+
+// One watchdog for the whole test program (it can be installed only once),
+// for the threads the junction box's file logging registers.
+inline void ensureWatchdog()
+{
+    static Watchdog* watchdog = [] {
+        auto* w = new Watchdog;
+        WatchdogSingletonWrapper::instance().setWatchdog(w);
+        return w;
+    }();
+    Q_UNUSED(watchdog);
+}
+
+// Lets the watchdog take the registrations queued so far, while their
+// threads still run.
+inline void settleRegistrations()
+{
+    QCoreApplication::processEvents();
 }
 
 } // namespace LogTest

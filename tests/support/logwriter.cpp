@@ -1,9 +1,10 @@
-// A program that writes communication logs and copies PDF files under
-// ES_ROOT as fast as it can, until it is killed: the other half of the
-// logging crash test. Prints "ready" once its logs are loaded.
+// A program that writes communication logs, raw echo data and copies PDF
+// files under ES_ROOT as fast as it can, until it is killed: the other half
+// of the logging crash test. Prints "ready" once its logs are loaded.
 
 #include "hardware/esstoragedevicecontroller.h"
 #include "logging/communicationslogging.h"
+#include "logging/echosounderdatalogger.h"
 #include "logging/filelogger.h"
 #include "logging/inputerrorlogger.h"
 #include "logging/messagelogger.h"
@@ -32,6 +33,17 @@ QString makeSource(int number, QRandomGenerator& random)
         file.write(content);
     return path;
 }
+
+// A raw record that tells its own size: its first four bytes, then a byte
+// pattern a reader can check.
+QByteArray rawRecord(QRandomGenerator& random)
+{
+    const int size = 8 + int(random.bounded(6000));
+    QByteArray record(size, char(size % 251));
+    for (int i = 0; i < 4; ++i)
+        record[i] = char((size >> (8 * i)) & 0xFF);
+    return record;
+}
 }
 
 int main(int argc, char** argv)
@@ -46,6 +58,13 @@ int main(int argc, char** argv)
     QDir().mkpath(RootPath::resolve("/opt/Tmp_Pdf_Printing"));
     FileLogger pdfs(true, QStringLiteral("/opt/Logs/Log_n00001_utcNA"), QStringLiteral("/TKA_Echogram_Files"), true,
                     true, 0);
+    // Short files, so that the pairs change often while the writer runs.
+    EchosounderDataLogger raw(QStringLiteral("/opt/Raw_Echo_Data"), 0, 20);
+    raw.startStopLogging(true);
+    raw.setDeviceInfo(true, QStringLiteral("/opt/Raw_Echo_Data"));
+    const QString point = QStringLiteral("05-03-2019,14-22-10-123,12.5,10.5,14.5,20,45,30,18.5,3.5,512,1.5,6.0,2.5,60,480,40");
+    // The settings the record headers read are loaded before the first kill can come.
+    EchosounderDataLogger::headerFor(point);
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -58,6 +77,7 @@ int main(int argc, char** argv)
         logging->getOutputMessageLogger()->logMessageToFile(port, sentence);
         logging->getInputErrorLogger()->logNmeaMessageErrorToFile(NmeaErrorType(i % 7), port, sentence);
         logging->getInputErrorLogger()->logUdpDatagramErrorToFile(NmeaOverUdpErrorType(i % 5), sentence);
+        raw.receivedDataForLogging(rawRecord(random), point, 1 + i % 2);
         if (i % 25 == 0)
             logging->writeLogsToFiles();
         if (i % 40 == 0) {
