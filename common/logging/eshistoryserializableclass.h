@@ -11,7 +11,7 @@ class EsHistorySerializableClass : public HistorySerializableClass
     Q_OBJECT
     Q_PROPERTY(QList<ESHistoryPoint*> historyPointsList READ historyPointsList WRITE setHistoryPointsList)
 public:
-    static const int kCapacity = 1500;
+    static constexpr int kCapacity = 1500;
 
     explicit EsHistorySerializableClass(QObject* parent = nullptr);
 

@@ -58,3 +58,30 @@ bool HistoryFile::load(const QString& resolvedPath, Contents& contents)
     contents = read(file);
     return true;
 }
+
+void HistoryFile::readText(QDataStream& stream, QString& text)
+{
+    text.clear();
+    quint32 bytes = 0;
+    stream >> bytes;
+    if (stream.status() != QDataStream::Ok || bytes == 0xffffffffu)
+        return;
+    const QIODevice* device = stream.device();
+    const bool fits = !device || device->isSequential() || qint64(bytes) <= device->bytesAvailable();
+    if ((bytes & 1u) || !fits) {
+        stream.setStatus(fits ? QDataStream::ReadCorruptData : QDataStream::ReadPastEnd);
+        return;
+    }
+    QByteArray raw(int(bytes), Qt::Uninitialized);
+    if (stream.readRawData(raw.data(), int(bytes)) != int(bytes)) {
+        stream.setStatus(QDataStream::ReadPastEnd);
+        return;
+    }
+    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
+    text.resize(int(bytes / 2));
+    for (int i = 0; i < text.size(); ++i) {
+        const uchar first = uchar(raw.at(2 * i));
+        const uchar second = uchar(raw.at(2 * i + 1));
+        text[i] = bigEndian ? QChar(ushort(first << 8 | second)) : QChar(ushort(second << 8 | first));
+    }
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class QDataStream;
 class QIODevice;
 
 // The binary layout shared by the channel history files, their short
@@ -33,4 +34,8 @@ public:
                      const QList<BasicHistoryPoint>& points);
     // False when the file is missing or cannot be opened.
     static bool load(const QString& resolvedPath, Contents& contents);
+
+    // Reads a text in QDataStream's QString form, but refuses a length the
+    // device cannot hold instead of allocating it first.
+    static void readText(QDataStream& stream, QString& text);
 };

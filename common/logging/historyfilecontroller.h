@@ -17,8 +17,8 @@ class HistoryFileController : public QObject
 {
     Q_OBJECT
 public:
-    static const int kMaxRetries = 10;
-    static const int kRetryDelayMs = 2000;
+    static constexpr int kMaxRetries = 10;
+    static constexpr int kRetryDelayMs = 2000;
 
     explicit HistoryFileController(int channels, QObject* parent = nullptr);
 

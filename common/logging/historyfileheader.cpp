@@ -1,5 +1,7 @@
 #include "historyfileheader.h"
 
+#include "logging/historyfile.h"
+
 #include <QLocale>
 
 const QString HistoryFileHeader::CURRENT_TOKEN = QStringLiteral("Korvane TKAx00 History");
@@ -60,6 +62,7 @@ QDataStream& operator<<(QDataStream& stream, const HistoryFileHeader& header)
 
 QDataStream& operator>>(QDataStream& stream, HistoryFileHeader& header)
 {
-    return stream >> header.m_token >> header.m_versionMajor >> header.m_versionMinor >> header.m_channel
+    HistoryFile::readText(stream, header.m_token);
+    return stream >> header.m_versionMajor >> header.m_versionMinor >> header.m_channel
         >> header.m_ordinal >> header.m_start >> header.m_end;
 }

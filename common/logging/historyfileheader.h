@@ -20,8 +20,8 @@ class HistoryFileHeader
 {
 public:
     static const QString CURRENT_TOKEN;
-    static const int CURRENT_MAJOR = 3;
-    static const int CURRENT_MINOR = 1;
+    static constexpr int CURRENT_MAJOR = 3;
+    static constexpr int CURRENT_MINOR = 1;
 
     HistoryFileHeader() = default;
     HistoryFileHeader(unsigned int channel, unsigned int ordinal);

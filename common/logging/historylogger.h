@@ -18,8 +18,8 @@ class HistoryLogger : public QObject
 {
     Q_OBJECT
 public:
-    static const int kDayPoints = 8640;
-    static const int kCounterLimit = 86400;
+    static constexpr int kDayPoints = 8640;
+    static constexpr int kCounterLimit = 86400;
 
     HistoryLogger(int channel, bool recording, const QString& filePath, QObject* parent = nullptr);
 

@@ -25,9 +25,9 @@ class HistoryLoggerContainer : public QObject
 public:
     // A channel other than the one driving the history steps takes over only
     // after this long without a step.
-    static const int kStepTakeoverMs = 15000;
-    static const int kOrdinalDelayMs = 20000;
-    static const int kDownloadDelayMs = 5000;
+    static constexpr int kStepTakeoverMs = 15000;
+    static constexpr int kOrdinalDelayMs = 20000;
+    static constexpr int kDownloadDelayMs = 5000;
 
     HistoryLoggerContainer(bool recording, ESRuntime* runtime, QList<bool> longTermChannels,
                            ESLoggingDeviceController* loggingDevice, QObject* parent = nullptr);

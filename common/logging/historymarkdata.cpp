@@ -1,5 +1,7 @@
 #include "historymarkdata.h"
 
+#include "logging/historyfile.h"
+
 HistoryMarkData::HistoryMarkData(const QString& markText)
 {
     setText(markText);
@@ -20,7 +22,7 @@ QDataStream& operator<<(QDataStream& stream, const HistoryMarkData& data)
 QDataStream& operator>>(QDataStream& stream, HistoryMarkData& data)
 {
     QString text;
-    stream >> text;
+    HistoryFile::readText(stream, text);
     data.setText(text);
     return stream;
 }

@@ -12,6 +12,11 @@ namespace {
 // Property 0 is objectName, which is never part of the text.
 const int kFirstProperty = 1;
 
+bool isTextListType(int type)
+{
+    return type == QMetaType::QStringList || type == qMetaTypeId<QList<QString>>();
+}
+
 QString definitionValue(const QString& token)
 {
     return token.section(QLatin1Char('='), 1, 1);
@@ -79,8 +84,8 @@ QString HistorySerializableClass::structuredText(const QVariant& value) const
     if (type == qMetaTypeId<QList<int>>()) {
         for (int item : value.value<QList<int>>())
             text += QString::number(item) + QLatin1Char(';');
-    } else if (type == qMetaTypeId<QList<QString>>()) {
-        for (const QString& item : value.value<QList<QString>>())
+    } else if (isTextListType(type)) {
+        for (const QString& item : value.value<QStringList>())
             text += item + QLatin1Char(';');
     } else if (type == qMetaTypeId<QList<ESHistoryPoint*>>()) {
         text = serializeList<ESHistoryPoint>(value.value<QList<ESHistoryPoint*>>());
@@ -157,7 +162,7 @@ bool HistorySerializableClass::deserializeProperties(QString& text)
             continue;
         }
         const int type = property.userType();
-        if (type == qMetaTypeId<QList<int>>() || type == qMetaTypeId<QList<QString>>()) {
+        if (type == qMetaTypeId<QList<int>>() || isTextListType(type)) {
             readList(property, parts, text);
             continue;
         }
@@ -186,7 +191,11 @@ void HistorySerializableClass::readList(const QMetaProperty& property, QStringLi
     if (!items.isEmpty() && items.last().isEmpty())
         items.removeLast();
     text = parts.join(QLatin1Char(','));
-    if (property.userType() == qMetaTypeId<QList<QString>>()) {
+    if (property.userType() == QMetaType::QStringList) {
+        property.write(this, QVariant::fromValue(items));
+        return;
+    }
+    if (isTextListType(property.userType())) {
         property.write(this, QVariant::fromValue(QList<QString>(items)));
         return;
     }

@@ -35,7 +35,7 @@ private slots:
 
     void folderAndLeftovers()
     {
-        for (const QString& name : {"TKA_History_Ch1", "TKA_History_Ch1_short", "TKA_History_Ch1.1",
+        for (const QString& name : QStringList{"TKA_History_Ch1", "TKA_History_Ch1_short", "TKA_History_Ch1.1",
                                     "TKA_History_Ch1.Ab12Cd", "TKA_History_Ch1.download"})
             QVERIFY(EsTest::writeBoardFile("/opt/History/" + name, "x"));
         HistoryFileController controller(1);

@@ -33,11 +33,10 @@ private slots:
         HistoryFileHeader header(1, 42);
         header.setUtcDateTimes(QDateTime(QDate(2024, 1, 5), QTime(12, 30), Qt::UTC), QDateTime());
         const QByteArray bytes = HistoryTest::fileBytes(header, {});
-        QByteArray expected = QByteArray::fromHex("0000002c")
-            + QByteArray::fromRawData(reinterpret_cast<const char*>(u"Korvane TKAx00 History"), 44);
+        QByteArray expected = QByteArray::fromHex("0000002c");
         // UTF-16 in big-endian order.
-        for (int i = 4; i < expected.size(); i += 2)
-            std::swap(expected[i], expected[i + 1]);
+        for (const char c : QByteArray("Korvane TKAx00 History"))
+            expected += QByteArray(1, '\0') + c;
         expected += QByteArray::fromHex("00000003" "00000001" "00000001" "0000002a"
                                         "0000000000258a9b" "02aea540" "01"
                                         "8000000000000000" "ffffffff" "00"

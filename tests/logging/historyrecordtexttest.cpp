@@ -119,7 +119,7 @@ private slots:
         ListRecord record;
         allValid(record);
         record.m_numbers = {1, -2, 30};
-        record.m_names = {"a", "b c"};
+        record.m_names = QStringList{"a", "b c"};
         record.m_count = 4;
         QString text = record.serializePropertiesForCommunication();
         QCOMPARE(text, QString("1;-2;30;,a;b c;,4,"));

@@ -4,6 +4,7 @@
 #include "logging/historyfile.h"
 #include "logging/historylogger.h"
 #include "system/rootpath.h"
+#include "testhelpers.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
