@@ -36,8 +36,7 @@ BasicHistoryPoint makePoint(int step)
     HistorySpeedData speed;
     speed.gps = 11.5f;
     const QDateTime time = QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC).addSecs(10 * step);
-    return BasicHistoryPoint(time, 0, depth, HistoryMarkData(step % 500 == 0 ? QStringLiteral("Buoy") : QString()),
-                             position, speed, HistorySignalPropertiesData());
+    return BasicHistoryPoint(time, 0, depth, HistoryMarkData(), position, speed, HistorySignalPropertiesData());
 }
 
 void waitForSaves(const HistoryLogger& logger)

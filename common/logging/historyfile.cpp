@@ -79,9 +79,8 @@ void HistoryFile::readText(QDataStream& stream, QString& text)
     }
     const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
     text.resize(int(bytes / 2));
-    for (int i = 0; i < text.size(); ++i) {
-        const uchar first = uchar(raw.at(2 * i));
-        const uchar second = uchar(raw.at(2 * i + 1));
-        text[i] = bigEndian ? QChar(ushort(first << 8 | second)) : QChar(ushort(second << 8 | first));
-    }
+    QChar* out = text.data();
+    const uchar* in = reinterpret_cast<const uchar*>(raw.constData());
+    for (int i = 0; i < text.size(); ++i, in += 2)
+        out[i] = bigEndian ? QChar(ushort(in[0] << 8 | in[1])) : QChar(ushort(in[1] << 8 | in[0]));
 }

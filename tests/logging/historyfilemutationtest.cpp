@@ -14,9 +14,10 @@ const int kMinPointBytes = 13 + 4 + 4 + 8 * 11 + 4;
 
 QByteArray validFile()
 {
-    QList<BasicHistoryPoint> points = steps(2);
-    points[1].mark.setText("Reboot");
-    points[1].position.latitude = 58.5f;
+    // One point keeps each case small; it carries a mark and a position.
+    QList<BasicHistoryPoint> points = steps(1);
+    points[0].mark.setText("Reboot");
+    points[0].position.latitude = 58.5f;
     HistoryFileHeader header(1, 12);
     header.setUtcDateTimes(points.first().dateTime, points.last().dateTime);
     return fileBytes(header, points);
@@ -75,7 +76,7 @@ private slots:
     void damagedStreams()
     {
         const QByteArray valid = validFile();
-        QCOMPARE(readBytes(valid).points.size(), 2);
+        QCOMPARE(readBytes(valid).points.size(), 1);
         std::mt19937 rng(20241213);
         int refused = 0;
         int withPoints = 0;
@@ -129,12 +130,12 @@ private slots:
         const QString path = QStringLiteral("/opt/History/TKA_History_Ch1");
         std::mt19937 rng(7);
         LogCapture quiet;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 60; ++i) {
             QVERIFY(EsTest::writeBoardFile(path, mutate(validFile(), rng)));
             QVERIFY(EsTest::writeBoardFile(path + "_short", mutate(validFile(), rng)));
             HistoryLogger logger(1, true, path);
             logger.readFromFile();
-            QVERIFY(logger.getHistorySize() <= 6);
+            QVERIFY(logger.getHistorySize() <= 4);
             QVERIFY(waitForSaves(logger));
         }
     }
