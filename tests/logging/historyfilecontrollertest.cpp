@@ -113,7 +113,7 @@ private slots:
         else
             QCOMPARE(EsTest::readBoardFile(kMain), before);
         // A failed download is tried again 2000 ms later.
-        if (!replaced) {
+        if (exitCode != 0) {
             QTRY_COMPARE_WITH_TIMEOUT(runner.calls.size(), 2, 4000);
             QCOMPARE(controller.retryCount(0), 1);
         }

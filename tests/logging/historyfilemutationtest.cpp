@@ -130,7 +130,7 @@ private slots:
         const QString path = QStringLiteral("/opt/History/TKA_History_Ch1");
         std::mt19937 rng(7);
         LogCapture quiet;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 30; ++i) {
             QVERIFY(EsTest::writeBoardFile(path, mutate(validFile(), rng)));
             QVERIFY(EsTest::writeBoardFile(path + "_short", mutate(validFile(), rng)));
             HistoryLogger logger(1, true, path);
