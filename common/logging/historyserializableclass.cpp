@@ -1,5 +1,7 @@
 #include "historyserializableclass.h"
 
+#include "logging/eshistorypoint.h"
+
 #include <QDebug>
 #include <QMetaProperty>
 #include <QStringList>
@@ -10,6 +12,11 @@ namespace {
 // Property 0 is objectName, which is never part of the text.
 const int kFirstProperty = 1;
 
+bool isTextListType(int type)
+{
+    return type == QMetaType::QStringList || type == qMetaTypeId<QList<QString>>();
+}
+
 QString definitionValue(const QString& token)
 {
     return token.section(QLatin1Char('='), 1, 1);
@@ -19,6 +26,12 @@ QString definitionValue(const QString& token)
 HistorySerializableClass::HistorySerializableClass(QObject* parent)
     : QObject(parent)
 {
+}
+
+HistorySerializableClass::HistorySerializableClass(const HistorySerializableClass& other)
+    : QObject(nullptr)
+{
+    setObjectName(other.objectName());
 }
 
 HistorySerializableClass* HistorySerializableClass::nestedRecord(int propertyIndex) const
@@ -46,12 +59,11 @@ QString HistorySerializableClass::serializeProperties()
             text = m_forFile ? nested->serializePropertiesForFile() : nested->serializePropertiesForCommunication();
         } else if (value.userType() == QMetaType::Double) {
             text = QString::number(double(float(value.toDouble())), 'f', 1);
-        } else if (value.canConvert<QString>()) {
-            text = value.toString();
         } else {
-            qDebug() << "Serialization is not possible at all!"
-                     << "TODO: write appropriate else if statement to support QList<type>!";
-            throw std::runtime_error("Serialization is not possible!");
+            if (value.canConvert<QString>())
+                text = value.toString();
+            if (text.isEmpty() && value.userType() != QMetaType::QString)
+                text = structuredText(value);
         }
         const bool keep = propertyIsValid(QString::fromLatin1(property.name())) || text.isEmpty()
             || text.startsWith(QLatin1Char(',')) || (text.size() >= 2 && text.at(text.size() - 2) == QLatin1Char(','));
@@ -62,6 +74,57 @@ QString HistorySerializableClass::serializeProperties()
     result.chop(1);
     if (!hasHistoryParent())
         result += QLatin1Char(',');
+    return result;
+}
+
+QString HistorySerializableClass::structuredText(const QVariant& value) const
+{
+    const int type = value.userType();
+    QString text;
+    if (type == qMetaTypeId<QList<int>>()) {
+        for (int item : value.value<QList<int>>())
+            text += QString::number(item) + QLatin1Char(';');
+    } else if (isTextListType(type)) {
+        for (const QString& item : value.value<QStringList>())
+            text += item + QLatin1Char(';');
+    } else if (type == qMetaTypeId<QList<ESHistoryPoint*>>()) {
+        text = serializeList<ESHistoryPoint>(value.value<QList<ESHistoryPoint*>>());
+        if (!m_forFile)
+            text.remove(QLatin1Char('\n'));
+    } else {
+        qDebug() << "Serialization is not possible at all!"
+                 << "TODO: write appropriate else if statement to support QList<type>!";
+        throw std::runtime_error("Serialization is not possible!");
+    }
+    return text;
+}
+
+template <>
+QString serializeList<ESHistoryPoint>(const QList<ESHistoryPoint*>& list)
+{
+    QString result;
+    int hour = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        ESHistoryPoint* point = list.at(i);
+        if (!point) {
+            qDebug() << "Serialization is not possible,"
+                     << "TODO: write appropriate else if statement to support list[i] type!";
+            throw std::runtime_error("Serialization is not possible!");
+        }
+        const int pointHour = point->timestamp()->timeStamp().section(QLatin1Char('-'), 0, 0).toInt();
+        bool newHour = false;
+        if (pointHour != hour) {
+            hour = pointHour;
+            newHour = i > 0;
+        }
+        auto* owner = qobject_cast<HistorySerializableClass*>(point->parent());
+        const bool forFile = owner && owner->isForFile();
+        const QString text = forFile ? point->serializePropertiesForFile() : point->serializePropertiesForCommunication();
+        if (newHour && forFile)
+            result += QLatin1Char('\n');
+        result += text + QStringLiteral(";\n");
+    }
+    result.chop(1);
     return result;
 }
 
@@ -98,18 +161,60 @@ bool HistorySerializableClass::deserializeProperties(QString& text)
             nested->deserializeProperties(text);
             continue;
         }
+        const int type = property.userType();
+        if (type == qMetaTypeId<QList<int>>() || isTextListType(type)) {
+            readList(property, parts, text);
+            continue;
+        }
+        if (type == qMetaTypeId<QList<ESHistoryPoint*>>()) {
+            readPointList(property, text);
+            continue;
+        }
         const QString part = parts.takeFirst();
         if (part.isEmpty()) {
             setPropertyValidity(name, false);
         } else {
             setPropertyValidity(name, true);
             QVariant value(part);
-            if (value.convert(property.userType()))
+            if (value.convert(type))
                 property.write(this, value);
         }
         text = parts.join(QLatin1Char(','));
     }
     return true;
+}
+
+void HistorySerializableClass::readList(const QMetaProperty& property, QStringList& parts, QString& text)
+{
+    QStringList items = parts.takeFirst().split(QLatin1Char(';'));
+    // Every element ends in ";": the empty text behind the last one is no element.
+    if (!items.isEmpty() && items.last().isEmpty())
+        items.removeLast();
+    text = parts.join(QLatin1Char(','));
+    if (property.userType() == QMetaType::QStringList) {
+        property.write(this, QVariant::fromValue(items));
+        return;
+    }
+    if (isTextListType(property.userType())) {
+        property.write(this, QVariant::fromValue(QList<QString>(items)));
+        return;
+    }
+    QList<int> numbers;
+    for (const QString& item : qAsConst(items))
+        numbers.append(item.toInt());
+    property.write(this, QVariant::fromValue(numbers));
+}
+
+void HistorySerializableClass::readPointList(const QMetaProperty& property, QString& text)
+{
+    const QList<ESHistoryPoint*> points = property.read(this).value<QList<ESHistoryPoint*>>();
+    for (ESHistoryPoint* point : points) {
+        if (text.isEmpty())
+            break;
+        point->deserializePropertiesFromCommunication(text);
+    }
+    setPropertyValidity(QString::fromLatin1(property.name()), true);
+    property.write(this, QVariant::fromValue(points));
 }
 
 void HistorySerializableClass::setPropertyValidity(const QString& name, bool valid)

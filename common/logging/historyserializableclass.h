@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QMetaProperty>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 
@@ -13,6 +16,8 @@ class HistorySerializableClass : public QObject
     Q_OBJECT
 public:
     explicit HistorySerializableClass(QObject* parent = nullptr);
+    // A parentless record of the same name; values and flags are not copied.
+    HistorySerializableClass(const HistorySerializableClass& other);
 
     virtual QString serializeProperties();
     virtual QString serializePropertiesForFile();
@@ -30,10 +35,14 @@ public:
     static QString getInvalidDataString() { return QStringLiteral("Invalid_Data"); }
     bool dataIsValid() const { return m_dataValid; }
 
-protected:
+    // Which form the last serialization asked for; nested records and point
+    // lists follow their owner's form.
     bool isForFile() const { return m_forFile; }
 
 private:
+    QString structuredText(const QVariant& value) const;
+    void readList(const QMetaProperty& property, QStringList& parts, QString& text);
+    void readPointList(const QMetaProperty& property, QString& text);
     HistorySerializableClass* nestedRecord(int propertyIndex) const;
     QList<HistorySerializableClass*> historyDescendants() const;
     bool hasHistoryParent() const;
@@ -42,3 +51,13 @@ private:
     bool m_dataValid = true;
     QHash<QString, bool> m_validity;
 };
+
+class ESHistoryPoint;
+
+// The text of a list of history points: in the file form one point per line,
+// each ending in ";", with an empty line before the first point of a new
+// hour; in the communication form the points joined by ";".
+template <typename T>
+QString serializeList(const QList<T*>& list);
+template <>
+QString serializeList<ESHistoryPoint>(const QList<ESHistoryPoint*>& list);
