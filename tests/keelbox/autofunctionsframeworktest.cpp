@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // What all automatic functions share: the container, the straight line of
 // the linear functions, the master switch and the frequency record in use.
 class AutoFunctionsFrameworkTest : public QObject

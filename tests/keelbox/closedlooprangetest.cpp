@@ -77,6 +77,7 @@ private slots:
         int lastRangeChange = 0;
         int firstValidAtFinalRange = 0;
         QList<int> ranges{transducer->getRange()};
+        QStringList rangeTexts{QString::number(transducer->getRange())};
         const int pings = 80;
         for (int ping = 1; ping <= pings; ++ping) {
             const int range = transducer->getRange();
@@ -89,20 +90,14 @@ private slots:
                 lastRangeChange = ping;
                 firstValidAtFinalRange = 0;
                 ranges << transducer->getRange();
+                rangeTexts << QString::number(transducer->getRange());
             } else if (firstValidAtFinalRange == 0 && f.record(0).depthValues().isValid()) {
                 firstValidAtFinalRange = ping;
             }
         }
         const DepthValues depth = f.record(0).depthValues();
-        qInfo("ranges %s; last range change at ping %d; first valid depth at the final range at ping %d",
-              qPrintable(QStringList([&] {
-                             QStringList texts;
-                             for (int r : ranges)
-                                 texts << QString::number(r);
-                             return texts;
-                         }())
-                             .join(',')),
-              lastRangeChange, firstValidAtFinalRange);
+        qInfo("range indexes %s; last range change at ping %d; first valid depth at the final range at ping %d",
+              qPrintable(rangeTexts.join(',')), lastRangeChange, firstValidAtFinalRange);
         QVERIFY(depth.isValid());
         QVERIFY(std::fabs(depth.getTransducerDpt() - bottomMetres) < 0.5f);
         // 14 lost pings make bottom detection give up at 10 m and the search

@@ -1,4 +1,6 @@
 #include "autofunctionsfixture.h"
+#include "datasenderfixture.h"
+#include "syntheticping.h"
 #include "testregistry.h"
 
 #include "calibration/calibrationdata.h"
@@ -352,6 +354,39 @@ private slots:
     }
 };
 
+// The calibration in the per-ping chain: no bottom is searched for until the
+// depth is entered, then only around it.
+class SnrCalibrationChainTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bottomSearchFollowsEnteredDepth()
+    {
+        DataSenderFixture f;
+        SnrCalibrationSetup* settings = AutoFunctionsFixture::calibration();
+        settings->setCh2Selected(1);
+        settings->setGoToManualDepthEntry(1);
+        QVERIFY(f.sender->snrCalibrationController()->useBottomLimits());
+        SyntheticPing::Generator generator(11);
+        SyntheticPing::Shape shape;
+        shape.bottom = 1000; // 40 m at 4 cm
+        shape.snrDb = 30.0;
+        for (int i = 0; i < 12; ++i)
+            f.ping(generator.make(shape), 0);
+        QVERIFY(!f.record(0).depthValues().isValid());
+        QCOMPARE(settings->getStatus(), 2);
+
+        settings->setManDepthCh1(40.0);
+        for (int i = 0; i < 12 && settings->getStatus() == 2; ++i)
+            f.ping(generator.make(shape), 0);
+        QCOMPARE(settings->getStatus(), 3); // six valid depths in a row
+        QVERIFY(std::fabs(f.record(0).depthValues().getTransducerDpt() - 40.0f) < 0.5f);
+        settings->setCancel(1);
+        QCOMPARE(settings->getStatus(), 0);
+    }
+};
+
 ES_TEST_JUNCTIONBOX(CalibrationDataTest)
+ES_TEST_JUNCTIONBOX(SnrCalibrationChainTest)
 ES_TEST_JUNCTIONBOX(SnrCalibrationControllerTest)
 #include "snrcalibrationtest.moc"
