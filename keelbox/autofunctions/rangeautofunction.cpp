@@ -240,16 +240,20 @@ void RangeAutoFunction::copyDataFromOtherChannel()
 {
     if (!m_other)
         return;
+    // The other channel's setting, not its tracked copy: a switch made while
+    // its range change is still being announced must not hand over the old
+    // range (the new channel would switch straight back).
+    const int otherRange = m_other->m_transducer->getRange();
     m_bottomDetected = m_other->m_bottomDetected;
     m_lastDepth = m_other->m_lastDepth;
-    setCurrentRangeEnum(std::min(m_other->m_currentRange, m_maximumRange));
+    setCurrentRangeEnum(std::min(otherRange, m_maximumRange));
     if (m_other->m_previousRange == m_other->m_maximumRange)
         m_previousRange = m_maximumRange;
     m_searchCounter = m_other->m_searchCounter;
     m_searching = m_other->m_searching;
     m_steppedDownDuringSearch = m_other->m_steppedDownDuringSearch;
     m_shallow = m_other->m_shallow;
-    if (!m_bottomDetected && m_searching && m_other->m_currentRange == m_other->m_maximumRange
+    if (!m_bottomDetected && m_searching && otherRange == m_other->m_maximumRange
         && m_other->m_maximumRange < m_maximumRange) {
         if (m_shallow) {
             m_previousRange = m_currentRange;

@@ -22,6 +22,7 @@ struct AutoFunctionsFixture
     explicit AutoFunctionsFixture(bool build = true)
     {
         JunctionBoxSettings::resetToDefaults();
+        transducer(2)->setPosition(0); // both transducers connected
         runtime()->setPropertyValid(QStringLiteral("DepthTransducer"), false);
         container.reset(new ESAutoFunctions(JunctionBoxSettings::setup(), runtime(), 2, nullptr));
         if (build)

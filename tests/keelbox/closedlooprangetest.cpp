@@ -101,10 +101,11 @@ private slots:
         QVERIFY(depth.isValid());
         QVERIFY(std::fabs(depth.getTransducerDpt() - bottomMetres) < 0.5f);
         // 14 lost pings make bottom detection give up at 10 m and the search
-        // go to 50 m; after its reset the detector needs two pings before it
-        // can report, and the next tick passes the depth on, which may move
-        // the range once more (35 m is 0.7 of 50 m).
-        const int implied = 14 + 3 + 2;
+        // go to 50 m; after its reset the detector refills for two pings and
+        // needs up to eight more to hold the new bottom; the next tick passes
+        // the depth on, which may move the range once more (35 m is 0.7 of
+        // 50 m), and 100 m then holds it.
+        const int implied = 14 + 10 + 2;
         QVERIFY2(lastRangeChange <= implied, qPrintable(QString::number(lastRangeChange)));
         QCOMPARE(ranges.mid(0, 2), (QList<int>{1, 3}));
         QVERIFY(transducer->getRange() == 3 || transducer->getRange() == 4);

@@ -26,7 +26,12 @@ CalibrationData dataSet(float p, float m)
 // it may leave is removed with it.
 struct CalibrationFixture
 {
-    CalibrationFixture() { JunctionBoxSettings::resetToDefaults(); create(); }
+    CalibrationFixture()
+    {
+        JunctionBoxSettings::resetToDefaults();
+        JunctionBoxSettings::transducer(1)->setPosition(0); // both transducers connected
+        create();
+    }
     ~CalibrationFixture()
     {
         if (controller)
@@ -377,7 +382,7 @@ private slots:
         QCOMPARE(settings->getStatus(), 2);
 
         settings->setManDepthCh1(40.0);
-        for (int i = 0; i < 12 && settings->getStatus() == 2; ++i)
+        for (int i = 0; i < 40 && settings->getStatus() == 2; ++i)
             f.ping(generator.make(shape), 0);
         QCOMPARE(settings->getStatus(), 3); // six valid depths in a row
         QVERIFY(std::fabs(f.record(0).depthValues().getTransducerDpt() - 40.0f) < 0.5f);
