@@ -41,6 +41,9 @@ public:
     ES_Alerts* getESAlerts() const { return m_alerts; }
     MarkClass* getMarkObject() const { return m_mark; }
     ESAutoFunctions* getAutoFunctionsContainer() const { return m_auto_functions; }
+    // The junction box installs its automatic functions here (they are built
+    // from the junction box's own code); the container is a child of the root.
+    void setAutoFunctionsContainer(ESAutoFunctions* container) { m_auto_functions = container; }
     EchoSounderColorTables* getEchoSounderColorTables() const { return m_color_tables; }
     ESCommunicationInformation* getCommunicationInformation() const { return m_comms_information; }
 

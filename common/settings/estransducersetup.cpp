@@ -149,6 +149,18 @@ void EsTransducerSetup::setRange(const int& value)
     storeMarkWorthy(m_Range, value, &EsTransducerSetup::RangeChanged, QStringLiteral("Range"));
 }
 
+void EsTransducerSetup::setRange_WithoutMarkSignal(int value)
+{
+    m_Range = value;
+    emit RangeChanged(value);
+}
+
+void EsTransducerSetup::setPowerPercentage_WithoutMarkSignal(int value)
+{
+    m_PowerPercentage = value;
+    emit PowerPercentageChanged(value);
+}
+
 void EsTransducerSetup::setPowerPercentage(const int& value)
 {
     storeMarkWorthy(m_PowerPercentage, value, &EsTransducerSetup::PowerPercentageChanged,

@@ -62,6 +62,10 @@ public:
     // A combined-gain change by the automatic gain function: its mark text
     // ends with "_auto".
     void setCombinedGainFromAutoFunction(int value);
+    // Range and power written by an automatic function: stored and announced;
+    // the function makes its own mark.
+    void setRange_WithoutMarkSignal(int value);
+    void setPowerPercentage_WithoutMarkSignal(int value);
     // Sets SensorGain and SoftwareGain so that their product is the combined
     // gain; previous_used_software_gain: the previous combined gain was one
     // of the two (index 2 or 3) that need the software gain.

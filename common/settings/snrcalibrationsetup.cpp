@@ -1,5 +1,7 @@
 #include "snrcalibrationsetup.h"
 
+#include <QStringList>
+
 SnrCalibrationSetup::SnrCalibrationSetup(QObject* parent, const QString& name)
     : SetupSerializableClass(parent, name)
 {
@@ -13,4 +15,11 @@ SnrCalibrationSetup::SnrCalibrationSetup()
 SnrCalibrationSetup::SnrCalibrationSetup(const SnrCalibrationSetup&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {
+}
+
+QString SnrCalibrationSetup::charFromResultStatus(int status)
+{
+    static const QStringList characters{QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("P"),
+                                        QStringLiteral("U"), QStringLiteral("N")};
+    return characters.value(status, QStringLiteral("N"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/setupserializableclass.h"
+#include "settings/commandfield.h"
 #include "settings/settingsfield.h"
 
 // State, commands and results of the signal-to-noise calibration
@@ -16,15 +17,15 @@ class SnrCalibrationSetup : public SetupSerializableClass
              "type=enum name=Ch1Selected nameToDisplay=Ch1_Selected enumList=Yes;No")
     ES_FIELD(int, Ch2Selected,
              "type=enum name=Ch2Selected nameToDisplay=Ch2_Selected enumList=Yes;No")
-    ES_FIELD(int, InitCalib,
+    ES_COMMAND_FIELD(InitCalib,
              "type=enum name=InitCalib enumList=Ignore;Execute")
-    ES_FIELD(int, GoToManualDepthEntry,
+    ES_COMMAND_FIELD(GoToManualDepthEntry,
              "type=enum name=GoToManualDepthEntry enumList=Ignore;Execute")
-    ES_FIELD(int, Start,
+    ES_COMMAND_FIELD(Start,
              "type=enum name=Start enumList=Ignore;Execute")
-    ES_FIELD(int, Cancel,
+    ES_COMMAND_FIELD(Cancel,
              "type=enum name=Cancel enumList=Ignore;Execute")
-    ES_FIELD(int, AcceptCalib,
+    ES_COMMAND_FIELD(AcceptCalib,
              "type=enum name=AcceptCalib enumList=Ignore;Execute")
     ES_FIELD(int, Status,
              "type=enum name=Status showStatus=true enumList=Waiting;ChannelSelection;ManualDepthEntry;Ready;Running;Finished")
@@ -52,4 +53,8 @@ public:
     // the reserved name makes the base refuse.
     SnrCalibrationSetup();
     SnrCalibrationSetup(const SnrCalibrationSetup& other);
+
+    // The result character of a calibration status: "G", "D", "P", "U", "N";
+    // any other status gives "N".
+    static QString charFromResultStatus(int status);
 };

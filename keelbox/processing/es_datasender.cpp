@@ -1,6 +1,9 @@
 #include "processing/es_datasender.h"
 
 #include "alerts/exceedingconditionevaluator.h"
+#include "autofunctions/esautofunctions.h"
+#include "autofunctions/gainautofunction.h"
+#include "calibration/snrcalibrationcontroller.h"
 #include "alerts/simpleconditionevaluator.h"
 #include "alerts/valuewithinrangeconditionevaluator.h"
 #include "hardware/i2c_led.h"
@@ -17,6 +20,7 @@
 #include "settings/esautofunctionssetup.h"
 #include "settings/esdataclass.h"
 #include "settings/esdiagnosticssetup.h"
+#include "settings/eskx40setup.h"
 #include "settings/esoptionssetup.h"
 #include "settings/esothersettings.h"
 #include "settings/essetup.h"
@@ -28,6 +32,7 @@
 #include "settings/unitenumerations.h"
 #include "settings/noiseselftestcontainer.h"
 #include "settings/noiseselftestresults.h"
+#include "settings/snrcalibrationsetup.h"
 #include "transceiver/es_transceiverbase.h"
 #include "transceiver/es_transducerbase.h"
 #include "transceiver/es_transducermeasuringparameters.h"
@@ -46,6 +51,7 @@ const unsigned int kClampLimit = 65278u;
 const float kNoiseRms = 50.0f;
 const float kNoBottom = -100.0f;
 const int kOn = 0;
+const int kSampleLimit = 2500;
 const int kSimulationFromFile = 3;
 const int kNoiseSelfTestRunning = 1;
 const int kRawRecordSize = 5041;
@@ -120,6 +126,9 @@ ES_dataSender::ES_dataSender(QObject* parent)
     createNoiseSelfTests();
     connect(diag, &ESDiagnosticsSetup::NoiseSelfTestChanged, this, &ES_dataSender::changeNoiseSelfTestStatus);
 
+    createSnrCalibrationController();
+    ESAutoFunctions::installInDataRoot();
+
     ESAlertSetup* alerts = setup()->getAlertSetup();
     QTimer::singleShot(1000, this, [this, alerts] {
         setAlertShallowWaterText(alerts->getAlarmShallow());
@@ -130,6 +139,22 @@ ES_dataSender::ES_dataSender(QObject* parent)
 }
 
 ES_dataSender::~ES_dataSender() = default;
+
+void ES_dataSender::createSnrCalibrationController()
+{
+    ESSetup* root = setup();
+    m_snrCalibration = new SnrCalibrationNamespace::SnrCalibrationController(
+        root->getSnrCalibSetup(), root->getSetupSetup()->getTransducerSelectSetup(), root->getDiagnosticsSetup(),
+        root->getAutoFunctionsSetup()->getGainSetup(), root->getSetupSetup()->getOptionsSetup(),
+        root->getTestScreenSetup(), this);
+    connect(m_snrCalibration, &SnrCalibrationNamespace::SnrCalibrationController::resetBottomDetectionAlgorithm, this,
+            &ES_dataSender::invalidateMeasurementData);
+    // A calibration does not survive standby: its set-up would stay in place.
+    connect(root->getKX40Setup(), &ESKX40Setup::SystemInNormalOrStandbyModeChanged, this, [this](int mode) {
+        if (mode == 1)
+            m_snrCalibration->interruptCalibration();
+    });
+}
 
 void ES_dataSender::createAlertEvaluators()
 {
@@ -371,6 +396,7 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
 
     const PingDepth depth = detectDepth(samples, c, calculatedNoise);
     keepStatistics(depth, samples, c, noiseRemoved, snrCorrection);
+    runAutomaticFunctions(depth, samples, c);
 
     record.setCalculatedStartingIndex(detector->getStartingIndex());
     record.setBottomIndex(detector->getLastCalculatedBottomIndex());
@@ -494,7 +520,17 @@ float ES_dataSender::passMinSnrAndPower(int c)
 
 void ES_dataSender::setSearchLimits(const ES_transducerMeasuringParameters& parameters)
 {
-    BottomDetection* detector = BottomDetection::instance(m_records[m_currentRecord].transducerId() + 1);
+    const int channel = m_records[m_currentRecord].transducerId() + 1;
+    BottomDetection* detector = BottomDetection::instance(channel);
+    const int resolution = parameters.SamplingResolution();
+    if (m_snrCalibration->useBottomLimits() && resolution > 0) {
+        const float shallow = m_snrCalibration->getBottomShallowLimit(channel);
+        const float deep = m_snrCalibration->getBottomDeepLimit(channel);
+        qDebug() << "Shallow - deep: " << shallow << deep;
+        detector->forceSetFinalIndex(int(deep * 100.0f / float(resolution)));
+        detector->forceSetStartingIndex(int(shallow * 100.0f / float(resolution)));
+        return;
+    }
     detector->forceSetFinalIndex(-1);
     const int blanking = diagnostics()->getBottomDetectionBlankingAsStartIndex();
     const bool blankingStart = blanking == 0 || (blanking == 1 && parameters.rangeIndex() <= 2);
@@ -560,6 +596,31 @@ void ES_dataSender::keepStatistics(const PingDepth& depth, const std::vector<uns
     record.setBestSnr(detector->getBestSnr() + snrCorrection);
     record.setBestRms(detector->getBestRms());
     record.setBestIndex(detector->getBestIndex());
+    // The best SNR already holds the power correction; adding it a second
+    // time would raise every suggested minimum SNR at reduced power.
+    m_snrCalibration->addMeasurement(c + 1, record.bestSnr(), depth.transducer);
+}
+
+void ES_dataSender::runAutomaticFunctions(const PingDepth& depth, const std::vector<unsigned int>& samples, int c)
+{
+    ESAutoFunctions* functions = ESDataClass::instance()->getAutoFunctionsContainer();
+    if (!functions || !functions->isInitialized())
+        return;
+    functions->setBottomDetected(c + 1, depth.valid);
+    if (setup()->getAutoFunctionsSetup()->getGainSetup()->getSignalBasedAutoGain() != kOn)
+        return;
+    BottomDetection* detector = BottomDetection::instance(c + 1);
+    const int s = detector->getStartingIndex();
+    int lower = kSampleLimit;
+    int upper = kSampleLimit;
+    if (depth.valid) {
+        const int w = detector->getLastCalculatedWindowWidth();
+        const int b = detector->getLastCalculatedBottomIndexWithoutRefinement();
+        lower = std::max(b - 2 * w, s);
+        upper = std::min(b + 4 * w, kSampleLimit);
+    }
+    if (GainAutoFunction* gain = functions->getGainAutoFunction(c + 1))
+        gain->checkIfMaximumIsInsideLimits(samples, s, lower, upper);
 }
 
 void ES_dataSender::invalidateMeasurementData(int channel)
@@ -628,6 +689,8 @@ void ES_dataSender::sensorCommunicationProblem()
     if (++m_problemCounter > m_problemLimit) {
         m_sensorCommunication->setConditionStateNormal(false);
         m_problemCounter = 0;
+        // The transceiver is lost: a running calibration cannot go on.
+        m_snrCalibration->interruptCalibration();
     }
     if (m_simulationState != kSimulationFromFile)
         invalidateMeasurementData(-1);

@@ -18,6 +18,9 @@
 #include <vector>
 
 class ChannelNoiseSelfTest;
+namespace SnrCalibrationNamespace {
+class SnrCalibrationController;
+}
 class DepthSimulator;
 class ES_transceiverBase;
 class ES_transducerBase;
@@ -73,6 +76,7 @@ public:
     const QList<Es_chanelMeasurementData>& channelRecords() const { return m_records; }
     ES_transducerMeasuringParameters* measuringParameters(int channelIndex) const;
     ChannelNoiseSelfTest* channelNoiseSelfTest(int channelIndex) const { return m_channelTests.value(channelIndex); }
+    SnrCalibrationNamespace::SnrCalibrationController* snrCalibrationController() const { return m_snrCalibration; }
     const GainNoiseMap& rawGainNoiseMap(int channelIndex) const { return m_rawMaps[channelIndex]; }
     const GainNoiseMap& filteredGainNoiseMap(int channelIndex) const { return m_filteredMaps[channelIndex]; }
     bool isBottomDetected(int channelIndex) const { return m_bottomDetected.value(channelIndex); }
@@ -137,7 +141,9 @@ private:
     float applySoftwareGain(std::vector<unsigned int>& samples, int c, int& gainIndex);
     unsigned int removeNoise(const std::vector<unsigned int>& filtered, int c, int gainIndex, unsigned int& calculated);
     float passMinSnrAndPower(int c);
+    void createSnrCalibrationController();
     void setSearchLimits(const ES_transducerMeasuringParameters& parameters);
+    void runAutomaticFunctions(const PingDepth& depth, const std::vector<unsigned int>& samples, int c);
     PingDepth detectDepth(const std::vector<unsigned int>& samples, int c, unsigned int calculatedNoise);
     void feedNoiseSelfTest(const std::vector<unsigned int>& samples, int c, unsigned int calculatedNoise);
     void keepStatistics(const PingDepth& depth, const std::vector<unsigned int>& samples, int c,
@@ -184,6 +190,7 @@ private:
     // published as a valid depth.
     QList<qint64> m_lastPingTimes;
     MeasurementFrequencyWatcher::Range m_rangeClass = MeasurementFrequencyWatcher::ShortRange;
+    SnrCalibrationNamespace::SnrCalibrationController* m_snrCalibration = nullptr;
     bool m_rangeClassSeen = false;
     QList<int> m_powerChangeCounters{0, 0};
     QList<int> m_appliedPowerPercentages{100, 100};
