@@ -157,5 +157,7 @@ private slots:
     }
 };
 
-ES_TEST(LogCrashTest)
+// The writer always runs as the junction box, which alone records raw echo
+// data; a run as the display would repeat the same kills.
+ES_TEST_JUNCTIONBOX(LogCrashTest)
 #include "logcrashtest.moc"

@@ -1,7 +1,9 @@
 // The main of every area's test program: selects the program role from
 // ES_TEST_ROLE ("display" or "junctionbox"), gives each test class a fresh
 // temporary ES_ROOT and runs the registered classes that fit the role.
-// ES_TEST_CLASS=<name> runs one class only; other arguments go to Qt Test.
+// ES_TEST_CLASS=<name>[,<name>...] runs only those classes and
+// ES_TEST_SKIP=<name>[,<name>...] leaves those out (CTest runs long classes as
+// entries of their own); other arguments go to Qt Test.
 
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
@@ -23,6 +25,12 @@ std::vector<Registration>& registry()
 }
 }
 
+static QList<QByteArray> classList(const char* variable)
+{
+    const QByteArray text = qgetenv(variable);
+    return text.isEmpty() ? QList<QByteArray>() : text.split(',');
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -40,7 +48,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     GuardedCommandRunner guard;
     CommandRunner::setInstance(&guard);
-    const QByteArray only = qgetenv("ES_TEST_CLASS");
+    const QList<QByteArray> only = classList("ES_TEST_CLASS");
+    const QList<QByteArray> skipped = classList("ES_TEST_SKIP");
 
     int failedClasses = 0;
     int ranClasses = 0;
@@ -49,7 +58,9 @@ int main(int argc, char** argv)
             continue;
         if (registration.roles == EsTest::Roles::JunctionBoxOnly && !junctionBox)
             continue;
-        if (!only.isEmpty() && only != registration.name)
+        if (!only.isEmpty() && !only.contains(registration.name))
+            continue;
+        if (skipped.contains(registration.name))
             continue;
         QTemporaryDir root;
         qputenv("ES_ROOT", root.path().toUtf8());
