@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 constexpr int kOn = 0;
@@ -216,7 +217,27 @@ int BottomDetection::getBottomIndex(const std::vector<unsigned int>& data, const
     if (m_needToChangeRange)
         resetParameters();
     calculateHighestPeaksRms(m_filteredVector, m_startingIndex, windowLength);
+    reportDegeneratePing(data, windowLength, result);
     return result;
+}
+
+QString BottomDetection::degeneratePingReason(const std::vector<unsigned int>& data, int windowLength)
+{
+    if (data.size() < std::size_t(2 * windowLength))
+        return QStringLiteral("the ping holds %1 samples, fewer than two windows of %2")
+            .arg(data.size())
+            .arg(windowLength);
+    if (std::adjacent_find(data.begin(), data.end(), std::not_equal_to<unsigned int>()) == data.end())
+        return QStringLiteral("every sample of the ping is %1, there is no rising edge").arg(data.front());
+    return QString();
+}
+
+void BottomDetection::reportDegeneratePing(const std::vector<unsigned int>& data, int windowLength, int result)
+{
+    const QString reason = result == kNoBottom ? degeneratePingReason(data, windowLength) : QString();
+    if (!reason.isEmpty() && reason != m_degenerateReason)
+        qDebug().noquote() << QStringLiteral("Bottom detection: %1, no bottom").arg(reason);
+    m_degenerateReason = reason;
 }
 
 void BottomDetection::searchEdges(const std::vector<unsigned int>& data, int windowLength)

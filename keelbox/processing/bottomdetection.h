@@ -178,6 +178,12 @@ private:
     void searchEdges(const std::vector<unsigned int>& data, int windowLength);
     int refineResult(int result, int windowLength, bool refine);
     void updateBookkeeping(int result);
+    // Why a ping cannot hold a bottom (too short, one flat level), or empty.
+    static QString degeneratePingReason(const std::vector<unsigned int>& data, int windowLength);
+    void reportDegeneratePing(const std::vector<unsigned int>& data, int windowLength, int result);
+
+    // The last reason reported, so that a run of such pings logs one line.
+    QString m_degenerateReason;
 
     static QMap<int, BottomDetection*> m_instances;
 };

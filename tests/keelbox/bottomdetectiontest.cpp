@@ -3,6 +3,7 @@
 #include "testabledetector.h"
 #include "testregistry.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,21 +94,37 @@ private slots:
     {
         QTest::addColumn<std::vector<unsigned int>>("ping");
         QTest::addColumn<int>("resolution");
-        QTest::newRow("resolution 0") << std::vector<unsigned int>(2500, 1000) << 0;
-        QTest::newRow("negative resolution") << std::vector<unsigned int>(2500, 1000) << -3;
-        QTest::newRow("empty") << std::vector<unsigned int>() << 4;
-        QTest::newRow("one sample") << std::vector<unsigned int>{60000} << 4;
-        QTest::newRow("shorter than a window") << std::vector<unsigned int>(7, 60000) << 4;
-        QTest::newRow("shorter than the start") << std::vector<unsigned int>(30, 60000) << 4;
-        QTest::newRow("all zero") << std::vector<unsigned int>(2500, 0) << 4;
-        QTest::newRow("saturated") << std::vector<unsigned int>(2500, 65278) << 4;
-        QTest::newRow("all markers") << std::vector<unsigned int>(2500, 0xFFFFFFFFu) << 4;
+        // The debug line that says why there is no bottom ("^" starts a pattern).
+        QTest::addColumn<QString>("why");
+        const QString flat = "Bottom detection: every sample of the ping is %1, there is no rising edge, no bottom";
+        const QString few = "^Bottom detection: the ping holds %1 samples, fewer than two windows of \\d+, no bottom$";
+        QTest::newRow("resolution 0") << std::vector<unsigned int>(2500, 1000) << 0
+                                      << "Bottom detection: sampling resolution 0 cm, no bottom searched";
+        QTest::newRow("negative resolution") << std::vector<unsigned int>(2500, 1000) << -3
+                                             << "Bottom detection: sampling resolution -3 cm, no bottom searched";
+        QTest::newRow("empty") << std::vector<unsigned int>() << 4
+                               << "Bottom detection: the ping holds no samples, no bottom searched";
+        QTest::newRow("one sample") << std::vector<unsigned int>(1, 60000) << 4 << few.arg(1);
+        QTest::newRow("shorter than a window") << std::vector<unsigned int>(7, 60000) << 4 << few.arg(7);
+        QTest::newRow("shorter than the start") << std::vector<unsigned int>(30, 60000) << 4 << flat.arg(60000);
+        QTest::newRow("all zero") << std::vector<unsigned int>(2500, 0) << 4 << flat.arg(0);
+        QTest::newRow("saturated") << std::vector<unsigned int>(2500, 65278) << 4 << flat.arg(65278);
+        QTest::newRow("all markers") << std::vector<unsigned int>(2500, 0xFFFFFFFFu) << 4 << flat.arg(0xFFFFFFFFu);
     }
     void degeneratePings()
     {
         QFETCH(std::vector<unsigned int>, ping);
         QFETCH(int, resolution);
+        QFETCH(QString, why);
         TestableDetector detector;
+        // Resolution and emptiness are said for every ping, the rest once for a run of such pings.
+        const int lines = why.endsWith("searched") ? 20 : 1;
+        for (int i = 0; i < lines; ++i) {
+            if (why.startsWith('^'))
+                QTest::ignoreMessage(QtDebugMsg, QRegularExpression(why));
+            else
+                QTest::ignoreMessage(QtDebugMsg, why.toUtf8().constData());
+        }
         for (int i = 0; i < 20; ++i)
             QVERIFY(detector.getBottomDepthInMeters(ping, ping, resolution, 200, 1500, 0) < 0.0f);
         QVERIFY(!detector.isBottomDetected());
