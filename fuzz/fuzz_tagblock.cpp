@@ -22,8 +22,10 @@ bool onlyTagBlocksChanged(const QByteArray& before, const QByteArray& after)
         if (!UdpParserClass::isTagText(old_parts.at(i)) && old_parts.at(i) != new_parts.at(i))
             return false;
     }
-    const auto tail = [](const QByteArray& data) {
-        const int start = data.size() > 5 && data.at(5) == '\0' ? 6 : 0;
+    // Whether the datagram has a header is read from the original only: a
+    // headerless text that shrank below six bytes would look like one.
+    const int start = before.size() > 5 && before.at(5) == '\0' ? 6 : 0;
+    const auto tail = [start](const QByteArray& data) {
         const int nul = data.indexOf('\0', start);
         return nul < 0 ? QByteArray() : data.mid(nul);
     };

@@ -253,6 +253,9 @@ private slots:
         QTest::newRow("no TAG block, star before a NUL")
             << QByteArray::fromHex("5c643a4344303030322a003a6e3a") << "CD0002"
             << QByteArray::fromHex("5c643a4344303030322a003a6e3a");
+        QTest::newRow("no header, text shrinks below a header's length")
+            << QByteArray::fromHex("5c643a434430306e3a") + QByteArray(10, '\0') + QByteArray("02*\0:n:", 7) << "CD00n:"
+            << QByteArray("\\") + QByteArray(10, '\0') + QByteArray("02*\0:n:", 7);
         QTest::newRow("block without checksum keeps none")
             << header() + QByteArray("\\g:1-1-4,s:AB0001,d:CD0002,d:EF0003,n:9\\") + kGga.toUtf8() << "CD0002"
             << header() + QByteArray("\\g:1-1-4,s:AB0001,d:EF0003,n:9\\") + kGga.toUtf8();
