@@ -15,10 +15,11 @@ ProgramRoad::ProgramRoad()
     : m_interfaces(std::make_unique<EthernetInterfaces>(nullptr, QString()))
     , m_sockets(std::make_unique<Udp61162450Controller>(m_interfaces.get()))
 {
-    if (SystemInformation::instance().isSoftwareJB()) {
-        m_sockets->setSocketInterfaces(QStringLiteral("239.192.0.4"), 60004);
+    // Both programs bind their sockets; the display's one socket goes to the
+    // local group whatever NMEA group it is given.
+    m_sockets->setSocketInterfaces(QStringLiteral("239.192.0.4"), 60004);
+    if (SystemInformation::instance().isSoftwareJB())
         m_sockets->setAlertSocketInterfaces(QStringLiteral("239.192.0.4"), 60004);
-    }
     m_interface = std::make_unique<socketInterface>(m_sockets.get());
     m_nmea = std::make_unique<NmeaController>();
     m_interface->init();

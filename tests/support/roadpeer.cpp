@@ -2,7 +2,7 @@
 // its real sockets (ProgramRoad), in the network namespace of the test that
 // starts it. Commands, one a line on standard input:
 //   !CHANGE Record.Field=value   a setup value, sent as the program sends it
-//   !DEPTH metres                the transducer depth, sent with the runtime values
+//   !DEPTH metres                the transducer depth, sent as one runtime value
 //   !REPORT Record.Field         answers "STATE Record.Field=value"
 //   !QUIT
 // It writes "READY" once its sockets are open.
@@ -52,7 +52,8 @@ void handleLine(const QString& line)
     } else if (verb == QLatin1String("!DEPTH")) {
         ESRuntime* runtime = ESDataClass::instance()->getRuntime();
         runtime->writeFieldFromText(QStringLiteral("DepthTransducer"), argument);
-        runtime->serializePropertiesForCommunication(QStringList());
+        // One runtime value goes out the way a changed setting does.
+        runtime->serializeSingleProperty(QStringLiteral("DepthTransducer"), runtime->property("DepthTransducer"));
     } else if (verb == QLatin1String("!REPORT")) {
         SerializableClass* record = setupRecord(argument);
         const QString value = record ? SerializableClass::valueText(record->property(argument.section('.', 1).toLatin1()), false)

@@ -91,9 +91,6 @@ private slots:
             box.send("!REPORT AlertSetup.AlertDeep");
             arrived = box.waitForLine("STATE AlertSetup.AlertDeep=55.5", 200);
         }
-        // Known fault, not yet found: inside the private network the
-        // display's local socket refuses the send ("Unable to send a message").
-        QEXPECT_FAIL("", "the display's local socket cannot send in the test network yet", Abort);
         QVERIFY(arrived);
 
         ESRuntime* runtime = ESDataClass::instance()->getRuntime();
