@@ -256,7 +256,9 @@ private slots:
         QMetaObject::invokeMethod(timer, [timer] { timer->start(10); });
         QVERIFY(kicks.wait());
         QCOMPARE(kicks.first().first().value<QThread*>(), &worker);
-        QMetaObject::invokeMethod(timer, &QObject::deleteLater);
+        // Deleted before the thread is told to quit: a deferred deletion
+        // queued behind the quit may never run.
+        QMetaObject::invokeMethod(timer, [timer] { delete timer; }, Qt::BlockingQueuedConnection);
         worker.quit();
         QVERIFY(worker.wait(60000));
     }
