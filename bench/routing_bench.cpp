@@ -8,33 +8,26 @@
 // own (nothing leaves the machine).
 // Run on one core: taskset -c 2 build/rel/bench/bench_routing
 
-#include "hardware/ethernetinterfaces.h"
 #include "net/nmeainputbuffer.h"
 #include "net/nmeaoverudpcontroller.h"
-#include "net/socketinterface.h"
 #include "nmea/crc8.h"
 #include "nmea/nmeahandlercontainer.h"
 #include "privatenetwork.h"
 #include "settings/esdataclass.h"
 #include "settings/listofsfisudpsfiprovider.h"
+#include "shipsocketbench.h"
 #include "system/externalnmeacontroller.h"
 #include "system/nmeacontroller.h"
 #include "system/systeminformation.h"
-#include "system/udp61162450controller.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QNetworkInterface>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUdpSocket>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int kBatch = 100;
-constexpr qint64 kMeasuredNs = 3000000000LL;
 
 QList<QByteArray> shipDatagrams()
 {
@@ -45,12 +38,9 @@ QList<QByteArray> shipDatagrams()
         "HEHDT,274.1,T",
     };
     QList<QByteArray> datagrams;
-    for (int i = 0; i < kBatch; ++i) {
-        const QString tag = QString("s:AB%1,n:%2").arg(1000 + i % 7).arg(i + 1);
-        const QString sentence = '$' + CRC8::addChecksumAndEndCharacters(covered.at(i % covered.size()));
-        datagrams << QByteArray("UdPbC", 5) + '\0'
-                + ("\\" + tag + "*" + CRC8::calculateChecksum(tag) + "\\" + sentence).toLatin1();
-    }
+    for (int i = 0; i < kBatch; ++i)
+        datagrams << ShipSocketBench::taggedDatagram(
+            i, '$' + CRC8::addChecksumAndEndCharacters(covered.at(i % covered.size())));
     return datagrams;
 }
 
@@ -73,23 +63,14 @@ int main(int argc, char** argv)
 
     ESDataClass::instance();
     NmeaHandlerContainer* handlers = NmeaHandlerContainer::instance();
-    EthernetInterfaces interfaces(nullptr, QString());
-    Udp61162450Controller sockets(&interfaces);
-    sockets.setSocketInterfaces("239.192.0.4", 60004);
-    sockets.setAlertSocketInterfaces("239.192.0.4", 60004);
-    socketInterface reader(&sockets);
-    reader.findChild<QTimer*>()->stop();
-    reader.init();
-    reader.setEnableCommunication(true);
-    QUdpSocket* socket = sockets.getNmeaOverUdpSocket();
-    reader.processPendingDatagrams(socket);
+    ShipSocketBench::ShipSocket ship;
 
     ListOfSfisUdpSfiProvider sfis;
     NmeaOverUdpController transport(56, 4, 9, &sfis);
     NmeaController routing;
     // Direct calls: the system queues the socket's datagrams to the
     // transport, which adds only the event loop's own cost.
-    QObject::connect(&reader, &socketInterface::recievedMessage, &transport,
+    QObject::connect(&ship.reader(), &socketInterface::recievedMessage, &transport,
                      &NmeaOverUdpController::processReceivedDatagram);
     QObject::connect(transport.nmeaInputBuffer(), &NmeaInputBuffer::parse, &routing,
                      &NmeaController::handleReceivedNmeaList);
@@ -101,35 +82,16 @@ int main(int argc, char** argv)
             return handler;
         });
 
-    QUdpSocket ship;
-    ship.bind(QHostAddress(QHostAddress::AnyIPv4), 0);
-    ship.setMulticastInterface(QNetworkInterface::interfaceFromName("eth1"));
-    ship.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
-    const QList<QByteArray> datagrams = shipDatagrams();
-    const QHostAddress group("239.192.0.4");
-
-    qint64 sent = 0;
-    qint64 measured = 0;
-    QElapsedTimer clock;
-    while (measured < kMeasuredNs) {
-        for (const QByteArray& data : datagrams)
-            ship.writeDatagram(data, group, 60004);
-        sent += datagrams.size();
-        clock.start();
-        while (socket->hasPendingDatagrams())
-            reader.processPendingDatagrams(socket);
-        measured += clock.nsecsElapsed();
-    }
+    const ShipSocketBench::Reading reading = ship.run(shipDatagrams());
     qInstallMessageHandler(nullptr);
     // Every sentence must reach its handler: a shortfall means the kernel
     // dropped datagrams or the road refused some, which would flatter the figure.
-    if (handled != sent) {
+    if (handled != reading.sent) {
         std::fprintf(stderr, "bench_routing: %lld of %lld sentences reached a handler\n",
-                     static_cast<long long>(handled), static_cast<long long>(sent));
+                     static_cast<long long>(handled), static_cast<long long>(reading.sent));
         return 1;
     }
-    const double seconds = double(measured) / 1e9;
     std::printf("bench_routing: %lld GGA/VTG/DPT/HDT sentences from socket to handler in %.3f s: %.0f sentences/s\n",
-                static_cast<long long>(sent), seconds, double(sent) / seconds);
+                static_cast<long long>(reading.sent), reading.seconds, double(reading.sent) / reading.seconds);
     return 0;
 }

@@ -4,33 +4,18 @@
 // makes a network namespace of its own (nothing leaves the machine).
 // Run on one core: taskset -c 2 build/rel/bench/bench_socket
 
-#include "hardware/ethernetinterfaces.h"
-#include "net/socketinterface.h"
 #include "privatenetwork.h"
+#include "shipsocketbench.h"
 #include "system/systeminformation.h"
-#include "system/udp61162450controller.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QNetworkInterface>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUdpSocket>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int kBatch = 100;
-constexpr qint64 kMeasuredNs = 3000000000LL;
-
-QString checksum(const QString& text)
-{
-    int value = 0;
-    for (const char c : text.toLatin1())
-        value ^= static_cast<unsigned char>(c);
-    return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
 
 // What other units on the ship send: taken types and refused ones.
 QList<QByteArray> foreignDatagrams()
@@ -42,11 +27,8 @@ QList<QByteArray> foreignDatagrams()
         "$SDDPT,12.3,0.5*5C\r\n",
     };
     QList<QByteArray> datagrams;
-    for (int i = 0; i < kBatch; ++i) {
-        const QString tag = QString("s:AB%1,n:%2").arg(1000 + i % 7).arg(i + 1);
-        datagrams << QByteArray("UdPbC", 5) + '\0'
-                + ("\\" + tag + "*" + checksum(tag) + "\\" + sentences.at(i % sentences.size())).toLatin1();
-    }
+    for (int i = 0; i < kBatch; ++i)
+        datagrams << ShipSocketBench::taggedDatagram(i, sentences.at(i % sentences.size()));
     return datagrams;
 }
 
@@ -67,51 +49,21 @@ int main(int argc, char** argv)
     }
     qInstallMessageHandler(quiet);
 
-    EthernetInterfaces interfaces(nullptr, QString());
-    Udp61162450Controller controller(&interfaces);
-    controller.setSocketInterfaces("239.192.0.4", 60004);
-    controller.setAlertSocketInterfaces("239.192.0.4", 60004);
-    socketInterface reader(&controller);
-    reader.findChild<QTimer*>()->stop();
-    reader.init();
-    reader.setEnableCommunication(true);
-    QUdpSocket* socket = controller.getNmeaOverUdpSocket();
-    reader.processPendingDatagrams(socket);
+    ShipSocketBench::ShipSocket ship;
     qint64 handed = 0;
-    QObject::connect(&reader, &socketInterface::recievedMessage, [&handed] { ++handed; });
-
-    QUdpSocket ship;
-    ship.bind(QHostAddress(QHostAddress::AnyIPv4), 0);
-    ship.setMulticastInterface(QNetworkInterface::interfaceFromName("eth1"));
-    ship.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
-    const QList<QByteArray> datagrams = foreignDatagrams();
-    const QHostAddress group("239.192.0.4");
-
-    qint64 sent = 0;
-    qint64 measured = 0;
-    QElapsedTimer clock;
-    while (measured < kMeasuredNs) {
-        for (const QByteArray& data : datagrams)
-            ship.writeDatagram(data, group, 60004);
-        sent += datagrams.size();
-        clock.start();
-        while (socket->hasPendingDatagrams()) {
-            reader.processPendingDatagrams(socket);
-        }
-        measured += clock.nsecsElapsed();
-    }
+    QObject::connect(&ship.reader(), &socketInterface::recievedMessage, [&handed] { ++handed; });
+    const ShipSocketBench::Reading reading = ship.run(foreignDatagrams());
     qInstallMessageHandler(nullptr);
     // Half of the datagrams are of taken types: a shortfall means the
     // kernel dropped some, which would flatter the figure.
-    if (handed * 2 != sent) {
+    if (handed * 2 != reading.sent) {
         std::fprintf(stderr, "bench_socket: %lld of %lld datagrams handed on, expected half\n",
-                     static_cast<long long>(handed), static_cast<long long>(sent));
+                     static_cast<long long>(handed), static_cast<long long>(reading.sent));
         return 1;
     }
-    const qint64 read = sent;
-    const double seconds = double(measured) / 1e9;
     std::printf("bench_socket: %lld datagrams read, checked and filtered in %.3f s: %.0f datagrams/s "
                 "(%lld handed on)\n",
-                static_cast<long long>(read), seconds, double(read) / seconds, static_cast<long long>(handed));
+                static_cast<long long>(reading.sent), reading.seconds, double(reading.sent) / reading.seconds,
+                static_cast<long long>(handed));
     return 0;
 }
