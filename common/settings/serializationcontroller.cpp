@@ -7,20 +7,35 @@
 #include "nmea/nmeamessage.h"
 #include "nmea/zdadata.h"
 #include "settings/applicationdatetime.h"
+#include "nmea/signalemitter.h"
+#include "nmea/vevidptdata.h"
 #include "settings/datasingleton.h"
 #include "settings/es_alerts.h"
 #include "settings/escommunicationinformation.h"
 #include "settings/esdataclass.h"
+#include "settings/esdiagnosticssetup.h"
+#include "settings/eskx40setup.h"
+#include "settings/esoptionssetup.h"
 #include "settings/esothersettings.h"
 #include "settings/esruntime.h"
 #include "settings/essetup.h"
+#include "settings/essetupsetup.h"
+#include "settings/estransducerselectsetup.h"
+#include "settings/estransducersetup.h"
+#include "settings/listofsfisonnetwork.h"
 #include "settings/markclass.h"
+#include "settings/rangevaluefromenumcalculator.h"
+#include "settings/unitconverter.h"
 #include "settings/validatedfloatproperty.h"
+#include "settings/validatedintproperty.h"
+#include "settings/validatedstringproperty.h"
 #include "system/systeminformation.h"
 
 #include <QDebug>
+#include <QSignalBlocker>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -30,6 +45,18 @@ const int kTickMs = 1000;
 // Ticks without a received text after which the display declares the link lost.
 const int kSilenceLimit = 10;
 const int kClockTimeoutCountLimit = 2;
+// Once the first refresh has forgiven the missing time at start-up, the
+// clock may go unsynchronized this many seconds before the alert.
+const int kClockTimeoutCountLimitRunning = 120;
+// Every this many valid ZDA refreshes the system clock is set.
+const int kClockSetInterval = 20;
+const int kMarkDelayMs = 1000;
+const int kAlertsEvery = 5;
+const int kNormalModeSkipEvery = 10;
+const int kNormalMode = 0;
+const int kAutoFunctionsOn = 0;
+
+enum DptMaxChoice { DptMaxAbsolute = 0, DptMaxFifteenMinutes = 1, DptMaxCurrent = 2 };
 
 // hhmmss of a received NMEA time; invalid outside a day.
 QTime timeOfDay(const ValidatedProperty* field)
@@ -58,6 +85,86 @@ ESSetup* rootSetup()
 ESOtherSettings* otherSettings()
 {
     return rootSetup()->getOtherSettings();
+}
+
+ESOptionsSetup* optionsSetup()
+{
+    return rootSetup()->getSetupSetup()->getOptionsSetup();
+}
+
+EsTransducerSetup* transducerSetup(int channel)
+{
+    ESTransducerSelectSetup* select = rootSetup()->getSetupSetup()->getTransducerSelectSetup();
+    return channel == 0 ? select->getTransducerSetup1() : select->getTransducerSetup2();
+}
+
+// Index 0 or 1 of transducer 1 or 2; -1 for any other number.
+int transducerIndex(int transducer)
+{
+    return transducer == 1 || transducer == 2 ? transducer - 1 : -1;
+}
+
+void writeNumber(ValidatedProperty* field, double value)
+{
+    if (auto* real = qobject_cast<ValidatedFloatProperty*>(field))
+        real->setValue(value);
+    else if (auto* whole = qobject_cast<ValidatedIntProperty*>(field))
+        whole->setValue(static_cast<int>(value));
+}
+
+void writeText(ValidatedProperty* field, const QString& value)
+{
+    if (auto* text = qobject_cast<ValidatedStringProperty*>(field))
+        text->setValue(value);
+}
+
+double numberOf(const ValidatedProperty* field)
+{
+    if (auto* real = qobject_cast<const ValidatedFloatProperty*>(field))
+        return real->getValue();
+    if (auto* whole = qobject_cast<const ValidatedIntProperty*>(field))
+        return whole->getValue();
+    return 0.0;
+}
+
+void writeDepthInAllUnits(ValidatedProperty* metres, ValidatedProperty* feet, ValidatedProperty* fathoms, float value)
+{
+    writeNumber(metres, value);
+    writeNumber(feet, UnitConverter::mToFt(value));
+    writeNumber(fathoms, UnitConverter::mToFtm(value));
+}
+
+// Marks the runtime value valid and writes it (its change signal follows).
+void publishRuntimeValue(const char* name, const QVariant& value)
+{
+    ESRuntime* values = runtime();
+    values->setPropertyValid(QString::fromLatin1(name), true);
+    values->setProperty(name, value);
+}
+
+void invalidateRuntimeValue(const char* name)
+{
+    runtime()->setPropertyValid(QString::fromLatin1(name), false);
+}
+
+void publishDepthsOf(const DepthValues& depths, const char* surface, const char* keel, const char* transducer)
+{
+    // An invalid store leaves the values to age out on their own.
+    if (!depths.isValid())
+        return;
+    publishRuntimeValue(surface, double(depths.getSurfaceDpt()));
+    publishRuntimeValue(keel, double(depths.getKeelDpt()));
+    publishRuntimeValue(transducer, double(depths.getTransducerDpt()));
+}
+
+// The magnitude of a speed given as two components, while both are valid.
+void publishComposedSpeed(const char* name, const ValidatedProperty* longitudinal, const ValidatedProperty* transverse)
+{
+    if (!longitudinal->isValid() || !transverse->isValid()) {
+        invalidateRuntimeValue(name);
+        return;
+    }
+    publishRuntimeValue(name, std::hypot(numberOf(longitudinal), numberOf(transverse)));
 }
 } // namespace
 
@@ -93,6 +200,10 @@ SerializationController::SerializationController(QObject* parent)
     ValidatedProperty* position_time = navigation->getUtcOfPosition();
     connect(position_time, SIGNAL(valueChanged()), this, SLOT(utcTimeUpdated()));
     connect(position_time, SIGNAL(valueChanged()), this, SLOT(utcTimeReceivedFromNmea()));
+
+    connect(m_timer, &QTimer::timeout, this, &SerializationController::refreshInfo);
+    connect(SerializableClass::emitter(), &SignalEmitter::signalMarkString, this,
+        &SerializationController::sendMarkWithOneSecondDelay);
 }
 
 void SerializationController::startSerialization()
@@ -210,9 +321,6 @@ void SerializationController::timerTimeout()
     m_silence_counter = 0;
 }
 
-void SerializationController::updateRuntimeInfoTime()
-{
-}
 
 QDateTime SerializationController::nearestDateTimeForTimeOfDay(const QDateTime& reference, const QTime& time_of_day)
 {
@@ -327,4 +435,268 @@ void SerializationController::sendTimeReceived()
     ESOtherSettings* other = otherSettings();
     other->setTimeReceived(1);
     other->serializeSingleProperty(QStringLiteral("TimeReceived"));
+}
+
+// ---- junction box: depth publishing ----------------------------------------
+
+void SerializationController::setTransducerPosition(int transducer, const QString& text)
+{
+    const int index = transducerIndex(transducer);
+    if (index >= 0)
+        m_transducer_positions[index] = text;
+}
+
+void SerializationController::setTransducerFrequency(int transducer, int code)
+{
+    const int index = transducerIndex(transducer);
+    if (index >= 0)
+        m_transducer_frequencies[index] = code;
+}
+
+QString SerializationController::transducerPosition(int transducer) const
+{
+    const int index = transducerIndex(transducer);
+    return index >= 0 ? m_transducer_positions.at(index) : QString();
+}
+
+int SerializationController::transducerFrequency(int transducer) const
+{
+    const int index = transducerIndex(transducer);
+    return index >= 0 ? m_transducer_frequencies.at(index) : 0;
+}
+
+DepthValues SerializationController::channelDepths(int channel) const
+{
+    return channel == 0 || channel == 1 ? m_channel_depths[channel] : DepthValues();
+}
+
+const MaxRange15min& SerializationController::maxRangeWindow(int channel) const
+{
+    return m_max_range_windows[channel == 1 ? 1 : 0];
+}
+
+void SerializationController::captureDepths(DepthValues depthValues, int transducerId)
+{
+    const int channel = transducerId == 0 ? 0 : 1;
+    // Each channel keeps its own depths. Only the active channel is published,
+    // so the other one has no current depth and must not keep an old one.
+    m_channel_depths[channel] = depthValues;
+    m_channel_depths[1 - channel] = DepthValues();
+    const bool valid = m_channel_depths[channel].isValid();
+
+    EsTransducerSetup* setup = transducerSetup(channel);
+    const auto unit = enum_ScalesDepth(optionsSetup()->getScalesDepth());
+    RangeValueFromEnumCalculator* ranges = RangeValueFromEnumCalculator::instance();
+    const float current_range = ranges->getValueInMeters(setup->getRange(), unit);
+    const float max_range = ranges->getMaxRangeValueInMeters(setup->getMaxRange(), unit);
+
+    calculateMaxRangeIn15min(current_range, channel, valid);
+    const float scale = publishedRangeScale(channel, valid, current_range, max_range);
+    fillProprietaryDepthData(depthValues, channel, scale, setup->getOffset());
+
+    m_combined_depths = depthValues;
+    writeNumber(NmeaData::instance()->getMaximumRangeScale(), scale);
+    // Invalid depths are not written: the fields lapse on their own.
+    if (depthValues.isValid())
+        fillNavigationDepths(depthValues, setup->getOffset());
+}
+
+float SerializationController::publishedRangeScale(int channel, bool valid, float currentRange, float maxRange) const
+{
+    switch (rootSetup()->getDiagnosticsSetup()->getDptMax()) {
+    case DptMaxAbsolute:
+        return maxRange;
+    case DptMaxFifteenMinutes: {
+        const MaxRange15min& window = m_max_range_windows[channel];
+        return window.isNoBottom() ? maxRange : window.maximum();
+    }
+    case DptMaxCurrent:
+        return valid ? currentRange : maxRange;
+    default:
+        return 0.0f;
+    }
+}
+
+void SerializationController::fillProprietaryDepthData(
+    const DepthValues& depths, int channel, float rangeScale, double offset)
+{
+    VeviDptData* proprietary = NmeaData::instance()->getVeviDtpObject();
+    writeText(proprietary->getTransducerPosition(), m_transducer_positions.at(channel));
+    writeNumber(proprietary->getMaximumRangeScale(), rangeScale);
+    writeNumber(proprietary->getTransducerFrequency(), m_transducer_frequencies.at(channel));
+    if (!depths.isValid()) {
+        writeNumber(proprietary->getBottomEchoStrength(), 0);
+        return;
+    }
+    writeNumber(proprietary->getDepthBlwTransducerMeters(), depths.getTransducerDpt());
+    writeNumber(proprietary->getOffsetFromTransducerMeters(), -offset);
+    writeNumber(proprietary->getBottomEchoStrength(), depths.getQuality());
+}
+
+void SerializationController::fillNavigationDepths(const DepthValues& depths, double offset)
+{
+    NmeaData* store = NmeaData::instance();
+    writeDepthInAllUnits(store->getDepthBlwTransducerMeters(), store->getDepthBlwTransducerFeet(),
+        store->getDepthBlwTransducerFathoms(), depths.getTransducerDpt());
+    writeNumber(store->getOffsetFromTransducerMeters(), -offset);
+    writeDepthInAllUnits(store->getDepthBlwKeelMeters(), store->getDepthBlwKeelFeet(), store->getDepthBlwKeelFathoms(),
+        depths.getKeelDpt());
+    writeDepthInAllUnits(store->getDepthBlwSurfaceMeters(), store->getDepthBlwSurfaceFeet(),
+        store->getDepthBlwSurfaceFathoms(), depths.getSurfaceDpt());
+}
+
+void SerializationController::calculateMaxRangeIn15min(float currentRange, int channel, bool bottomDetected)
+{
+    if (channel != 0 && channel != 1)
+        return;
+    m_max_range_windows[channel].addSecond(currentRange, bottomDetected);
+}
+
+// ---- junction box: one-second refresh ---------------------------------------
+
+void SerializationController::refreshInfo()
+{
+    if (!m_junction_box)
+        return;
+    ++m_refresh_counter;
+    refreshRuntimeDepths();
+    refreshRuntimeNavigation();
+    updateRuntimeInfoTime();
+    superviseUnsynchronizedClock();
+    runtime()->serializePropertiesForCommunication(QStringList());
+    sendPeriodicTexts();
+}
+
+void SerializationController::refreshRuntimeDepths()
+{
+    publishDepthsOf(m_combined_depths, "DepthSurface", "DepthKeel", "DepthTransducer");
+    publishDepthsOf(m_channel_depths[0], "DepthSurfaceCh1", "DepthKeelCh1", "DepthTransducerCh1");
+    publishDepthsOf(m_channel_depths[1], "DepthSurfaceCh2", "DepthKeelCh2", "DepthTransducerCh2");
+}
+
+void SerializationController::refreshRuntimeNavigation()
+{
+    NmeaData* store = NmeaData::instance();
+    const ValidatedProperty* log_depth = store->getDepthBlwTransducerMetersFromLOG();
+    if (log_depth->isValid())
+        publishRuntimeValue("LOGDepth", numberOf(log_depth));
+    else
+        invalidateRuntimeValue("LOGDepth");
+
+    if (store->getLatitude()->isValid() && store->getLongitude()->isValid()) {
+        publishRuntimeValue("LatitudeDegreesSigned", QString::number(store->getLatitudeDegreesSigned(), 'f', 4));
+        publishRuntimeValue("LongitudeDegreesSigned", QString::number(store->getLongitudeDegreesSigned(), 'f', 4));
+    } else {
+        invalidateRuntimeValue("LatitudeDegreesSigned");
+        invalidateRuntimeValue("LongitudeDegreesSigned");
+    }
+
+    const ValidatedProperty* gps_speed = store->getSpeedOverGroundKnots();
+    if (gps_speed->isValid()) {
+        runtime()->setPropertyIntegrityOk(QStringLiteral("SpeedGPS"), gps_speed->isIntegrityOk());
+        publishRuntimeValue("SpeedGPS", numberOf(gps_speed));
+    } else {
+        invalidateRuntimeValue("SpeedGPS");
+    }
+    publishComposedSpeed("SpeedSTWLog", store->getLongitudinalWaterSpeed(), store->getTransverseWaterSpeed());
+    publishComposedSpeed("SpeedSOGLog", store->getLongitudinalGroundSpeed(), store->getTransverseGroundSpeed());
+}
+
+void SerializationController::updateRuntimeInfoTime()
+{
+    if (!m_junction_box)
+        return;
+    ESRuntime* values = runtime();
+    values->setPropertyValid(QStringLiteral("UtcDateTime"), true);
+    {
+        // Sent with the runtime every second; nobody needs a signal for it.
+        const QSignalBlocker quiet(values);
+        values->setUtcDateTime(ApplicationDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    }
+
+    NmeaData* store = NmeaData::instance();
+    ZdaData* zda = store->getDateTimeObject();
+    if (zda->isDataValid()) {
+        values->setPropertyValid(QStringLiteral("UtcToLocalDateTimeSecsOffset"), true);
+        values->setUtcToLocalDateTimeSecsOffset(ApplicationDateTime::UtcJbToLocJbSecsOffset());
+        if (++m_clock_counter >= kClockSetInterval) {
+            ApplicationDateTime::setCurrentDateTime_Linux(zda->getUtcDateTime());
+            m_clock_counter = 0;
+        }
+        return;
+    }
+
+    invalidateLocalTime();
+    values->setPropertyValid(QStringLiteral("UtcToLocalDateTimeSecsOffset"), false);
+    if (store->getUtcOfPosition()->isValid() || zda->getUtc()->isValid())
+        return;
+    if (ApplicationDateTime::isUtcJbTimeValid())
+        ApplicationDateTime::setUtcTimeValid(false);
+    values->setPropertyValid(QStringLiteral("UtcDateTime"), false);
+}
+
+void SerializationController::invalidateLocalTime()
+{
+    if (!ApplicationDateTime::isLocJbTimeValid())
+        return;
+    ApplicationDateTime::setLocTimeValid(false);
+    sendDateTimeReceivedCounter();
+    m_clock_counter = 0;
+}
+
+void SerializationController::superviseUnsynchronizedClock()
+{
+    // At start-up no time can have come yet: the first abnormal state is
+    // forgiven once, and from then on the clock gets two minutes.
+    if (!m_clock_start_handled && !m_clock_evaluator->isConditionStateNormal()) {
+        m_clock_evaluator->evaluateCondition(true);
+        m_clock_evaluator->setTimeoutCountLimit(kClockTimeoutCountLimitRunning);
+        m_clock_start_handled = true;
+    }
+    emit m_clock_evaluator->reportState(m_clock_evaluator->isConditionStateNormal());
+}
+
+void SerializationController::sendPeriodicTexts()
+{
+    if (m_refresh_counter % kAlertsEvery != 0)
+        return;
+    ESDataClass::instance()->getESAlerts()->serializePropertiesForCommunication(QStringList());
+    // In normal mode the polling test goes out every ten seconds, in standby every five.
+    const bool normal = rootSetup()->getKX40Setup()->getSystemInNormalOrStandbyMode() == kNormalMode;
+    if (normal && m_refresh_counter % kNormalModeSkipEvery == 0)
+        return;
+    otherSettings()->serializeSingleProperty(QStringLiteral("PollingTest"));
+}
+
+// ---- junction box: marks ------------------------------------------------------
+
+void SerializationController::sendMarkWithOneSecondDelay(QString text)
+{
+    // Automatic changes made without a bottom would only clutter the echogram.
+    const bool auto_functions_on = optionsSetup()->getAutoFunctions() == kAutoFunctionsOn;
+    const bool no_depth = !m_channel_depths[0].isValid() && !m_channel_depths[1].isValid();
+    if (auto_functions_on && no_depth && text.contains(QLatin1String("auto"), Qt::CaseInsensitive))
+        return;
+    // "=" and "," separate the fields of the mark text itself.
+    text.replace(QLatin1Char('='), QStringLiteral("//"));
+    text.replace(QLatin1Char(','), QStringLiteral("##"));
+    m_pending_marks.append(text);
+    QTimer::singleShot(kMarkDelayMs, this, &SerializationController::sendMark);
+}
+
+void SerializationController::sendMark()
+{
+    if (m_pending_marks.isEmpty())
+        return;
+    MarkClass* mark = ESDataClass::instance()->getMarkObject();
+    mark->setDepth(m_combined_depths.isValid() ? QString::number(m_combined_depths.getTransducerDpt(), 'f', 1)
+                                               : QStringLiteral("-/-"));
+    mark->setMarkData(m_pending_marks.takeFirst());
+    mark->serializePropertiesForCommunication(QStringList());
+}
+
+void SerializationController::serializeAllESSetupPropertiesForMark()
+{
+    const QString text = rootSetup()->serializePropertiesWithoutSending() + QStringLiteral(",Set_Mark");
+    emit sendDataForMark(text, ListOfSfisOnNetwork::instance()->getListOfConnectedSfis());
 }

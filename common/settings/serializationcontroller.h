@@ -1,8 +1,11 @@
 #pragma once
 
 #include "nmea/port.h"
+#include "settings/depthvalues.h"
+#include "settings/maxrange15min.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,7 +18,13 @@ class TimeoutConditionEvaluator;
 // junction box: it knows whether it is (re)connecting, whether a complete
 // setup has been applied, and asks for a new pairing when a complete setup is
 // refused or nothing has come for eleven seconds. The junction box keeps its
-// application clock from the received NMEA time.
+// application clock from the received NMEA time and is the publishing point
+// of the depths: once a second it takes the depths of the active channel,
+// fills the navigation store and the proprietary depth data from them, and
+// its own one-second refresh sends the runtime values (depths, position,
+// speeds, time) and the alerts to the display and keeps the system clock in
+// step with the received date and time. It also turns setting-change texts
+// into echogram marks.
 //
 // Texts reach deserializeData only from the transport, which takes settings
 // traffic from the paired program over the internal link alone; nothing here
@@ -42,6 +51,25 @@ public:
     // Junction box: the supervisor of the unsynchronized-clock alert.
     TimeoutConditionEvaluator* unsynchronizedClockEvaluator() const { return m_clock_evaluator; }
 
+    // Junction box: the mounting position text ("FWD", "AFT", "PORT", "STRB"
+    // or empty) and the frequency code of transducer 1 or 2, as the
+    // proprietary depth data carries them. Other transducer numbers are ignored.
+    void setTransducerPosition(int transducer, const QString& text);
+    void setTransducerFrequency(int transducer, int code);
+    QString transducerPosition(int transducer) const;
+    int transducerFrequency(int transducer) const;
+
+    // Junction box: what the depth capture and the refresh keep.
+    DepthValues channelDepths(int channel) const;
+    DepthValues combinedDepths() const { return m_combined_depths; }
+    const MaxRange15min& maxRangeWindow(int channel) const;
+    int refreshCounter() const { return m_refresh_counter; }
+    QStringList pendingMarks() const { return m_pending_marks; }
+
+    // Serializes the whole setup without sending it and hands it, marked as
+    // a mark text, to every connected SFI (sendDataForMark).
+    void serializeAllESSetupPropertiesForMark();
+
     // The date on which a received time of day lies nearest to the reference
     // time (the day before, the same day or the day after), so that a time
     // received just across midnight keeps its own date.
@@ -49,6 +77,20 @@ public:
 
 public slots:
     void deserializeData(QString data);
+
+    // Junction box: the depths of a channel, once a second. Transducer id 0
+    // is transducer 1, any other value transducer 2.
+    void captureDepths(DepthValues depthValues, int transducerId);
+    // One second of the 15-minute window of channel index 0 or 1.
+    void calculateMaxRangeIn15min(float currentRange, int channel, bool bottomDetected);
+    // The one-second refresh of the junction box.
+    void refreshInfo();
+    // The time part of the refresh.
+    void updateRuntimeInfoTime();
+    // A setting-change text becomes an echogram mark one second later.
+    void sendMarkWithOneSecondDelay(QString text);
+    // Sends the oldest pending mark.
+    void sendMark();
 
 signals:
     void refreasAll(qlonglong time_stamp);
@@ -65,7 +107,6 @@ private slots:
     void setConnectingToJb();
     void utcAndLocaDatelTimeUpdated();
     void utcTimeUpdated();
-    void updateRuntimeInfoTime();
     void utcTimeReceivedFromNmea();
 
 private:
@@ -74,6 +115,14 @@ private:
     void publishUtcDateTime(const QString& iso_text);
     void sendDateTimeReceivedCounter();
     void sendTimeReceived();
+    float publishedRangeScale(int channel, bool valid, float currentRange, float maxRange) const;
+    void fillProprietaryDepthData(const DepthValues& depths, int channel, float rangeScale, double offset);
+    void fillNavigationDepths(const DepthValues& depths, double offset);
+    void refreshRuntimeDepths();
+    void refreshRuntimeNavigation();
+    void superviseUnsynchronizedClock();
+    void sendPeriodicTexts();
+    void invalidateLocalTime();
 
     bool m_junction_box = false;
     bool m_connecting_to_jb = true;
@@ -86,4 +135,15 @@ private:
     bool m_first_received_loc_time = true;
     bool m_first_received_utc_time = true;
     TimeoutConditionEvaluator* m_clock_evaluator = nullptr;
+
+    // Junction box.
+    bool m_clock_start_handled = false;
+    DepthValues m_channel_depths[2];
+    DepthValues m_combined_depths;
+    QStringList m_transducer_positions{QStringLiteral("FWD"), QString()};
+    QList<int> m_transducer_frequencies{1, 1};
+    MaxRange15min m_max_range_windows[2];
+    int m_refresh_counter = 0;
+    int m_clock_counter = 0;
+    QStringList m_pending_marks;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processing/depthvalues.h"
+#include "settings/depthvalues.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "echogram/tvgnamespace.h"
-#include "processing/depthvalues.h"
 #include "processing/es_chanelmeasurementdata.h"
 #include "processing/measurementfrequencywatcher.h"
 #include "processing/signalnoisecalculator.h"
 #include "processing/signalproperties.h"
+#include "settings/depthvalues.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "processing/depthvalues.h"
+#include "settings/depthvalues.h"
 
 DepthValues::DepthValues(float transducerDepth, float keelDepth, float surfaceDepth, bool valid, int quality)
     : m_transducerDepth(transducerDepth)
