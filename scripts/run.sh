@@ -1,22 +1,65 @@
 #!/usr/bin/env bash
 # Installs what is missing, makes a release build and runs the system's main
-# job: the display program, which starts the junction-box program.
+# job: the junction-box program driving the emulated transceiver board, inside
+# a private network namespace, with a listener that prints what the unit
+# publishes on the ship's network (DPT, alerts) and a line a second on the
+# echogram images. Ctrl-C stops everything. Needs root (network namespace).
+#
+# Commands that would change the machine (reboot, setting the clock,
+# interface commands, killing programs) are only logged by the programs
+# ("Not run: ..."), never executed. Board files live under build/demo-root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_TESTS=OFF -DES_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-
-if [ ! -x "$build/deckview/deckview" ]; then
-    echo "Nothing to run yet: the display and junction-box programs are not built so far."
-    echo "Their shared code and the parts built so far compile; their tests run with scripts/test.sh."
-    exit 0
+if [ "${1:-}" != "--inside" ]; then
+    bash scripts/install-deps.sh
+    build=build/release
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target keelbox es_transceiver_emulator es_listener
+    exec unshare -n bash "$0" --inside "$build"
 fi
 
-# A demo run keeps the board's folders in a private tree.
+build="$2"
+# The private network: the internal link on the loopback device, the ship's
+# network on a pair of virtual devices (the unit on eth1, the listener on
+# eth1peer). Nothing leaves this namespace.
+ip link set lo up
+ip link set lo multicast on
+ip route add 224.0.0.0/4 dev lo
+ip addr add 127.0.0.2/8 dev lo label lo:1
+ip addr add 127.0.0.3/8 dev lo label lo:2
+ip link add eth1 type veth peer name eth1peer
+ip addr add 172.16.1.105/24 dev eth1
+ip addr add 172.16.1.1/24 dev eth1peer
+ip link set eth1 multicast on
+ip link set eth1peer multicast on
+ip link set eth1 up
+ip link set eth1peer up
+# Both ends carry addresses of this namespace: each must take what the other
+# sends, though its source is a local address.
+for device in all eth1 eth1peer; do
+    sysctl -qw "net.ipv4.conf.$device.accept_local=1" "net.ipv4.conf.$device.rp_filter=0"
+done
+
 export ES_ROOT="${ES_ROOT:-$PWD/build/demo-root}"
-mkdir -p "$ES_ROOT"
-exec "$build/deckview/deckview" "$@"
+mkdir -p "$ES_ROOT/dev"
+log="$ES_ROOT/keelbox.log"
+
+pids=()
+stop() {
+    trap - INT TERM EXIT
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    echo "Stopped. The junction box's log: $log"
+}
+trap stop INT TERM EXIT
+
+"$build/tests/es_transceiver_emulator" --link "$ES_ROOT/dev/ttyS2" --depth 35 >/dev/null &
+pids+=($!)
+sleep 0.5
+ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen "$build/keelbox/keelbox" >"$log" 2>&1 &
+pids+=($!)
+echo "keelbox runs (log: $log); the emulated bottom is at 35 m. Ctrl-C stops."
+"$build/tools/es_listener" --interface eth1peer --binary-interface lo &
+pids+=($!)
+wait

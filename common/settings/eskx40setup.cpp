@@ -44,6 +44,8 @@ void ESKX40Setup::setLocalSFI(const QString& value)
 {
     if (!LineSafeText::accepted(QStringLiteral("LocalSFI"), value))
         return;
+    if (value != m_LocalSFI)
+        m_previous_LocalSFI = m_LocalSFI;
     m_LocalSFI = value;
     emit LocalSFIChanged(value);
 }

@@ -65,4 +65,10 @@ public:
     // Junction box: takes a serial number without a change signal, keeping the
     // serial-number store in step; a different valid number in the store wins.
     void setKX40SerialNumberWithoutNotify(const unsigned& number);
+
+    // The local SFI before its last change, for the SFI change announcement.
+    QString getPreviousLocalSFI() const { return m_previous_LocalSFI; }
+
+private:
+    QString m_previous_LocalSFI;
 };

@@ -21,6 +21,12 @@ void WatchdogSingletonWrapper::setWatchdog(Watchdog* watchdog)
     m_watchdog.store(watchdog);
 }
 
+void WatchdogSingletonWrapper::clearWatchdog(Watchdog* watchdog)
+{
+    Watchdog* expected = watchdog;
+    m_watchdog.compare_exchange_strong(expected, nullptr);
+}
+
 void WatchdogSingletonWrapper::registerThread(QThread* thread, unsigned int kickIntervalMs, unsigned int limitMs,
                                               const QString& name)
 {

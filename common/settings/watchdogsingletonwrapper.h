@@ -17,6 +17,9 @@ public:
     static WatchdogSingletonWrapper& instance();
 
     void setWatchdog(Watchdog* watchdog);
+    // Forgets the watchdog when it is the installed one, before it is
+    // deleted, so that nothing reaches a watchdog that is gone.
+    void clearWatchdog(Watchdog* watchdog);
     void registerThread(QThread* thread, unsigned int kickIntervalMs, unsigned int limitMs, const QString& name);
     void unregisterThread(QThread* thread);
 

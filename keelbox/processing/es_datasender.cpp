@@ -3,6 +3,7 @@
 #include "alerts/exceedingconditionevaluator.h"
 #include "autofunctions/esautofunctions.h"
 #include "autofunctions/gainautofunction.h"
+#include "transceiver/echosoundertransceivers.h"
 #include "calibration/snrcalibrationcontroller.h"
 #include "alerts/simpleconditionevaluator.h"
 #include "alerts/valuewithinrangeconditionevaluator.h"
@@ -224,6 +225,12 @@ void ES_dataSender::setClock(std::function<qint64()> clock)
     m_clock = clock;
     m_watcher->setClock(std::move(clock));
     m_watcher->init(true, m_rangeClass);
+}
+
+void ES_dataSender::setEchosounders(EchosounderTransceivers* echosounders)
+{
+    m_transceivers = echosounders->transceivers();
+    setTransducersList(echosounders->getAllAvailableTransducers());
 }
 
 void ES_dataSender::setTransceivers(const QList<ES_transceiverBase*>& transceivers)

@@ -23,6 +23,7 @@ class SnrCalibrationController;
 }
 class DepthSimulator;
 class ES_transceiverBase;
+class EchosounderTransceivers;
 class ES_transducerBase;
 class ES_transducerMeasuringParameters;
 class EsTransducerSetup;
@@ -55,6 +56,8 @@ public:
     // The transceivers whose raw-record switch follows changeDataLogging;
     // their transducers become the channels, in list order.
     void setTransceivers(const QList<ES_transceiverBase*>& transceivers);
+    // Takes the transceivers and every transducer they make available.
+    void setEchosounders(EchosounderTransceivers* echosounders);
     QList<ES_transceiverBase*> transceivers() const { return m_transceivers; }
     void setTransducersList(const QList<ES_transducerBase*>& transducers);
     QList<ES_transducerBase*> transducersList() const { return m_transducers; }

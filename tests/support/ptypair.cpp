@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <mutex>
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
@@ -100,9 +101,12 @@ namespace HardwareTest {
 
 namespace {
 QStringList* g_captured = nullptr;
+std::mutex g_capture_lock;
 
 void collect(QtMsgType, const QMessageLogContext&, const QString& message)
 {
+    // Other threads (the watchdog's, a logger's) may log while a capture runs.
+    std::lock_guard<std::mutex> lock(g_capture_lock);
     if (g_captured)
         g_captured->append(message);
 }
@@ -111,10 +115,14 @@ void collect(QtMsgType, const QMessageLogContext&, const QString& message)
 QStringList captureLog(const std::function<void()>& fn)
 {
     QStringList captured;
-    g_captured = &captured;
+    {
+        std::lock_guard<std::mutex> lock(g_capture_lock);
+        g_captured = &captured;
+    }
     const QtMessageHandler previous = qInstallMessageHandler(collect);
     fn();
     qInstallMessageHandler(previous);
+    std::lock_guard<std::mutex> lock(g_capture_lock);
     g_captured = nullptr;
     return captured;
 }

@@ -1,7 +1,7 @@
 // The other program of the unit for the whole-road test: its NMEA road over
 // its real sockets (ProgramRoad), in the network namespace of the test that
 // starts it. Commands, one a line on standard input:
-//   !CHANGE Record.Field=value   a setup value, sent as the program sends it
+//   !CHANGE Record[.Child...].Field=value   a setup value, sent as the program sends it
 //   !DEPTH metres                the transducer depth, sent as one runtime value
 //   !REPORT Record.Field         answers "STATE Record.Field=value"
 //   !QUIT
@@ -34,9 +34,19 @@ void writeLine(const QString& line)
     std::fflush(stdout);
 }
 
+// The record of "Record.Child....Field": every part but the last names a child.
 SerializableClass* setupRecord(const QString& path)
 {
-    return ESDataClass::instance()->getESSetup()->childOfField(path.section('.', 0, 0));
+    const QStringList parts = path.split('.');
+    SerializableClass* record = ESDataClass::instance()->getESSetup();
+    for (int i = 0; record && i + 1 < parts.size(); ++i)
+        record = record->childOfField(parts.at(i));
+    return record == ESDataClass::instance()->getESSetup() ? nullptr : record;
+}
+
+QString fieldOf(const QString& path)
+{
+    return path.section('.', -1);
 }
 
 void handleLine(const QString& line)
@@ -46,7 +56,7 @@ void handleLine(const QString& line)
     if (verb == QLatin1String("!CHANGE")) {
         const QString path = argument.section('=', 0, 0);
         SerializableClass* record = setupRecord(path);
-        const QString field = path.section('.', 1);
+        const QString field = fieldOf(path);
         if (record && record->writeFieldFromText(field, argument.section('=', 1)))
             record->serializeSingleProperty(field);
     } else if (verb == QLatin1String("!DEPTH")) {
@@ -56,7 +66,7 @@ void handleLine(const QString& line)
         runtime->serializeSingleProperty(QStringLiteral("DepthTransducer"), runtime->property("DepthTransducer"));
     } else if (verb == QLatin1String("!REPORT")) {
         SerializableClass* record = setupRecord(argument);
-        const QString value = record ? SerializableClass::valueText(record->property(argument.section('.', 1).toLatin1()), false)
+        const QString value = record ? SerializableClass::valueText(record->property(fieldOf(argument).toLatin1()), false)
                                      : QStringLiteral("?");
         writeLine("STATE " + argument + "=" + value);
     } else if (verb == QLatin1String("!QUIT")) {

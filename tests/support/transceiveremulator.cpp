@@ -145,10 +145,11 @@ QByteArray TransceiverEmulator::measurementRecord()
     const double echoWidth = qMax(2.0, p.pulseWidth * 1e-6 * p.ultrasonicSpeed * 100.0 / p.samplingResolution / 2.0);
     for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
         const double ringing = 3000.0 * std::exp(-i / 15.0);
-        const double distance = (i - bottomSample) / echoWidth;
-        // The echo itself and the weaker return of the sea bed behind it.
-        const double tail = i > bottomSample ? 200.0 * std::exp(-(i - bottomSample) / 200.0) : 0.0;
-        const double bottom = 1500.0 * std::exp(-distance * distance) + tail;
+        // The echo rises at the bottom and dies away over the pulse's length;
+        // the weaker return of the sea bed follows it.
+        const double behind = i - bottomSample;
+        const double tail = behind > 0.0 ? 200.0 * std::exp(-behind / 200.0) : 0.0;
+        const double bottom = (behind >= 0.0 ? 1500.0 * std::exp(-behind / echoWidth) : 0.0) + tail;
         const double noise = 20.0 + m_random.bounded(30);
         putWord(data, quint16(qBound(0.0, (ringing + bottom) * scale + noise, double(kMaxSample))));
     }

@@ -1,6 +1,8 @@
 // The transceiver board on a pseudo-terminal, for demo runs and whole-program
 // tests of keelbox. Prints the serial device to open; with --link PATH a
-// symbolic link at PATH leads to it (e.g. $ES_ROOT/dev/ttyS2).
+// symbolic link at PATH leads to it (e.g. $ES_ROOT/dev/ttyS2). A line
+// "depth M" on standard input moves the bottom to M metres. Every parameter
+// sentence taken is printed as "PARAMETERS <sentence>".
 //   es_transceiver_emulator [--link PATH] [--seed N] [--depth M] [--drift M] [--delay MS]
 
 #include "transceiveremulator.h"
@@ -8,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -51,6 +54,27 @@ int main(int argc, char** argv)
     TransceiverEmulator emulator(master, parser.value(seed).toUInt());
     emulator.setDepth(parser.value(depth).toDouble(), parser.value(drift).toDouble());
     emulator.setRecordDelay(parser.value(delay).toInt());
+    QObject::connect(&emulator, &TransceiverEmulator::commandReceived, &app, [](const QByteArray& command) {
+        if (command.startsWith("$NLSP")) {
+            std::printf("PARAMETERS %s\n", command.trimmed().constData());
+            std::fflush(stdout);
+        }
+    });
+    const double drift_per_ping = parser.value(drift).toDouble();
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, &app, [&] {
+        char line[128] = {};
+        const ssize_t got = ::read(STDIN_FILENO, line, sizeof(line) - 1);
+        if (got <= 0) {
+            commands.setEnabled(false);
+            return;
+        }
+        const QStringList words = QString::fromLatin1(line, static_cast<int>(got)).simplified().split(QLatin1Char(' '));
+        bool ok = false;
+        const double metres = words.value(1).toDouble(&ok);
+        if (words.value(0) == QLatin1String("depth") && ok)
+            emulator.setDepth(metres, drift_per_ping);
+    });
     const int result = app.exec();
     ::close(slave);
     ::close(master);

@@ -1,0 +1,353 @@
+#include "junctionboxsettings.h"
+#include "privatenetwork.h"
+#include "ptypair.h"
+#include "recordingcommandrunner.h"
+#include "testregistry.h"
+
+#include "logging/historyloggercontainer.h"
+#include "net/binarytransmissioncontroller.h"
+#include "nmea/signalemitter.h"
+#include "processing/es_datasender.h"
+#include "settings/eshistorysetup.h"
+#include "settings/eskx40setup.h"
+#include "system/tkasystem.h"
+#include "system/udp61162450controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using HardwareTest::captureLog;
+using namespace JunctionBoxSettings;
+
+namespace {
+
+ESKX40Setup* kx40()
+{
+    return setup()->getKX40Setup();
+}
+
+// The product object after its whole start-up, as the program runs it.
+struct StartedSystem
+{
+    StartedSystem()
+    {
+        captureLog([this] {
+            system = std::make_unique<TkaSystem>();
+            system->start(QString());
+        });
+    }
+    ~StartedSystem()
+    {
+        captureLog([this] { system.reset(); });
+    }
+    std::unique_ptr<TkaSystem> system;
+};
+
+} // namespace
+
+class TkaSystemTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The whole system opens its multicast sockets.
+    void initTestCase()
+    {
+        const QString network = EsTest::enterPrivateNetwork();
+        if (!network.isEmpty())
+            QSKIP(qPrintable(network));
+    }
+
+    void init()
+    {
+        resetToDefaults();
+    }
+
+    void outputPower_data()
+    {
+        QTest::addColumn<int>("percentage");
+        QTest::addColumn<QString>("hardware");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("full power old") << 100 << "HPX100A" << 40000;
+        QTest::newRow("full power new") << 100 << "HPX300A" << 40000;
+        QTest::newRow("half old") << 50 << "HPX100A" << 750;
+        QTest::newRow("half new") << 50 << "HPX300A" << 1125;
+        QTest::newRow("half new, other case") << 50 << "hpx300a" << 1125;
+        // A version never received is the safe side: old hardware.
+        QTest::newRow("half unknown") << 50 << "Unknown" << 750;
+        QTest::newRow("99 old") << 99 << "HPX100A" << 1485;
+    }
+    void outputPower()
+    {
+        QFETCH(int, percentage);
+        QFETCH(QString, hardware);
+        QFETCH(int, expected);
+        int power = 0;
+        captureLog([&] { power = TkaSystem::outputPowerFor(percentage, 1500, hardware); });
+        QCOMPARE(power, expected);
+    }
+
+    void powerAboveMaximumIsPulledDownAndMarked()
+    {
+        TkaSystem system;
+        options()->setPowerAt100Percent(1500);
+        options()->setTranscieverHardwareVersion(QStringLiteral("HPX100A"));
+        transducer(0)->setMaxPowerPercentage(60);
+        transducer(0)->setPowerPercentage(30);
+        QSignalSpy marks(SerializableClass::emitter(), &SignalEmitter::signalMarkString);
+        transducer(0)->setPowerPercentage(80);
+        captureLog([&] { system.transducerPowerPercentageChanged(80, 1); });
+        QCOMPARE(transducer(0)->getPowerPercentage(), 60);
+        QCOMPARE(transducer(0)->getSensorOutputPower(), 900);
+        QVERIFY(!marks.isEmpty());
+    }
+
+    void tvgRangeAndBlanking()
+    {
+        TkaSystem system;
+        options()->setTvgAt100Percent(20.0);
+        system.transducerTvgPercentageChanged(65, 1);
+        QCOMPARE(transducer(0)->getTvgValue(), 13.0);
+
+        // 100 m over 2500 samples is 4 cm per sample; 150 cm of blanking is 37 samples.
+        options()->setScalesDepth(0);
+        transducer(0)->setSensorSampleNumber(2500);
+        transducer(0)->setBlankingDistanceInCm(150);
+        system.transducerRangeChanged(4, 1);
+        system.updateSensorStartingPosition(1);
+        QCOMPARE(transducer(0)->getSensorSamplingResolution(), 4);
+        QCOMPARE(transducer(0)->getSensorStartingPosition(), 37);
+
+        // At 1 cm per sample the blanking may be at most 700 samples.
+        transducer(0)->setBlankingDistanceInCm(800);
+        system.transducerSamplingResolutionChanged_ChangeValidatorOnly(1, 1);
+        QCOMPARE(transducer(0)->getBlankingDistanceInCm(), 700);
+        transducer(0)->setBlankingDistanceInCm(500);
+        system.transducerSamplingResolutionChanged_ChangeValidatorOnly(1, 1);
+        QCOMPARE(transducer(0)->getBlankingDistanceInCm(), 500);
+    }
+
+    void partNumberDefaults_data()
+    {
+        QTest::addColumn<int>("partNumber");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<int>("maxRange");
+        QTest::addColumn<int>("blanking");
+        QTest::newRow("200 kHz model") << 0 << 0 << 0 << 2 << 100;
+        QTest::newRow("50 kHz model") << 3 << 1 << 1 << 3 << 150;
+        QTest::newRow("dual frequency") << 5 << 1 << 0 << 3 << 100;
+        QTest::newRow("unknown model") << 42 << 0 << 0 << 7 << 100;
+    }
+    void partNumberDefaults()
+    {
+        QFETCH(int, partNumber);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(int, maxRange);
+        QFETCH(int, blanking);
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        transducer(1)->setMaxPowerPercentage(40);
+        system.transducerPartNoChanged(partNumber, 2);
+        QCOMPARE(transducer(1)->getSensorFrequencyLow(), low);
+        QCOMPARE(transducer(1)->getSensorFrequencyHigh(), high);
+        QCOMPARE(transducer(1)->getMaxRange(), maxRange);
+        QCOMPARE(transducer(1)->getMaxPowerPercentage(), 100);
+        QCOMPARE(transducer(1)->getBlankingDistanceInCm(), blanking);
+    }
+
+    // The start-up replay of the stored settings must not reset the limits
+    // an installer set for the transducer.
+    void startUpKeepsInstallerLimits()
+    {
+        transducer(0)->setPartNumber(3);
+        transducer(0)->setMaxPowerPercentage(40);
+        transducer(0)->setMaxRange(1);
+        StartedSystem constructed;
+        QCOMPARE(transducer(0)->getMaxPowerPercentage(), 40);
+        QCOMPARE(transducer(0)->getMaxRange(), 1);
+    }
+
+    void frequencyAndRangeClamps()
+    {
+        TkaSystem system;
+        transducer(0)->setPartNumber(5);
+        system.transducerFrequencyChanged(0, 1);
+        QCOMPARE(transducer(0)->getBlankingDistanceInCm(), 100);
+        system.transducerFrequencyChanged(1, 1);
+        QCOMPARE(transducer(0)->getBlankingDistanceInCm(), 150);
+        transducer(0)->setPartNumber(0);
+        system.transducerFrequencyChanged(0, 1);
+        QCOMPARE(transducer(0)->getBlankingDistanceInCm(), 150);
+
+        transducer(0)->setRange(22);
+        system.transducerMaxRangeChanged(2, 1);
+        QCOMPARE(transducer(0)->getRange(), 12);
+        system.transducerMaxRangeChanged(7, 1);
+        QCOMPARE(transducer(0)->getRange(), 12);
+    }
+
+    void switchingRangesStayOrderedAndInTheList()
+    {
+        TkaSystem system;
+        options()->setSwitchToShallowWaterTransAtRange(5);
+        options()->setSwitchToDeepWaterTransAtRange(4);
+        system.deepWaterRangeChanged(4);
+        QCOMPARE(options()->getSwitchToDeepWaterTransAtRange(), 6);
+        options()->setSwitchToShallowWaterTransAtRange(12);
+        system.deepWaterRangeChanged(6);
+        QCOMPARE(options()->getSwitchToDeepWaterTransAtRange(), 12);
+        QCOMPARE(options()->getSwitchToShallowWaterTransAtRange(), 11);
+        options()->setSwitchToDeepWaterTransAtRange(0);
+        system.shallowWaterRangeChanged(11);
+        QCOMPARE(options()->getSwitchToShallowWaterTransAtRange(), 0);
+        QCOMPARE(options()->getSwitchToDeepWaterTransAtRange(), 1);
+    }
+
+    void epvCommands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("gain1");
+        QTest::addColumn<int>("gain2");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("expectedGain1");
+        QTest::addColumn<int>("expectedGain2");
+        QTest::addColumn<int>("expectedRange");
+        QTest::newRow("gain down wraps") << 2003 << "0" << 0 << 0 << 5 << 3 << 11 << 5 << 3;
+        QTest::newRow("gain up wraps") << 2003 << "1" << 2 << 11 << 5 << 3 << 0 << 5 << 3;
+        QTest::newRow("page B is transducer 2") << 2003 << "1" << 1 << 4 << 5 << 3 << 4 << 6 << 3;
+        QTest::newRow("range up wraps") << 2004 << "1" << 0 << 4 << 5 << 22 << 4 << 5 << 0;
+        QTest::newRow("range down wraps") << 2004 << "0" << 0 << 4 << 5 << 0 << 4 << 5 << 22;
+        QTest::newRow("unknown command") << 2010 << "1" << 0 << 4 << 5 << 3 << 4 << 5 << 3;
+    }
+    void epvCommands()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, value);
+        QFETCH(int, page);
+        QFETCH(int, gain1);
+        QFETCH(int, gain2);
+        QFETCH(int, range);
+        TkaSystem system;
+        testScreen()->setActivePageOnScreen(page);
+        transducer(0)->setCombinedGain(gain1);
+        transducer(1)->setCombinedGain(gain2);
+        transducer(0)->setRange(range);
+        transducer(1)->setRange(range);
+        system.epvCommandReceived(command, value);
+        QTEST(transducer(0)->getCombinedGain(), "expectedGain1");
+        QTEST(transducer(1)->getCombinedGain(), "expectedGain2");
+        QTEST(transducer(0)->getRange(), "expectedRange");
+        QTEST(transducer(1)->getRange(), "expectedRange");
+    }
+
+    void epvScreenCommands()
+    {
+        TkaSystem system;
+        system.epvCommandReceived(2007, QStringLiteral("0"));
+        QCOMPARE(testScreen()->getChangePageOnScreen(), 1);
+        system.epvCommandReceived(2007, QStringLiteral("x"));
+        QCOMPARE(testScreen()->getChangePageOnScreen(), -1);
+        options()->setAutoFunctions(1);
+        system.epvCommandReceived(2006, QStringLiteral("1"));
+        QCOMPARE(options()->getAutoFunctions(), 0);
+        system.epvCommandReceived(2006, QStringLiteral("7"));
+        QCOMPARE(options()->getAutoFunctions(), 0);
+    }
+
+    void transceiverReports()
+    {
+        TkaSystem system;
+        QString version = QStringLiteral("010203");
+        TkaSystem::adjustTKA100FirmwareVersionFormat(version);
+        QCOMPARE(version, QStringLiteral("1.2.3"));
+        for (const QString& unchanged : {QStringLiteral("01020"), QStringLiteral("110203")}) {
+            QString text = unchanged;
+            const QStringList log = captureLog([&] { TkaSystem::adjustTKA100FirmwareVersionFormat(text); });
+            QCOMPARE(text, unchanged);
+            QVERIFY(log.join(QLatin1Char('\n')).contains(QLatin1String("Unexpected format of sensor firmware version")));
+        }
+        captureLog([&] { system.statusOfTranscieverReceived("0", "010203", "0"); });
+        QCOMPARE(options()->getTranscieverHardwareVersion(), QStringLiteral("Unknown"));
+        QCOMPARE(options()->getTranscieverFirmwareVersion(), QStringLiteral("1.2.3"));
+        QCOMPARE(options()->getTranscieverCommunicationProtocolVersion(), QStringLiteral("Unknown"));
+
+        system.transceiverSerialNumberRecieved(1, QStringLiteral("B"));
+        QCOMPARE(options()->getTransceiverSerialNumber(), QStringLiteral("xxxxx-B"));
+        system.transceiverSerialNumberRecieved(0, QStringLiteral("A"));
+        QCOMPARE(options()->getTransceiverSerialNumber(), QStringLiteral("A-B"));
+    }
+
+    void loggingDaysLeft()
+    {
+        TkaSystem system;
+        QMap<enum_LogToDevice, qint64> hours;
+        hours.insert(LogToDevice_Internal, -1);
+        hours.insert(LogToDevice_USB, 47);
+        system.updateLoggingDevicesMemoryInfo(hours);
+        QCOMPARE(kx40()->getInternalLoggingSpace(), QStringLiteral("N/A"));
+        QCOMPARE(kx40()->getUsbLoggingSpace(), QStringLiteral("1 days"));
+        QCOMPARE(kx40()->getSdLoggingSpace(), QStringLiteral("0 days"));
+    }
+
+    void standbyRemembersPinging()
+    {
+        testScreen()->setCh1PingingOn(0);
+        testScreen()->setCh2PingingOn(1);
+        kx40()->setSystemInNormalOrStandbyMode(0);
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+
+        kx40()->setSystemInNormalOrStandbyMode(1);
+        QCOMPARE(testScreen()->getCh1PingingOn(), 1);
+        QCOMPARE(testScreen()->getCh1PingingOnBeforeStandby(), 0);
+        QCOMPARE(testScreen()->getCh2PingingOnBeforeStandby(), 1);
+        // A repeated standby keeps what was remembered.
+        kx40()->setSystemInNormalOrStandbyMode(1);
+        QCOMPARE(testScreen()->getCh1PingingOnBeforeStandby(), 0);
+
+        kx40()->setSystemInNormalOrStandbyMode(0);
+        kx40()->setSystemInNormalOrStandbyMode(0);
+        QCOMPARE(testScreen()->getCh1PingingOn(), 0);
+        QCOMPARE(testScreen()->getCh2PingingOn(), 1);
+
+        // One image connection however often normal mode is set.
+        QSignalSpy images(system.udpController()->binaryTransmissionController(),
+                          &BinaryTransmissionController::sendDatagrams);
+        emit system.dataSender()->sendingEchoBufferData(QByteArray(600, 'x'), QStringLiteral("DataType=Ech,"), 1);
+        const int once = images.count();
+        QVERIFY(once > 0);
+        images.clear();
+        kx40()->setSystemInNormalOrStandbyMode(1);
+        emit system.dataSender()->sendingEchoBufferData(QByteArray(600, 'x'), QStringLiteral("DataType=Ech,"), 1);
+        QCOMPARE(images.count(), 0);
+    }
+
+    void historyAndStartHooks()
+    {
+        testScreen()->setCh1SinglePing(1);
+        diagnostics()->setSimulateDepth(1);
+        transducer(0)->setUserSetBlankingDistance(230);
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        QCOMPARE(testScreen()->getCh1SinglePing(), 0);
+        QCOMPARE(diagnostics()->getSimulateDepth(), 0);
+        // The stored user blanking is restored, and later changes are stored.
+        QCOMPARE(transducer(0)->getBlankingDistanceInCm(), 230);
+        transducer(0)->setBlankingDistanceInCm(180);
+        QCOMPARE(transducer(0)->getUserSetBlankingDistance(), 180);
+
+        ESHistorySetup* history = setup()->getHistorySetup();
+        const int before = history->getNewFileReadyCounterCh2();
+        emit system.historyLoggerContainer()->fileReadyForDownload(1);
+        QCOMPARE(history->getNewFileReadyCounterCh2(), before + 1);
+    }
+};
+
+ES_TEST_JUNCTIONBOX(TkaSystemTest)
+#include "tkasystemtest.moc"

@@ -1,0 +1,204 @@
+#include "keelboxrun.h"
+#include "testregistry.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+using namespace KeelboxRun;
+
+namespace {
+
+// The display's side of the unit: sends settings the way the display does.
+class DisplayPeer
+{
+public:
+    DisplayPeer()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString root = qEnvironmentVariable("ES_ROOT") + QStringLiteral("/display-peer");
+        QDir().mkpath(root);
+        environment.insert(QStringLiteral("ES_ROOT"), root);
+        m_process.setProcessEnvironment(environment);
+        QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { m_process.readAllStandardError(); });
+        m_process.start(QStringLiteral(ES_ROAD_PEER_PROGRAM), {QStringLiteral("display")});
+    }
+    ~DisplayPeer()
+    {
+        send(QStringLiteral("!QUIT"));
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool ready()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            if (m_process.canReadLine() && m_process.readLine().startsWith("READY"))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    void send(const QString& line) { m_process.write(line.toUtf8() + '\n'); }
+    void change(const QString& path, const QString& value) { send(QStringLiteral("!CHANGE ") + path + '=' + value); }
+
+private:
+    QProcess m_process;
+};
+
+// Within 0.1 m of the truth (one decimal is what DPT carries).
+const double kTolerance = 0.1001;
+
+const QString kBlanking = QStringLiteral("SetupSetup.TransducerSelectSetup.TransducerSetup1.BlankingDistanceInCm");
+
+// Whether one of the parameter sentences starts the samples at the blanking
+// distance: the first sample (field 6) times the resolution (field 8).
+bool blankingSent(const QStringList& parameters, int blanking_cm)
+{
+    for (const QString& sentence : parameters) {
+        const QStringList fields = sentence.section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
+        const int start = fields.value(6).toInt();
+        const int resolution = qMax(1, fields.value(8).toInt());
+        if (start == blanking_cm / resolution)
+            return true;
+    }
+    return false;
+}
+
+bool waitForBlanking(Programs& programs, int blanking_cm, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(100);
+        if (blankingSent(programs.takeParameterSentences(), blanking_cm))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The junction box as a whole: the emulated board's bottom becomes DPT on
+// the ship's network and an echogram image a second on the binary group,
+// and a moved bottom is followed.
+class KeelboxDepthTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void publishesAndFollowsTheBottom()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        GroupListener images(kBinaryGroup, kBinaryPort, QStringLiteral("lo"));
+        Programs programs(35.0);
+
+        const double depth = waitForDepth(ship, 35.0, kTolerance, 30000);
+        QVERIFY2(qAbs(depth - 35.0) <= kTolerance, qPrintable(QString::number(depth) + "\n" + programs.log().right(3000)));
+
+        // A new image every second.
+        images.take();
+        for (int second = 0; second < 3; ++second) {
+            QTest::qWait(1100);
+            QVERIFY2(!images.take().isEmpty(), qPrintable(QStringLiteral("no image in second %1").arg(second)));
+        }
+
+        programs.takeParameterSentences();
+        programs.moveBottom(60.0);
+        const double moved = waitForDepth(ship, 60.0, kTolerance, 40000);
+        QVERIFY2(qAbs(moved - 60.0) <= kTolerance, qPrintable(QString::number(moved) + "\n" + programs.log().right(3000)));
+        QVERIFY(programs.stopKeelbox());
+    }
+};
+
+// Settings reach the junction box over the internal link only; a shallow
+// limit raises the alert on the ship's network; a kill during saving leaves
+// readable setup files and pinging comes back.
+class KeelboxSettingsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void settingsAlertsAndRestart()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        GroupListener internal9(QHostAddress(QStringLiteral("239.192.0.9")), 60009, QStringLiteral("lo"));
+        GroupListener internal10(QHostAddress(QStringLiteral("239.192.0.9")), 60010, QStringLiteral("lo"));
+        Programs programs(35.0);
+        DisplayPeer display;
+        QVERIFY(display.ready());
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+
+        // The display's way: the internal group, from the paired display.
+        internal9.take();
+        internal10.take();
+        display.change(kBlanking, QStringLiteral("300"));
+        QVERIFY2(waitForBlanking(programs, 300, 10000), programs.log().right(3000).constData());
+        QList<QByteArray> sent = internal9.take() + internal10.take();
+        QByteArray settingDatagram;
+        for (const QByteArray& datagram : sent) {
+            if (datagram.contains("BlankingDistanceInCm") && datagram.contains("300"))
+                settingDatagram = datagram;
+        }
+        QVERIFY(!settingDatagram.isEmpty());
+        display.change(kBlanking, QStringLiteral("250"));
+        QVERIFY(waitForBlanking(programs, 250, 10000));
+
+        // The same text from the ship's network changes nothing.
+        QUdpSocket forger;
+        forger.bind(QHostAddress(QStringLiteral("172.16.1.1")), 0);
+        forger.setMulticastInterface(QNetworkInterface::interfaceFromName(QStringLiteral("eth1peer")));
+        forger.writeDatagram(settingDatagram, kShipGroup, kShipPort);
+        QVERIFY(!waitForBlanking(programs, 300, 3000));
+
+        // A shallow limit above the depth: the alert goes out as ALF.
+        ship.take();
+        display.change(QStringLiteral("AlertSetup.AlarmShallow"), QStringLiteral("50"));
+        bool alerted = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!alerted && clock.elapsed() < 10000) {
+            QTest::qWait(200);
+            for (const QString& sentence : sentencesOf(ship.take()))
+                alerted = alerted || sentence.mid(3, 3) == QLatin1String("ALF");
+        }
+        QVERIFY2(alerted, programs.log().right(3000).constData());
+
+        // Killed while saving: the setups stay readable and pinging resumes.
+        for (int cm = 200; cm < 260; cm += 10)
+            display.change(kBlanking, QString::number(cm));
+        QTest::qWait(30);
+        programs.killKeelbox();
+        const QString folder = programs.root() + QStringLiteral("/opt/Setup_Files/TKA100");
+        int files = 0;
+        for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.size() > 0, qPrintable(file.fileName()));
+            ++files;
+        }
+        QVERIFY(files > 0);
+        ship.take();
+        programs.startKeelbox();
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+    }
+};
+
+ES_TEST_JUNCTIONBOX(KeelboxDepthTest)
+ES_TEST_JUNCTIONBOX(KeelboxSettingsTest)
+#include "keelboxprogramtest.moc"

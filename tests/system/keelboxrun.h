@@ -1,0 +1,216 @@
+#pragma once
+
+#include "privatenetwork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <csignal>
+#include <memory>
+
+// The junction-box program with the transceiver board emulated on a
+// pseudo-terminal, in this test program's private network. The ship's
+// network is a pair of virtual devices: the program sits on "eth1", the
+// test listens and talks on "eth1peer". Commands that would change the
+// machine are only logged (the program's dry-run runner).
+namespace KeelboxRun {
+
+const QHostAddress kShipGroup(QStringLiteral("239.192.0.4"));
+const quint16 kShipPort = 60004;
+const QHostAddress kBinaryGroup(QStringLiteral("239.192.0.24"));
+const quint16 kBinaryPort = 60024;
+
+// The namespace with the ship's devices; the reason when it cannot be made.
+inline QString prepareNetwork()
+{
+    static const QString problem = [] {
+        const QString base = EsTest::enterPrivateNetwork();
+        if (!base.isEmpty())
+            return base;
+        const QList<QStringList> steps{
+            {"link", "add", "eth1", "type", "veth", "peer", "name", "eth1peer"},
+            {"addr", "add", "172.16.1.105/24", "dev", "eth1"},
+            {"addr", "add", "172.16.1.1/24", "dev", "eth1peer"},
+            {"link", "set", "eth1", "multicast", "on"},
+            {"link", "set", "eth1peer", "multicast", "on"},
+            {"link", "set", "eth1", "up"},
+            {"link", "set", "eth1peer", "up"},
+        };
+        for (const QStringList& step : steps) {
+            if (!EsTest::runIp(step))
+                return QStringLiteral("ip ") + step.join(QLatin1Char(' ')) + QStringLiteral(" failed");
+        }
+        // Both ends carry addresses of this namespace: what one end sends
+        // must be taken by the other, though its source is a local address.
+        const QList<QPair<QString, QByteArray>> settings{{"accept_local", "1"}, {"rp_filter", "0"}};
+        for (const QString& device : {QStringLiteral("all"), QStringLiteral("eth1"), QStringLiteral("eth1peer")}) {
+            for (const auto& setting : settings) {
+                QFile file(QStringLiteral("/proc/sys/net/ipv4/conf/%1/%2").arg(device, setting.first));
+                if (!file.open(QIODevice::WriteOnly) || file.write(setting.second) < 0)
+                    return QStringLiteral("cannot set ") + file.fileName();
+            }
+        }
+        return QString();
+    }();
+    return problem;
+}
+
+// A listener on one multicast group, joined on one device.
+class GroupListener
+{
+public:
+    GroupListener(const QHostAddress& group, quint16 port, const QString& device)
+    {
+        m_socket.bind(QHostAddress(QHostAddress::AnyIPv4), port,
+                      QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        m_socket.joinMulticastGroup(group, QNetworkInterface::interfaceFromName(device));
+        QObject::connect(&m_socket, &QUdpSocket::readyRead, [this] {
+            while (m_socket.hasPendingDatagrams())
+                m_datagrams << m_socket.receiveDatagram().data();
+        });
+    }
+    QList<QByteArray> take()
+    {
+        QList<QByteArray> taken;
+        taken.swap(m_datagrams);
+        return taken;
+    }
+
+private:
+    QUdpSocket m_socket;
+    QList<QByteArray> m_datagrams;
+};
+
+// The NMEA sentences of received datagrams, without their TAG blocks.
+inline QStringList sentencesOf(const QList<QByteArray>& datagrams)
+{
+    static const QRegularExpression sentence(QStringLiteral("[$!][A-Z0-9]{3,}[^\\r\\n\\\\]*"));
+    QStringList sentences;
+    for (const QByteArray& datagram : datagrams) {
+        // The datagram's header holds a zero byte: the whole length is taken.
+        auto matches = sentence.globalMatch(QString::fromLatin1(datagram.constData(), datagram.size()));
+        while (matches.hasNext())
+            sentences << matches.next().captured(0);
+    }
+    return sentences;
+}
+
+// The depth in metres of the last DPT sentence; negative when none.
+inline double lastDptDepth(const QStringList& sentences)
+{
+    for (int i = sentences.size() - 1; i >= 0; --i) {
+        if (sentences.at(i).mid(3, 3) == QLatin1String("DPT")) {
+            bool ok = false;
+            const double depth = sentences.at(i).section(QLatin1Char(','), 1, 1).toDouble(&ok);
+            if (ok)
+                return depth;
+        }
+    }
+    return -1.0;
+}
+
+class Programs
+{
+public:
+    explicit Programs(double depth)
+    {
+        m_root = qEnvironmentVariable("ES_ROOT") + QStringLiteral("/keelbox-run");
+        QDir().mkpath(m_root + QStringLiteral("/dev"));
+        m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
+                         {QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"), QStringLiteral("--depth"),
+                          QString::number(depth), QStringLiteral("--delay"), QStringLiteral("5")});
+        m_emulator.waitForReadyRead(10000);
+        m_emulator.readLine();
+        startKeelbox();
+    }
+    ~Programs()
+    {
+        stopKeelbox();
+        // The whole log of the run, for a failure's post-mortem.
+        QFile saved(m_root + QStringLiteral("/keelbox.log"));
+        if (saved.open(QIODevice::WriteOnly))
+            saved.write(m_log);
+        m_emulator.kill();
+        m_emulator.waitForFinished(5000);
+    }
+
+    void startKeelbox()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ES_ROOT"), m_root);
+        environment.insert(QStringLiteral("ES_DRY_RUN_COMMANDS"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_keelbox.setProcessEnvironment(environment);
+        m_keelbox.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&m_keelbox, &QProcess::readyRead, [this] { m_log += m_keelbox.readAll(); });
+        m_keelbox.start(QStringLiteral(ES_KEELBOX_PROGRAM), QStringList());
+        m_keelbox.waitForStarted(10000);
+    }
+    // A clean stop, as on a terminal's interrupt; true when it ended cleanly.
+    bool stopKeelbox()
+    {
+        if (m_keelbox.state() == QProcess::NotRunning)
+            return true;
+        ::kill(static_cast<pid_t>(m_keelbox.processId()), SIGTERM);
+        if (m_keelbox.waitForFinished(15000))
+            return m_keelbox.exitStatus() == QProcess::NormalExit && m_keelbox.exitCode() == 0;
+        m_keelbox.kill();
+        m_keelbox.waitForFinished(5000);
+        return false;
+    }
+    void killKeelbox()
+    {
+        ::kill(static_cast<pid_t>(m_keelbox.processId()), SIGKILL);
+        m_keelbox.waitForFinished(5000);
+    }
+    bool running() const { return m_keelbox.state() == QProcess::Running; }
+
+    void moveBottom(double metres) { m_emulator.write("depth " + QByteArray::number(metres) + '\n'); }
+    // The parameter sentences the board took since the last call.
+    QStringList takeParameterSentences()
+    {
+        QStringList taken;
+        while (m_emulator.canReadLine()) {
+            const QString line = QString::fromLatin1(m_emulator.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("PARAMETERS ")))
+                taken << line.mid(11);
+        }
+        return taken;
+    }
+    QString root() const { return m_root; }
+    QByteArray log() const { return m_log; }
+
+private:
+    QString m_root;
+    QProcess m_emulator;
+    QProcess m_keelbox;
+    QByteArray m_log;
+};
+
+// Waits until the DPT depth received on the ship's group is within the
+// tolerance of the expected depth; the last depth seen otherwise.
+inline double waitForDepth(GroupListener& ship, double expected, double tolerance, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double last = -1.0;
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(200);
+        const double depth = lastDptDepth(sentencesOf(ship.take()));
+        if (depth >= 0.0)
+            last = depth;
+        if (last >= 0.0 && qAbs(last - expected) <= tolerance)
+            return last;
+    }
+    return last;
+}
+
+} // namespace KeelboxRun
