@@ -51,29 +51,27 @@ private:
 // Within 0.1 m of the truth (one decimal is what DPT carries).
 const double kTolerance = 0.1001;
 
-const QString kBlanking = QStringLiteral("SetupSetup.TransducerSelectSetup.TransducerSetup1.BlankingDistanceInCm");
+// A setting the automatic functions leave alone, sent on to the board.
+const QString kSamples = QStringLiteral("SetupSetup.TransducerSelectSetup.TransducerSetup1.SensorSampleNumber");
 
-// Whether one of the parameter sentences starts the samples at the blanking
-// distance: the first sample (field 6) times the resolution (field 8).
-bool blankingSent(const QStringList& parameters, int blanking_cm)
+// Whether one of the parameter sentences asks for that many samples (field 7).
+bool samplesSent(const QStringList& parameters, int samples)
 {
     for (const QString& sentence : parameters) {
         const QStringList fields = sentence.section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
-        const int start = fields.value(6).toInt();
-        const int resolution = qMax(1, fields.value(8).toInt());
-        if (start == blanking_cm / resolution)
+        if (fields.value(7).toInt() == samples)
             return true;
     }
     return false;
 }
 
-bool waitForBlanking(Programs& programs, int blanking_cm, int timeoutMs)
+bool waitForSamples(Programs& programs, int samples, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
         QTest::qWait(100);
-        if (blankingSent(programs.takeParameterSentences(), blanking_cm))
+        if (samplesSent(programs.takeParameterSentences(), samples))
             return true;
     }
     return false;
@@ -146,24 +144,24 @@ private slots:
         // The display's way: the internal group, from the paired display.
         internal9.take();
         internal10.take();
-        display.change(kBlanking, QStringLiteral("300"));
-        QVERIFY2(waitForBlanking(programs, 300, 10000), programs.log().right(3000).constData());
+        display.change(kSamples, QStringLiteral("2000"));
+        QVERIFY2(waitForSamples(programs, 2000, 10000), programs.log().right(3000).constData());
         QList<QByteArray> sent = internal9.take() + internal10.take();
         QByteArray settingDatagram;
         for (const QByteArray& datagram : sent) {
-            if (datagram.contains("BlankingDistanceInCm") && datagram.contains("300"))
+            if (datagram.contains("SensorSampleNumber") && datagram.contains("2000"))
                 settingDatagram = datagram;
         }
         QVERIFY(!settingDatagram.isEmpty());
-        display.change(kBlanking, QStringLiteral("250"));
-        QVERIFY(waitForBlanking(programs, 250, 10000));
+        display.change(kSamples, QStringLiteral("2400"));
+        QVERIFY(waitForSamples(programs, 2400, 10000));
 
         // The same text from the ship's network changes nothing.
         QUdpSocket forger;
         forger.bind(QHostAddress(QStringLiteral("172.16.1.1")), 0);
         forger.setMulticastInterface(QNetworkInterface::interfaceFromName(QStringLiteral("eth1peer")));
         forger.writeDatagram(settingDatagram, kShipGroup, kShipPort);
-        QVERIFY(!waitForBlanking(programs, 300, 3000));
+        QVERIFY(!waitForSamples(programs, 2000, 3000));
 
         // A shallow limit above the depth: the alert goes out as ALF.
         ship.take();
@@ -179,8 +177,8 @@ private slots:
         QVERIFY2(alerted, programs.log().right(3000).constData());
 
         // Killed while saving: the setups stay readable and pinging resumes.
-        for (int cm = 200; cm < 260; cm += 10)
-            display.change(kBlanking, QString::number(cm));
+        for (int samples = 2300; samples < 2400; samples += 10)
+            display.change(kSamples, QString::number(samples));
         QTest::qWait(30);
         programs.killKeelbox();
         const QString folder = programs.root() + QStringLiteral("/opt/Setup_Files/TKA100");
