@@ -148,7 +148,7 @@ const float kMaxRange2 = 500.0f;
 // scale chosen by the diagnostics, the one-second refresh sends the runtime
 // values and the alerts and keeps the system clock in step, and setting
 // changes become echogram marks a second later.
-class DepthPublishingTest : public QObject
+class SerializationControllerDepthsTest : public QObject
 {
     Q_OBJECT
 private:
@@ -660,5 +660,5 @@ private slots:
     }
 };
 
-ES_TEST_JUNCTIONBOX(DepthPublishingTest)
-#include "depthpublishingtest.moc"
+ES_TEST_JUNCTIONBOX(SerializationControllerDepthsTest)
+#include "serializationcontrollerdepthstest.moc"
