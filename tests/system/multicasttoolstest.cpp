@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QUdpSocket>
 
-#include <memory>
+#include <sys/socket.h>
 
 namespace
 {
@@ -174,6 +174,10 @@ private slots:
         QUdpSocket receiver;
         QVERIFY(receiver.bind(kShipGroup, kShipPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
         QVERIFY(receiver.joinMulticastGroup(kShipGroup, loopback()));
+        // Room for every datagram, however late this loop reads: only the count is checked.
+        const int room = 8 * 1024 * 1024;
+        if (::setsockopt(int(receiver.socketDescriptor()), SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room) != 0)
+            receiver.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, room);
         QList<QByteArray> received;
         Tool flood(QStringLiteral(ES_FLOOD_PROGRAM), { "--rate", "2000", "--duration", "0.5", "--sfi", "GP0042" });
         QElapsedTimer clock;
