@@ -13,7 +13,7 @@
 namespace
 {
 const int kSummaryMs = 1000;
-// Blocks of an image older than this many summary ticks are dropped.
+// The image buffer's ageing tick: an image left unfinished for a few is dropped.
 const int kImageTickMs = 1000;
 // Room for a second of a busy network while the output is written.
 const int kReceiveBufferBytes = 8 * 1024 * 1024;
