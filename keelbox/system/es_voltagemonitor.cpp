@@ -122,7 +122,8 @@ void ES_VoltageMonitor::setTransceiverPinging(bool pinging)
 
 bool ES_VoltageMonitor::isTransceiverPinging(const ESTestScreenSetup* testScreen, const ESKX40Setup* kx40)
 {
-    const bool channelPinging = testScreen->getCh1PingingOn() == kPingingOn || testScreen->getCh2PingingOn() == kPingingOn;
+    const bool channelPinging
+        = testScreen->getCh1PingingOn() == kPingingOn || testScreen->getCh2PingingOn() == kPingingOn;
     return channelPinging && kx40->getSystemInNormalOrStandbyMode() == kNormalMode;
 }
 

@@ -85,8 +85,7 @@ public slots:
 
 private:
     // Consecutive readings needed to change one yes/no state of a supply.
-    struct StateCounters
-    {
+    struct StateCounters {
         int towardsBad = 0;
         int towardsGood = 0;
     };

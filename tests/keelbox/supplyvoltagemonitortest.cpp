@@ -36,7 +36,7 @@ void writeBoardVolts(const QString& channel, float divider, float volts)
 QByteArray voltageBlock(quint16 fiveVolt, quint16 powerSupply, quint16 transmitDC, quint16 thirtyVolt)
 {
     QByteArray block(ES_VoltageMonitor::kTransceiverBlockSize, '\0');
-    const quint16 values[] = {fiveVolt, powerSupply, transmitDC, thirtyVolt};
+    const quint16 values[] = { fiveVolt, powerSupply, transmitDC, thirtyVolt };
     for (int i = 0; i < 4; ++i)
         qToLittleEndian<quint16>(values[i], block.data() + 2 * i);
     return block;
@@ -52,8 +52,7 @@ QList<float> volts(const QString& text)
 
 // A monitor on an ADC tree under the test root, with a transceiver that sends
 // its voltage block before every tick unless told to stay silent.
-struct Monitor
-{
+struct Monitor {
     VoltageMeasurements measurements;
     std::unique_ptr<ES_VoltageMonitor> monitor;
     float transceiverSupply = 24.0f;
@@ -178,10 +177,10 @@ private slots:
         QTest::addColumn<float>("transmitDC");
         QTest::addColumn<float>("thirtyVolt");
         QTest::newRow("0x0064 as power supply is 5 V") << voltageBlock(0, 0x0064, 0, 0) << 0.0f << 5.0f << 0.0f << 0.0f;
-        QTest::newRow("four values in their order") << voltageBlock(101, 481, 502, 603) << 5.05f << 24.05f << 25.1f
-                                                    << 30.15f;
-        QTest::newRow("little-endian high byte") << voltageBlock(0x0100, 0, 0, 0xFFFF) << 12.8f << 0.0f << 0.0f
-                                                 << 3276.75f;
+        QTest::newRow("four values in their order")
+            << voltageBlock(101, 481, 502, 603) << 5.05f << 24.05f << 25.1f << 30.15f;
+        QTest::newRow("little-endian high byte")
+            << voltageBlock(0x0100, 0, 0, 0xFFFF) << 12.8f << 0.0f << 0.0f << 3276.75f;
     }
     void transceiverBlock()
     {
@@ -298,21 +297,21 @@ private slots:
         QTest::newRow("both below 21") << 0 << 20.0f << 20.0f << false << "Power Reduction-All 24V < 21V";
         QTest::newRow("display above 30") << 0 << 30.1f << 24.0f << false << "Power Reduction-Display 24V > 30V";
         QTest::newRow("display below 21") << 0 << 20.9f << 24.0f << false << "Power Reduction-Display 24V < 21V";
-        QTest::newRow("transceiver above 30") << 0 << 24.0f << 30.1f << false
-                                              << "Power Reduction-Transceiver 24V > 30V";
-        QTest::newRow("transceiver below 21") << 0 << 24.0f << 20.9f << false
-                                              << "Power Reduction-Transceiver 24V < 21V";
-        QTest::newRow("one above, one below keeps the text") << 0 << 31.0f << 19.0f << false
-                                                             << "Power Reduction-Display 24V > 30V";
-        QTest::newRow("alert off: a failed supply counts") << 0 << 24.0f << 11.0f << false
-                                                           << "Power Reduction-Transceiver 24V < 21V";
+        QTest::newRow("transceiver above 30")
+            << 0 << 24.0f << 30.1f << false << "Power Reduction-Transceiver 24V > 30V";
+        QTest::newRow("transceiver below 21")
+            << 0 << 24.0f << 20.9f << false << "Power Reduction-Transceiver 24V < 21V";
+        QTest::newRow("one above, one below keeps the text")
+            << 0 << 31.0f << 19.0f << false << "Power Reduction-Display 24V > 30V";
+        QTest::newRow("alert off: a failed supply counts")
+            << 0 << 24.0f << 11.0f << false << "Power Reduction-Transceiver 24V < 21V";
         QTest::newRow("failed transceiver left out") << 1 << 24.0f << 11.0f << true << "";
-        QTest::newRow("failed transceiver, display high") << 1 << 31.0f << 11.0f << false
-                                                          << "Power Reduction-Display 24V > 30V";
-        QTest::newRow("failed display, transceiver high") << 1 << 11.0f << 31.0f << false
-                                                          << "Power Reduction-Transceiver 24V > 30V";
-        QTest::newRow("both failed: normal, with the text") << 1 << 11.0f << 11.0f << true
-                                                            << "Power Reduction-All 24V < 21V";
+        QTest::newRow("failed transceiver, display high")
+            << 1 << 31.0f << 11.0f << false << "Power Reduction-Display 24V > 30V";
+        QTest::newRow("failed display, transceiver high")
+            << 1 << 11.0f << 31.0f << false << "Power Reduction-Transceiver 24V > 30V";
+        QTest::newRow("both failed: normal, with the text")
+            << 1 << 11.0f << 11.0f << true << "Power Reduction-All 24V < 21V";
     }
     void reduction()
     {
