@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 
 namespace {
@@ -18,6 +19,19 @@ QImage indexedView(const unsigned char* data, int width, int height, const QVect
     QImage image(data, width, height, width, QImage::Format_Indexed8);
     image.setColorTable(table);
     return image;
+}
+// Moves the picture left by e columns in place; the e rightmost columns keep
+// old pixels, which the caller paints over. Cheaper than a copy of the canvas.
+void scrollLeft(QImage& image, int e)
+{
+    const int bytes_per_pixel = image.depth() / 8;
+    const int kept = (image.width() - e) * bytes_per_pixel;
+    if (kept <= 0)
+        return;
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* line = image.scanLine(y);
+        std::memmove(line, line + e * bytes_per_pixel, std::size_t(kept));
+    }
 }
 } // namespace
 
@@ -145,8 +159,10 @@ void EchogramRenderer::getImageFromInternalBuffer(EchosounderDataBuffer* data_bu
         float range = 0.0f;
         more = data_buffer->getDataSegment(start, count, range, m_width, -1);
         x -= count;
-        const QImage rotated = indexedView(start, h, count, m_color_table)
-                                   .transformed(QTransform().rotate(90), Qt::FastTransformation);
+        // A single column is already upright when viewed one pixel wide.
+        const QImage rotated = count == 1 ? indexedView(start, 1, h, m_color_table)
+                                          : indexedView(start, h, count, m_color_table)
+                                                .transformed(QTransform().rotate(90), Qt::FastTransformation);
         if (checkRenderingStopCondition(data_buffer)) {
             painter.end();
             stopRendering(data_buffer);
@@ -197,7 +213,7 @@ void EchogramRenderer::addVerticalLineToImage(EchosounderDataBuffer* data_buffer
     column.setColorTable(m_color_table);
 
     const int w = m_canvas.width();
-    m_canvas = m_canvas.copy(e, 0, w, m_canvas.height());
+    scrollLeft(m_canvas, e);
     QPainter painter(&m_canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_pixel_offset > 0)
