@@ -60,13 +60,13 @@ bool EchosounderSPI_Controller::init()
         sPI_ControllerBackgroundThread = thread;
     }
     QThread* thread = sPI_ControllerBackgroundThread;
-    thread->setPriority(QThread::HighestPriority);
     moveToThread(thread);
     if (m_device) {
         m_device->setParent(nullptr);
         m_device->moveToThread(thread);
     }
     if (!thread->isRunning()) {
+        // Inherited priority: a priority asked for before the start would not hold.
         thread->start();
         WatchdogSingletonWrapper::instance().registerThread(thread, kWatchdogKickMs, kWatchdogLimitMs,
                                                             thread->objectName());
