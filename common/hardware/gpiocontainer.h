@@ -26,11 +26,12 @@ public:
 
     // The alarm or touch buzzer pin, or an auxiliary pin, matching both.
     GPIO* getGPIOpin(const QString& name, const QString& number);
-    // This board has no auxiliary pins.
-    GPIO* getGPIOpinByAuxName(const QString& auxName);
-    QList<GPIO> getAuxPinList() const { return m_auxPins; }
-    QString getGpioAuxName(GPIO* pin) const;
-    QString getGpioAuxName(const QString& name) const;
+    // This board has no auxiliary pins; a board that has them overrides these.
+    virtual GPIO* getGPIOpinByAuxName(const QString& auxName);
+    // In bit order of the published aux states.
+    virtual QList<GPIO> getAuxPinList() const { return m_auxPins; }
+    virtual QString getGpioAuxName(GPIO* pin) const;
+    virtual QString getGpioAuxName(const QString& name) const;
 
 signals:
     void signalAuxInterrupt(QString source, bool new_state);

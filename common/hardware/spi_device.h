@@ -34,6 +34,16 @@ public:
     int CS_change() const { return m_csChange; }
     int LSB_First() const { return m_lsbFirst; }
 
+protected:
+    // Bus settings of a device whose protocol needs others than the defaults;
+    // they reach the device at init().
+    void setBusSettings(int mode, int bitsPerWord, int csChange)
+    {
+        m_mode = mode;
+        m_bitsPerWord = bitsPerWord;
+        m_csChange = csChange;
+    }
+
 private:
     bool sendMessage(
         TransferList& transfers, size_t first, size_t count, int speed, int bitsPerWord, bool csChange, int delayUsecs);

@@ -4,9 +4,12 @@
 #include "es_transducermeasuringparameters.h"
 #include "es_transducerparameters.h"
 #include "hardware/hardware.h"
+#include "hardware/spi_device.h"
+#include "hardware/tq305_spi_device.h"
 #include "sensorsimulator.h"
 #include "system/systeminformation.h"
 #include "tka_100_transceiver.h"
+#include "tka_200_transceiver.h"
 
 #include <QDebug>
 
@@ -39,15 +42,9 @@ void EchosounderTransceivers::initializeAvailableTransceivers()
         parameters->transducerMeasuringParameters()->setProperty("ID", id);
         m_transducerParametersList.append(parameters);
     }
-    if (!SystemInformation::instance().isTka100())
+    ES_transceiverBase* transceiver = createTransceiver();
+    if (!transceiver)
         return;
-
-    auto* transceiver = new TKA_100_Transceiver(0, 0, m_transducerParametersList, this);
-    EchosounderSerialReader* link = m_hardware ? m_hardware->hNmeaPort_3() : nullptr;
-    if (link)
-        transceiver->setSensorSerial(link);
-    else
-        qDebug() << "No transceiver serial link: the transceiver is not connected.";
     m_transceivers.append(transceiver);
     m_allAvailableTransducers.append(transceiver->getAvailableTransducers());
 
@@ -59,6 +56,31 @@ void EchosounderTransceivers::initializeAvailableTransceivers()
             &EchosounderTransceivers::statusOfTransceiver);
     connect(transceiver, &ES_transceiverBase::transceiverSerialNumberReceived, this,
             &EchosounderTransceivers::transceiverSerialNumberReceived);
+}
+
+ES_transceiverBase* EchosounderTransceivers::createTransceiver()
+{
+    const SystemInformation& system = SystemInformation::instance();
+    if (system.isTka100()) {
+        auto* transceiver = new TKA_100_Transceiver(0, 0, m_transducerParametersList, this);
+        EchosounderSerialReader* link = m_hardware ? m_hardware->hNmeaPort_3() : nullptr;
+        if (link)
+            transceiver->setSensorSerial(link);
+        else
+            qDebug() << "No transceiver serial link: the transceiver is not connected.";
+        return transceiver;
+    }
+    if (!system.isTka200())
+        return nullptr;
+    auto* transceiver = new TKA_200_Transceiver(0, 0, m_transducerParametersList, this);
+    SPI_Device* bus = m_hardware ? m_hardware->spi_device() : nullptr;
+    if (system.isLinux() && bus) {
+        // The board's command protocol on the bus of the hardware's SPI device.
+        transceiver->setSensorSpi(new TQ305_SPI_Device(bus->deviceNumber(), bus->SPI_BusPath()));
+    }
+    connect(transceiver, &ES_transceiverBase::sensorParametersUpdated, this,
+            &EchosounderTransceivers::sensorParametersUpdated);
+    return transceiver;
 }
 
 void EchosounderTransceivers::initializeSensorSimulator()

@@ -55,6 +55,9 @@ private Q_SLOTS:
     void parametersRead(ES_transducerMeasuringParameters* measuring_parameters, int transducer_id);
 
 private:
+    // The driver of the product's transceiver board, or none for another product.
+    ES_transceiverBase* createTransceiver();
+
     Hardware* m_hardware;
     QList<ES_transducerParameters*> m_transducerParametersList;
     QList<ES_transceiverBase*> m_transceivers;

@@ -1,0 +1,6 @@
+#include "auxinputfunctions.h"
+
+AuxInputFunctions::AuxInputFunctions(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "muteinwithoutalertfunction.h"
+
+bool MuteInWithoutAlertFunction::useAlert(bool active) const
+{
+    return !active;
+}
