@@ -103,6 +103,15 @@ private slots:
         QCOMPARE(info.getPropertyInfo(), root()->getSetupPropertyInfo("es", "CombinedGain", "TransducerSetup2"));
     }
 
+    void barCannotShowAMeasuredValue()
+    {
+        RuntimeEnumPropertyInfo* choice = selector("Information2", "RuntimeScreenSetupC");
+        choice->setCurrentEnumInDefaultUnit("DepthKeel");
+        RuntimeScreenButton* button = field("es_rt_Information2_RuntimeScreenSetupC_btn_3");
+        QCOMPARE(failureOf([&] { BottomBarInfo info(button, choice, nullptr); }),
+                 QStringLiteral("runtime_setup_property_info not initialized (BottomBarInfo::BottomBarInfo())"));
+    }
+
     void pressStoresThePartBeforeItIsReported()
     {
         RuntimeEnumPropertyInfo* choice = selector("Information5", "RuntimeScreenSetupB");

@@ -1,12 +1,14 @@
 #include "bindingfixture.h"
 #include "testregistry.h"
 
+#include "binding/bottombarsdatainfo.h"
 #include "binding/datainfosingleton.h"
 #include "binding/enumpropertyinfo.h"
 #include "binding/esdatainfoclass.h"
 #include "binding/runtimedatainfo.h"
 #include "binding/runtimeenumpropertyinfo.h"
 #include "binding/runtimepropertyinfo.h"
+#include "binding/runtimepropertywithangleinfo.h"
 #include "binding/setupdatainfo.h"
 #include "binding/valuefromenumpropertyinfo.h"
 #include "binding/valuepropertyinfo.h"
@@ -83,6 +85,53 @@ public:
     }
 };
 
+// Runtime values with an angle, a hidden one and two inserted settings.
+class AngleRuntime : public RuntimeSerializableClass
+{
+    Q_OBJECT
+    ES_FIELD(double, Course, "type=runtime name=Course angleProperty=Bearing")
+    ES_FIELD(double, Bearing, "type=runtime name=Bearing shownOnSideInfo=false")
+    Q_CLASSINFO("SetupInformation", "Typed,Leaf;Own,TreeTop")
+public:
+    AngleRuntime()
+        : RuntimeSerializableClass(nullptr, QStringLiteral("AngleRuntime"), false)
+    {
+    }
+};
+
+class SettingInRuntime : public RuntimeSerializableClass
+{
+    Q_OBJECT
+    ES_FIELD(double, Level, "type=value name=Level validator=float;0.0;1.0")
+public:
+    SettingInRuntime()
+        : RuntimeSerializableClass(nullptr, QStringLiteral("SettingInRuntime"), false)
+    {
+    }
+};
+
+class LostAngle : public RuntimeSerializableClass
+{
+    Q_OBJECT
+    ES_FIELD(double, Course, "type=runtime name=Course angleProperty=Nowhere")
+public:
+    LostAngle()
+        : RuntimeSerializableClass(nullptr, QStringLiteral("LostAngle"), false)
+    {
+    }
+};
+
+class MissingInserted : public RuntimeSerializableClass
+{
+    Q_OBJECT
+    Q_CLASSINFO("SetupInformation", "Absent,Leaf")
+public:
+    MissingInserted()
+        : RuntimeSerializableClass(nullptr, QStringLiteral("MissingInserted"), false)
+    {
+    }
+};
+
 // The display's mirrors of the settings: one info of the right kind per
 // setting, found by tree prefix, object and property name.
 class InfoTreeTest : public QObject
@@ -133,6 +182,39 @@ private slots:
         UntypedSetting untyped;
         QCOMPARE(failureOf([&] { SetupDataInfo tree(&untyped, nullptr); }),
                  QStringLiteral("no type specified for property info (SerializableClassInfo::propertyInfoType())"));
+    }
+
+    void runtimeNodeLinksAnglesAndInsertsSettings()
+    {
+        TreeTop top;
+        SetupDataInfo setup(&top, nullptr);
+        AngleRuntime runtime;
+        RuntimeDataInfo tree(&runtime, &setup, nullptr, nullptr);
+        auto* course = qobject_cast<RuntimePropertyWithAngleInfo*>(tree.getRuntimePropertyInfo("Course"));
+        QVERIFY(course);
+        QVERIFY(course->getAnglePropertyInfo());
+        QCOMPARE(course->getAnglePropertyInfo(), tree.getRuntimePropertyInfo("Bearing"));
+        QCOMPARE(tree.getPropertyInfo("Typed", "AngleRuntime"), setup.getPropertyInfo("Typed", "Leaf"));
+        QCOMPARE(tree.getPropertyNamesList(), QStringList({"Course", "Typed", "Own"}));
+    }
+
+    void runtimeDefinitionErrorsStopTheBuild()
+    {
+        TreeTop top;
+        SetupDataInfo setup(&top, nullptr);
+        SettingInRuntime setting;
+        QCOMPARE(failureOf([&] { RuntimeDataInfo tree(&setting, &setup, nullptr, nullptr); }),
+                 QStringLiteral("wrong type of property info RuntimeDataInfo::createSimpleProperty()"));
+        LostAngle lost;
+        QCOMPARE(failureOf([&] { RuntimeDataInfo tree(&lost, &setup, nullptr, nullptr); }),
+                 QStringLiteral("No such property in ES Runtime class: "));
+        MissingInserted missing;
+        QCOMPARE(failureOf([&] { RuntimeDataInfo tree(&missing, &setup, nullptr, nullptr); }),
+                 QStringLiteral("No such property in setup_info_source_class. (RuntimeDataInfo::insertSetupProperties())"));
+        QCOMPARE(failureOf([&] { BottomBarsDataInfo tree(&missing, &setup, nullptr, nullptr); }),
+                 QStringLiteral("No such property in setup_info_source_class. (BottomBarsDataInfo::insertSetupProperties())"));
+        QCOMPARE(failureOf([&] { BottomBarsDataInfo tree(&setting, &setup, nullptr, nullptr); }),
+                 QStringLiteral("BottomBarsDataInfo::createSimpleProperty not implemented"));
     }
 
     void lookupIsExactAndStopsAtTheNamedNode()
