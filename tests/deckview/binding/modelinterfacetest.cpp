@@ -10,6 +10,7 @@
 #include "widgets/runtimescreenbutton.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -385,6 +386,46 @@ private slots:
         m_screen->type(QStringLiteral("3"));
         m_screen->press(Qt::Key_Enter);
         QCOMPARE(m_setup->getDraft(), 3.0);
+    }
+
+    void buttonsBoundByTheirNamesTakePresses()
+    {
+        auto* value = new QPushButton(&m_screen->screen);
+        value->setObjectName(QStringLiteral("es_st_AlarmShallow_AlertSetup_btn_3"));
+        auto* choice = new QPushButton(&m_screen->screen);
+        choice->setObjectName(QStringLiteral("ls_st_PicSpeed_RuntimeScreenSetupB_btn"));
+        QList<SetupPropertyInfo*> bound;
+        for (QPushButton* button : {value, choice}) {
+            const QStringList parts = button->objectName().split(QLatin1Char('_'));
+            SetupPropertyInfo* info = root()->getSetupPropertyInfo(parts.at(0), parts.at(2), parts.at(3));
+            QVERIFY(info);
+            info->setButton(button);
+            bound.append(info);
+        }
+        auto* speed = qobject_cast<EnumPropertyInfo*>(bound.at(1));
+        speed->setCurrentIndex(1);
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QCOMPARE(speed->getCurrentIndex(), 2);
+        QCOMPARE(choice->text(), speed->text());
+        QTest::mouseClick(value, Qt::LeftButton);
+        QVERIFY(!m_screen->keyboard->isHidden());
+        QCOMPARE(m_screen->keyboard->label(), QStringLiteral("Enter ") + bound.at(0)->getNameToDisplay() + ":");
+        m_screen->press(Qt::Key_Cancel);
+        // The settings outlive these buttons.
+        for (SetupPropertyInfo* info : bound)
+            info->setButton(nullptr);
+    }
+
+    void startUpRefreshReachesEveryBoundSetting()
+    {
+        auto* button = new QPushButton(&m_screen->screen);
+        SetupPropertyInfo* info = root()->getSetupPropertyInfo("es", "AlarmShallow", "AlertSetup");
+        info->setButton(button);
+        button->setText(QString());
+        root()->getSetupInfo()->emitAllSignals();
+        root()->getLocalSetupInfo()->emitAllSignals();
+        QCOMPARE(button->text(), info->text());
+        info->setButton(nullptr);
     }
 
     void unapprovedAddressIsWrittenWithAWarning()
