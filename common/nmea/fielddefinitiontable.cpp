@@ -247,11 +247,8 @@ void FieldDefinitionTable::buildFields(QObject* object, std::vector<ValidatedPro
 {
     if (fields)
         fields->reserve(fields->size() + m_fields.size());
-    // Fields handed to the caller's list are the caller's to delete: a
-    // sentence does so itself, far cheaper than as children of a QObject.
-    QObject* parent = fields ? nullptr : object;
     for (const Field& definition : m_fields) {
-        ValidatedProperty* field = newField(parent, definition);
+        ValidatedProperty* field = newField(object, definition);
         field->setSharedValidator(definition.validator, definition.shortcut);
         if (!definition.defaultValue.isEmpty())
             field->setDefault_string_value(definition.defaultValue);

@@ -48,9 +48,8 @@ public:
 
     const std::vector<Field>& fields() const { return m_fields; }
 
-    // Builds one field object per definition, installs it in its property of
-    // object and, when fields is given, appends it there; the caller then
-    // owns it. Without fields it becomes a child of object.
+    // Builds one field object per definition as a child of object, installs
+    // it in its property and, when fields is given, appends it there too.
     void buildFields(QObject* object, std::vector<ValidatedProperty*>* fields) const;
 
 private:

@@ -39,13 +39,12 @@ NmeaMessage::NmeaMessage(const QString& id, const QString& type, QObject* parent
 {
 }
 
-NmeaMessage::~NmeaMessage()
-{
-    deleteFields();
-}
+// The fields go with the other QObject children.
+NmeaMessage::~NmeaMessage() = default;
 
 void NmeaMessage::deleteFields()
 {
+    // Fields of an earlier build of this sentence are replaced, not kept.
     for (auto field = m_fields.rbegin(); field != m_fields.rend(); ++field)
         delete *field;
     m_fields.clear();

@@ -88,8 +88,8 @@ private:
     void deleteFields();
 
     // The field objects in field order, so that parsing and building need
-    // no meta-object look-up; filled by initializePropertiesOfObject(). The
-    // sentence owns them (they are no QObject children).
+    // no meta-object look-up; filled by initializePropertiesOfObject(). They
+    // are the sentence's QObject children.
     std::vector<ValidatedProperty*> m_fields;
     QString m_source_channel;
     QString m_source_sfi;

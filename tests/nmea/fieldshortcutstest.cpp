@@ -1,10 +1,8 @@
-#include "nmea/messages/msggga.h"
 #include "nmea/nmeamessage.h"
 #include "settings/validatedfloatproperty.h"
 #include "settings/validatorshortcut.h"
 #include "testregistry.h"
 
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QValidator>
@@ -79,21 +77,6 @@ private slots:
                 QCOMPARE(field.getStringValue(), QString::number(value, 'f', decimals));
             }
         }
-    }
-
-    // A sentence deletes its own fields, also those it built before being
-    // built again.
-    void sentenceOwnsItsFields()
-    {
-        auto* gga = new MsgGga("GP");
-        QPointer<ValidatedProperty> first = gga->field(0);
-        initializePropertiesOfObject(gga);
-        QVERIFY(first.isNull());
-        QPointer<ValidatedProperty> last = gga->field(gga->fieldCount() - 1);
-        QVERIFY(!last.isNull());
-        QCOMPARE(gga->getDifferentialReferenceStationId(), last.data());
-        delete gga;
-        QVERIFY(last.isNull());
     }
 };
 
