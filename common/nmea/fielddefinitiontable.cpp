@@ -5,6 +5,7 @@
 #include "settings/validatedfloatproperty.h"
 #include "settings/validatedintproperty.h"
 #include "settings/validatedstringproperty.h"
+#include "settings/validatorshortcut.h"
 
 #include <QDebug>
 #include <QDoubleValidator>
@@ -80,11 +81,17 @@ bool readBounds(const QString& validatorText, double* bottom, double* top)
 
 // The tables and the shared validators. Built under the lock, never changed
 // or freed afterwards: a reader needs the lock only to find a table.
+struct SharedValidator
+{
+    const QValidator* validator = nullptr;
+    const ValidatorShortcut* shortcut = nullptr;
+};
+
 struct Registry
 {
     std::mutex lock;
     QHash<const QMetaObject*, const FieldDefinitionTable*> tables;
-    QHash<QString, const QValidator*> validators;
+    QHash<QString, SharedValidator> validators;
 };
 
 Registry& registry()
@@ -94,22 +101,25 @@ Registry& registry()
 }
 
 // The shared validator of a type and text (caller holds the registry lock).
-const QValidator* sharedValidator(const QString& type, const QString& validatorText)
+SharedValidator sharedValidator(const QString& type, const QString& validatorText)
 {
     if (validatorText.isEmpty())
-        return nullptr;
+        return {};
     const QString key = type + QLatin1Char('\n') + validatorText;
-    QHash<QString, const QValidator*>& validators = registry().validators;
+    QHash<QString, SharedValidator>& validators = registry().validators;
     const auto found = validators.constFind(key);
     if (found != validators.constEnd())
         return found.value();
+    SharedValidator shared;
     QValidator* validator = createValidator(type, validatorText);
     // Compiles the pattern now, once, so that readers only ever match.
     QString probe;
     int position = 0;
     validator->validate(probe, position);
-    validators.insert(key, validator);
-    return validator;
+    shared.validator = validator;
+    shared.shortcut = new ValidatorShortcut(validator);
+    validators.insert(key, shared);
+    return shared;
 }
 
 FieldDefinitionTable::Kind kindOf(const QString& type)
@@ -121,12 +131,12 @@ FieldDefinitionTable::Kind kindOf(const QString& type)
     return FieldDefinitionTable::Kind::String;
 }
 
-ValidatedProperty* newField(QObject* object, const FieldDefinitionTable::Field& definition)
+ValidatedProperty* newField(QObject* parent, const FieldDefinitionTable::Field& definition)
 {
     const bool hasDefault = !definition.defaultValue.isEmpty();
     switch (definition.kind) {
     case FieldDefinitionTable::Kind::Float: {
-        auto* typed = new ValidatedFloatProperty(object, nullptr, definition.fixedLength, definition.maxFieldLength,
+        auto* typed = new ValidatedFloatProperty(parent, nullptr, definition.fixedLength, definition.maxFieldLength,
                                                  definition.canBeNullField, definition.validityLimit,
                                                  definition.fixedDigitsBeforePoint,
                                                  definition.leastDecimalsReceived, definition.sendDecimals);
@@ -135,7 +145,7 @@ ValidatedProperty* newField(QObject* object, const FieldDefinitionTable::Field& 
         return typed;
     }
     case FieldDefinitionTable::Kind::Int: {
-        auto* typed = new ValidatedIntProperty(object, nullptr, definition.fixedLength, definition.maxFieldLength,
+        auto* typed = new ValidatedIntProperty(parent, nullptr, definition.fixedLength, definition.maxFieldLength,
                                                definition.canBeNullField, definition.validityLimit);
         if (hasDefault)
             typed->setValue(definition.defaultInt);
@@ -144,7 +154,7 @@ ValidatedProperty* newField(QObject* object, const FieldDefinitionTable::Field& 
     case FieldDefinitionTable::Kind::String:
         break;
     }
-    auto* typed = new ValidatedStringProperty(object, nullptr, definition.fixedLength, definition.maxFieldLength,
+    auto* typed = new ValidatedStringProperty(parent, nullptr, definition.fixedLength, definition.maxFieldLength,
                                               definition.canBeNullField, definition.validityLimit);
     if (hasDefault)
         typed->setValue(definition.defaultValue);
@@ -212,7 +222,9 @@ FieldDefinitionTable::FieldDefinitionTable(const QMetaObject* meta)
         for (const QString& token : text.split(QLatin1Char(' ')))
             readToken(name, token, field, type, validatorText);
         field.kind = kindOf(type);
-        field.validator = sharedValidator(type, validatorText);
+        const SharedValidator shared = sharedValidator(type, validatorText);
+        field.validator = shared.validator;
+        field.shortcut = shared.shortcut;
         field.defaultFloat = field.defaultValue.toFloat();
         field.defaultInt = field.defaultValue.toInt(nullptr, 10);
         m_fields.push_back(field);
@@ -237,7 +249,7 @@ void FieldDefinitionTable::buildFields(QObject* object, std::vector<ValidatedPro
         fields->reserve(fields->size() + m_fields.size());
     for (const Field& definition : m_fields) {
         ValidatedProperty* field = newField(object, definition);
-        field->setSharedValidator(definition.validator);
+        field->setSharedValidator(definition.validator, definition.shortcut);
         if (!definition.defaultValue.isEmpty())
             field->setDefault_string_value(definition.defaultValue);
         installField(object, definition.propertyIndex, field);

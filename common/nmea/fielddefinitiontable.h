@@ -9,6 +9,7 @@ class QMetaObject;
 class QObject;
 class QValidator;
 class ValidatedProperty;
+class ValidatorShortcut;
 
 // The field definitions of one class with fields (a sentence class or a
 // navigation store), read from its definition texts once and kept for the
@@ -37,6 +38,7 @@ public:
         double defaultFloat = 0.0;
         int defaultInt = 0;
         const QValidator* validator = nullptr;
+        const ValidatorShortcut* shortcut = nullptr;
     };
 
     // The table of a class, built on its first use. A definition that does

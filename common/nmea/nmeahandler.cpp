@@ -36,6 +36,34 @@ QString fieldName(const NmeaMessage* message, int index)
     return QString::fromLatin1(message->metaObject()->property(index + 1).name());
 }
 
+// Marks a target property that holds no field object of its own type: the
+// field is then looked up by name, as any dynamic property is.
+constexpr int kTargetByName = -2;
+
+// The index of the property of meta that takes field name (prefixed first),
+// as the look-up by name would find it; -1 when there is none.
+int targetIndex(const QMetaObject* meta, const QString& prefixed, const QString& name)
+{
+    int index = meta->indexOfProperty(prefixed.toLatin1().constData());
+    if (index < 0 || !meta->property(index).isReadable())
+        index = meta->indexOfProperty(name.toLatin1().constData());
+    if (index < 0)
+        return -1;
+    const QMetaProperty property = meta->property(index);
+    if (!property.isReadable())
+        return -1;
+    static const int fieldType = qMetaTypeId<ValidatedProperty*>();
+    return property.userType() == fieldType ? index : kTargetByName;
+}
+
+ValidatedProperty* readFieldProperty(QObject* object, int index)
+{
+    ValidatedProperty* field = nullptr;
+    void* arguments[] = {&field};
+    QMetaObject::metacall(object, QMetaObject::ReadProperty, index, arguments);
+    return field;
+}
+
 } // namespace
 
 TmpPortsSetupAdapter* NmeaHandler::m_portsSetupAdapter = nullptr;
@@ -257,8 +285,12 @@ void NmeaHandler::writeObjectProperties(NmeaMessage* message)
     }
     if (!m_object)
         return;
-    const QString prefix = message->getType() + QLatin1Char('_');
     auto* validatedObject = qobject_cast<ValidatedObject*>(m_object);
+    if (!validatedObject) {
+        writeToPlainObject(message);
+        return;
+    }
+    const QString prefix = message->getType() + QLatin1Char('_');
     const QMetaObject* objectMeta = m_object->metaObject();
     const int count = message->fieldCount();
     for (int i = 0; i < count; ++i) {
@@ -267,11 +299,6 @@ void NmeaHandler::writeObjectProperties(NmeaMessage* message)
             continue;
         const QString name = fieldName(message, i);
         const QString prefixed = prefix + name;
-        if (!validatedObject) {
-            if (ValidatedProperty* target = prefixedOrBareField(m_object, prefixed, name))
-                target->copyValueAndValidityFrom(field);
-            continue;
-        }
         const QString target = validatedObject->propertyIsValid(prefixed) ? prefixed : name;
         const int index = objectMeta->indexOfProperty(target.toLatin1().constData());
         if (index < 0)
@@ -290,6 +317,51 @@ void NmeaHandler::writeObjectProperties(NmeaMessage* message)
         validatedObject->setPropertyValid(target, true);
         property.write(m_object, converted);
     }
+}
+
+void NmeaHandler::writeToPlainObject(NmeaMessage* message)
+{
+    // Dynamic properties are found by name only; without them the targets
+    // follow from the two classes alone.
+    const bool byClass = m_object->dynamicPropertyNames().isEmpty();
+    const std::vector<int>* targets = byClass ? &plainTargets(message) : nullptr;
+    const QString prefix = message->getType() + QLatin1Char('_');
+    const int count = message->fieldCount();
+    for (int i = 0; i < count; ++i) {
+        ValidatedProperty* field = message->field(i);
+        if (!field || !field->isValid())
+            continue;
+        const int index = targets && i < static_cast<int>(targets->size()) ? (*targets)[size_t(i)] : kTargetByName;
+        ValidatedProperty* target = nullptr;
+        if (index >= 0) {
+            target = readFieldProperty(m_object, index);
+        } else if (index == kTargetByName) {
+            const QString name = fieldName(message, i);
+            target = prefixedOrBareField(m_object, prefix + name, name);
+        }
+        if (target)
+            target->copyValueAndValidityFrom(field);
+    }
+}
+
+const std::vector<int>& NmeaHandler::plainTargets(const NmeaMessage* message)
+{
+    const QMetaObject* messageClass = message->metaObject();
+    const QMetaObject* objectClass = m_object->metaObject();
+    const QString type = message->getType();
+    if (messageClass == m_targets_message_class && objectClass == m_targets_object_class && type == m_targets_type)
+        return m_targets;
+    const QString prefix = type + QLatin1Char('_');
+    const int count = message->fieldCount();
+    m_targets.assign(size_t(count), -1);
+    for (int i = 0; i < count; ++i) {
+        const QString name = fieldName(message, i);
+        m_targets[size_t(i)] = targetIndex(objectClass, prefix + name, name);
+    }
+    m_targets_message_class = messageClass;
+    m_targets_object_class = objectClass;
+    m_targets_type = type;
+    return m_targets;
 }
 
 void NmeaHandler::readObjectProperties(NmeaMessage* message)

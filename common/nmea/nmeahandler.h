@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class NmeaMessage;
 class QTimer;
 class TmpPortsSetupAdapter;
@@ -133,5 +135,17 @@ private slots:
     void validityTimerTimeout();
 
 private:
+    // Copies the valid fields of message into the plain data object m_object.
+    void writeToPlainObject(NmeaMessage* message);
+    // Per field of message, the property index of m_object that takes it
+    // (type-prefixed name first), or -1; worked out once per pair of classes
+    // and sentence type.
+    const std::vector<int>& plainTargets(const NmeaMessage* message);
+
     static TmpPortsSetupAdapter* m_portsSetupAdapter;
+
+    const QMetaObject* m_targets_message_class = nullptr;
+    const QMetaObject* m_targets_object_class = nullptr;
+    QString m_targets_type;
+    std::vector<int> m_targets;
 };

@@ -28,7 +28,7 @@ void initializePropertiesOfObject(QObject* object)
     const FieldDefinitionTable& table = FieldDefinitionTable::of(object->metaObject());
     auto* message = qobject_cast<NmeaMessage*>(object);
     if (message)
-        message->m_fields.clear();
+        message->deleteFields();
     table.buildFields(object, message ? &message->m_fields : nullptr);
 }
 
@@ -39,8 +39,22 @@ NmeaMessage::NmeaMessage(const QString& id, const QString& type, QObject* parent
 {
 }
 
+// The fields go with the other QObject children.
+NmeaMessage::~NmeaMessage() = default;
+
+void NmeaMessage::deleteFields()
+{
+    // Fields of an earlier build of this sentence are replaced, not kept.
+    for (auto field = m_fields.rbegin(); field != m_fields.rend(); ++field)
+        delete *field;
+    m_fields.clear();
+}
+
 int NmeaMessage::fieldCount() const
 {
+    // The built fields cover every property after objectName.
+    if (!m_fields.empty())
+        return static_cast<int>(m_fields.size());
     return metaObject()->propertyCount() - 1;
 }
 

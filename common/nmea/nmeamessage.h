@@ -32,6 +32,7 @@ public:
     static constexpr const char* ProprietaryTalker = "PZRW";
 
     NmeaMessage(const QString& id, const QString& type, QObject* parent = nullptr);
+    ~NmeaMessage() override;
 
     // Fills the fields from a received body; returns an NmeaErrorType number.
     // Fields before a failing one keep their new values, later ones are untouched.
@@ -84,8 +85,11 @@ private:
     // between the start character and the line end.
     static int checkCoveredText(QStringView text);
 
+    void deleteFields();
+
     // The field objects in field order, so that parsing and building need
-    // no meta-object look-up; filled by initializePropertiesOfObject().
+    // no meta-object look-up; filled by initializePropertiesOfObject(). They
+    // are the sentence's QObject children.
     std::vector<ValidatedProperty*> m_fields;
     QString m_source_channel;
     QString m_source_sfi;

@@ -5,6 +5,47 @@
 #include <QDoubleValidator>
 #include <QtMath>
 
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// QString::number(value, 'f', decimals) for the values sentences carry: not
+// negative, below 10^13, at most four decimals. Such a value times 10^decimals
+// is exact in the 64-bit mantissa of a long double (53 bits times 5^4), so
+// its rounding is exact too; a value exactly halfway between two results,
+// and every other value, goes the general way.
+QString fixedText(double value, int decimals)
+{
+    static const long double powers[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+    constexpr bool exactProduct = std::numeric_limits<long double>::digits >= 64;
+    if (!exactProduct || decimals < 0 || decimals > 4 || !(value >= 0.0) || std::signbit(value) || value >= 1e13)
+        return QString::number(value, 'f', decimals);
+    const long double scaled = static_cast<long double>(value) * powers[decimals];
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    if (fraction == 0.5L)
+        return QString::number(value, 'f', decimals);
+    quint64 digits = static_cast<quint64>(whole) + (fraction > 0.5L ? 1 : 0);
+
+    // Written from the last digit backwards.
+    QChar text[24];
+    int start = 24;
+    for (int place = 0; place < decimals; ++place) {
+        text[--start] = QLatin1Char(char('0' + digits % 10));
+        digits /= 10;
+    }
+    if (decimals > 0)
+        text[--start] = QLatin1Char('.');
+    do {
+        text[--start] = QLatin1Char(char('0' + digits % 10));
+        digits /= 10;
+    } while (digits > 0);
+    return QString(text + start, 24 - start);
+}
+
+} // namespace
+
 ValidatedFloatProperty::ValidatedFloatProperty(QObject* parent, QDoubleValidator* validator, int fixedLength,
                                                int maxFieldLength, bool canBeNullField, int validityLimit,
                                                int fixedDigitsBeforePoint, int leastDecimalsReceived,
@@ -64,7 +105,7 @@ QString ValidatedFloatProperty::getStringValue() const
     if (!isValid())
         return getInvalidString();
     const bool negative = m_value < 0;
-    const QString magnitude = QString::number(qAbs(m_value), 'f', m_send_decimals);
+    const QString magnitude = fixedText(qAbs(m_value), m_send_decimals);
     if (m_fixed_length > 0) {
         // Cut, not rounded: surplus trailing decimals are dropped.
         const QString text = magnitude.rightJustified(m_fixed_length, QLatin1Char('0')).left(m_fixed_length);
@@ -75,7 +116,7 @@ QString ValidatedFloatProperty::getStringValue() const
             magnitude.rightJustified(m_fixed_digits_before_point + m_send_decimals + 1, QLatin1Char('0'));
         return negative ? QLatin1Char('-') + text : text;
     }
-    return QString::number(m_value, 'f', m_send_decimals);
+    return fixedText(m_value, m_send_decimals);
 }
 
 ValidatedPropertyErrorType ValidatedFloatProperty::setStringValue(const QString& text)

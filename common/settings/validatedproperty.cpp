@@ -1,5 +1,7 @@
 #include "validatedproperty.h"
 
+#include "validatorshortcut.h"
+
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QRegularExpressionValidator>
@@ -206,6 +208,17 @@ ValidatedPropertyErrorType ValidatedProperty::checkReceivedText(const QString& t
     if (m_fixed_length > 0 && text.length() != m_fixed_length + sign)
         return ValidatedPropertyErrorType::WrongFieldLength;
 
+    // The shared validator's known answer, unless the field has its own.
+    if (!m_validator && m_shared_shortcut) {
+        switch (m_shared_shortcut->answer(text)) {
+        case ValidatorShortcut::Answer::Accepted:
+            return ValidatedPropertyErrorType::NoError;
+        case ValidatorShortcut::Answer::Refused:
+            return ValidatedPropertyErrorType::InvalidValue;
+        case ValidatorShortcut::Answer::AskValidator:
+            break;
+        }
+    }
     if (const QValidator* validator = activeValidator()) {
         QString copy = text;
         int pos = 0;

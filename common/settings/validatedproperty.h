@@ -6,6 +6,7 @@
 
 class QTimer;
 class QValidator;
+class ValidatorShortcut;
 
 // Result of setting a sentence field from received text.
 enum class ValidatedPropertyErrorType {
@@ -59,8 +60,13 @@ public:
     // its own copy (its child) on this first request, and checks with that.
     QValidator* validator() const;
     // Lets the field check with a validator that other fields share and
-    // nobody changes; it stays with its owner.
-    void setSharedValidator(const QValidator* validator) { m_shared_validator = validator; }
+    // nobody changes, and with that validator's known answers when given;
+    // both stay with their owner.
+    void setSharedValidator(const QValidator* validator, const ValidatorShortcut* shortcut = nullptr)
+    {
+        m_shared_validator = validator;
+        m_shared_shortcut = shortcut;
+    }
 
     // The timer shared by every field; null until the first field exists.
     static QTimer* getValidity_timer();
@@ -84,6 +90,7 @@ protected:
 
     QValidator* m_validator = nullptr;
     const QValidator* m_shared_validator = nullptr;
+    const ValidatorShortcut* m_shared_shortcut = nullptr;
     bool m_valid = false;
     bool m_integrity_ok = true;
     int m_fixed_length = 0;
