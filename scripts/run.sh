@@ -20,26 +20,7 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 
 build="$2"
-# The private network: the internal link on the loopback device, the ship's
-# network on a pair of virtual devices (the unit on eth1, the listener on
-# eth1peer). Nothing leaves this namespace.
-ip link set lo up
-ip link set lo multicast on
-ip route add 224.0.0.0/4 dev lo
-ip addr add 127.0.0.2/8 dev lo label lo:1
-ip addr add 127.0.0.3/8 dev lo label lo:2
-ip link add eth1 type veth peer name eth1peer
-ip addr add 172.16.1.105/24 dev eth1
-ip addr add 172.16.1.1/24 dev eth1peer
-ip link set eth1 multicast on
-ip link set eth1peer multicast on
-ip link set eth1 up
-ip link set eth1peer up
-# Both ends carry addresses of this namespace: each must take what the other
-# sends, though its source is a local address.
-for device in all eth1 eth1peer; do
-    sysctl -qw "net.ipv4.conf.$device.accept_local=1" "net.ipv4.conf.$device.rp_filter=0"
-done
+source scripts/private-network.sh
 
 export ES_ROOT="${ES_ROOT:-$PWD/build/demo-root}"
 mkdir -p "$ES_ROOT/dev"
@@ -60,6 +41,6 @@ sleep 0.5
 ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen "$build/keelbox/keelbox" >"$log" 2>&1 &
 pids+=($!)
 echo "keelbox runs (log: $log); the emulated bottom is at 35 m. Ctrl-C stops."
-"$build/tools/es_listener" --interface eth1peer --binary-interface lo &
+"$build/tools/es_listener" --ship-interface eth1peer --sentences DPT,DBT,ALF,ALC,ALR,HBT &
 pids+=($!)
 wait

@@ -3,11 +3,14 @@
 #include "alerts/junctionboxsystemalerts.h"
 #include "autofunctions/esautofunctions.h"
 #include "echogram/multiplees_transducersbuffer.h"
+#include "echogram/pdfprintingcontroller_tka100.h"
+#include "echogram/printableechogramwidgetcontainer.h"
 #include "hardware/echosounderserialreader.h"
 #include "hardware/hardware.h"
 #include "logging/echosounderdatalogger.h"
 #include "logging/esfilelogging.h"
 #include "logging/historyloggercontainer.h"
+#include "logging/pdffilelogger.h"
 #include "logging/noiseselftestlogger.h"
 #include "net/binarytransmissioncontroller.h"
 #include "processing/es_datasender.h"
@@ -213,7 +216,7 @@ void TkaSystem::constructCentralBaseClass(QString name)
     connect(ListOfSfisOnNetwork::instance(), &ListOfSfisOnNetwork::newDisplayConnected, this,
             &TkaSystem::newDisplayConnectedSlot, Qt::UniqueConnection);
     setupHistoryLogging();
-    // Printing of the echogram is wired here once its container exists.
+    setupPrinting();
     bindRemainingTransducerSettings(transducer(1), 1);
     bindRemainingTransducerSettings(transducer(2), 2);
     connect(option_setup, &ESOptionsSetup::SwitchToDeepWaterTransAtRangeChanged, this,
@@ -257,6 +260,22 @@ void TkaSystem::bindRemainingTransducerSettings(EsTransducerSetup* setup, int n)
             [this, n](int v) { transducer_Low_or_High_FrequencyChanged(v, n); });
     connect(setup, &EsTransducerSetup::MaxPowerPercentageChanged, this,
             [this, n](int v) { transducerMaxPowerPercentageChanged(v, n); });
+}
+
+void TkaSystem::setupPrinting()
+{
+    ESKX40Setup* kx40 = setupRoot()->getKX40Setup();
+    m_printableEchogramContainer = new PrintableEchogramWidgetContainer(this);
+    connect(kx40, SIGNAL(PrintChannelChanged(int)), m_printableEchogramContainer, SLOT(setPrintingChannel(int)));
+    connect(kx40, SIGNAL(PrintEchoMarksChanged(int)), m_printableEchogramContainer, SLOT(setPrintingEchoOrMarks(int)));
+    qDebug() << " !!!! create PdfPrintingController_TKA100 object";
+    m_printingController = new PdfPrintingController_TKA100(this);
+    connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForPrinting, m_printingController,
+            &PdfPrintingController_TKA100::printFile);
+    connect(kx40, SIGNAL(PrintingOnOffChanged(int)), m_printingController, SLOT(setPrintingOnOff(int)));
+    if (m_fileLogging && m_fileLogging->pdfLogger())
+        connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForLogging,
+                m_fileLogging->pdfLogger(), &PdfFileLogger::logFile);
 }
 
 void TkaSystem::setupFileLogging()

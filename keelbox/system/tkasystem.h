@@ -89,6 +89,7 @@ protected:
 private:
     void setupFileLogging();
     void setupHistoryLogging();
+    void setupPrinting();
     void bindFirstTransducerSettings(EsTransducerSetup* setup, int n);
     void bindRemainingTransducerSettings(EsTransducerSetup* setup, int n);
     void connectEchoImages();

@@ -3,13 +3,15 @@
 // a second a summary of the echogram images on the binary group.
 //   es_listener [--interface lo] [--nmea 239.192.0.4:60004]
 //               [--alert 239.192.0.4:60004] [--binary 239.192.0.24:60024]
-//               [--sentences DPT,DBT,ALF] [--timestamps]
+//               [--sentences DPT,DBT,ALF] [--timestamps] [--ship-interface NAME]
 // The defaults are the unit's own: NMEA group NAVD, the alert group on the
-// NMEA group, and the binary image group. Ctrl-C stops it.
+// NMEA group, and the binary image group. With --ship-interface the NMEA and
+// alert groups are joined on that device instead (the unit's ship side in a
+// private test network); the listener never sends. Ctrl-C stops it.
 
 #include "loopbackendpoint.h"
 #include "multicastlistener.h"
-#include "quitonsignal.h"
+#include "system/terminationsignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -37,7 +39,8 @@ int main(int argc, char** argv)
     const QCommandLineOption binary("binary", "The binary image group.", "group:port", "239.192.0.24:60024");
     const QCommandLineOption sentences("sentences", "Print only these sentence formatters (e.g. DPT,DBT,ALF).", "list");
     const QCommandLineOption timestamps("timestamps", "Start every line with the time of day (hh:mm:ss.zzz).");
-    parser.addOptions({ interface, nmea, alert, binary, sentences, timestamps });
+    const QCommandLineOption ship("ship-interface", "Device to join the NMEA and alert groups on.", "name");
+    parser.addOptions({ interface, nmea, alert, binary, sentences, timestamps, ship });
     parser.process(app);
 
     QString error;
@@ -52,10 +55,16 @@ int main(int argc, char** argv)
     if (!binaryGroup.isValid())
         return fail(error);
 
-    QuitOnSignal::install();
+    TerminationSignals quit_on_signals;
     MulticastListener listener(loopback, stdout);
     listener.setSentenceFilter(parser.value(sentences).split(QLatin1Char(','), Qt::SkipEmptyParts));
     listener.setTimestamps(parser.isSet(timestamps));
+    if (parser.isSet(ship)) {
+        const QNetworkInterface device = QNetworkInterface::interfaceFromName(parser.value(ship));
+        if (!device.isValid() || !device.flags().testFlag(QNetworkInterface::IsUp))
+            return fail(QStringLiteral("no device %1 that is up").arg(parser.value(ship)));
+        listener.setSentenceDevice(device);
+    }
     if (!listener.listenToSentences(QStringLiteral("NMEA"), nmeaGroup, &error)
         || !listener.listenToSentences(QStringLiteral("ALERT"), alertGroup, &error)
         || !listener.listenToImages(binaryGroup, &error))

@@ -48,13 +48,13 @@ MulticastListener::~MulticastListener()
     delete m_images;
 }
 
-QUdpSocket* MulticastListener::joinedSocket(const LoopbackEndpoint& group, QString* error)
+QUdpSocket* MulticastListener::joinedSocket(const LoopbackEndpoint& group, const QNetworkInterface& device, QString* error)
 {
     auto* socket = new QUdpSocket(this);
     // Bound to the group itself: only that group's datagrams arrive.
     const bool bound
         = socket->bind(group.address(), group.port(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-    const bool joined = bound && (!group.isMulticast() || socket->joinMulticastGroup(group.address(), m_loopback));
+    const bool joined = bound && (!group.isMulticast() || socket->joinMulticastGroup(group.address(), device));
     if (!joined) {
         *error = group.toString() + QStringLiteral(": ") + socket->errorString();
         delete socket;
@@ -72,7 +72,7 @@ bool MulticastListener::listenToSentences(const QString& label, const LoopbackEn
             return true;
         }
     }
-    QUdpSocket* socket = joinedSocket(group, error);
+    QUdpSocket* socket = joinedSocket(group, m_sentenceDevice.isValid() ? m_sentenceDevice : m_loopback, error);
     if (!socket)
         return false;
     m_sentenceSockets << socket;
@@ -84,7 +84,7 @@ bool MulticastListener::listenToSentences(const QString& label, const LoopbackEn
 
 bool MulticastListener::listenToImages(const LoopbackEndpoint& group, QString* error)
 {
-    m_imageSocket = joinedSocket(group, error);
+    m_imageSocket = joinedSocket(group, m_loopback, error);
     if (!m_imageSocket)
         return false;
     m_images = new BinaryInputBuffer(kImageTickMs);

@@ -31,6 +31,9 @@ public:
     // addresses ("PZRWDPT") are printed; none given: all.
     void setSentenceFilter(const QStringList& formatters);
     // Every line starts with the time of day it was printed ("hh:mm:ss.zzz").
+    // Joins the sentence groups on another device of this network namespace
+    // (the ship's side of a test network); the listener still only receives.
+    void setSentenceDevice(const QNetworkInterface& device) { m_sentenceDevice = device; }
     void setTimestamps(bool on) { m_timestamps = on; }
 
     // Joins an NMEA group under a label printed before each of its sentences;
@@ -60,7 +63,7 @@ private:
         QStringList connectedSfis() const override { return seen; }
     };
 
-    QUdpSocket* joinedSocket(const LoopbackEndpoint& group, QString* error);
+    QUdpSocket* joinedSocket(const LoopbackEndpoint& group, const QNetworkInterface& device, QString* error);
     void readSentences(QUdpSocket* socket);
     void readImages();
     void imageReceived(const QString& info);
@@ -71,6 +74,8 @@ private:
     bool isShown(const QString& sentence) const;
 
     QNetworkInterface m_loopback;
+    // Where the sentence groups are joined; the loopback device unless set.
+    QNetworkInterface m_sentenceDevice;
     QStringList m_formatters;
     QList<QByteArray> m_formatterBytes;
     bool m_timestamps = false;

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Soak run of the junction-box program, by hand (not part of the tests): the
+# release keelbox with the emulated board, first quietly, then under a flood
+# of foreign datagrams on the ship's group, inside a private network
+# namespace. Reports the CPU used by keelbox in % of one core, its resident
+# memory after 1 minute and at the end, and the largest gap between two depth
+# publications (DPT) seen on the ship's group. Needs root.
+#   bash bench/keelbox_soak.sh [flood minutes, default 10] [datagrams/s, default 20000] [quiet minutes, default 2]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+minutes="${1:-10}"
+rate="${2:-20000}"
+quiet="${3:-2}"
+
+if [ "${SOAK_INSIDE:-}" != "1" ]; then
+    build=build/release
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target keelbox es_transceiver_emulator es_listener es_flood
+    SOAK_INSIDE=1 SOAK_BUILD="$build" exec unshare -n bash "$0" "$minutes" "$rate" "$quiet"
+fi
+
+build="$SOAK_BUILD"
+source scripts/private-network.sh
+export ES_ROOT
+ES_ROOT="$(mktemp -d /tmp/keelbox-soak.XXXXXX)"
+mkdir -p "$ES_ROOT/dev"
+ticks=$(getconf CLK_TCK)
+
+pids=()
+cleanup() { for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+trap cleanup EXIT
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+# CPU of the process over a number of seconds, in % of one core.
+cpu_percent() {
+    local pid=$1 seconds=$2 before after
+    before=$(cpu_ticks "$pid")
+    sleep "$seconds"
+    after=$(cpu_ticks "$pid")
+    awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * d / t / s }'
+}
+
+"$build/tests/es_transceiver_emulator" --link "$ES_ROOT/dev/ttyS2" --depth 35 >/dev/null &
+pids+=($!)
+sleep 0.5
+ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen "$build/keelbox/keelbox" >"$ES_ROOT/keelbox.log" 2>&1 &
+keelbox=$!
+pids+=($keelbox)
+"$build/tools/es_listener" --ship-interface eth1peer --sentences DPT --timestamps >"$ES_ROOT/dpt.log" 2>/dev/null &
+pids+=($!)
+
+# Start-up and the automatic functions (10 s) settle first.
+sleep 20
+echo "Quiet: keelbox CPU $(cpu_percent "$keelbox" $((quiet * 60))) % of one core over $quiet min"
+
+# The flood goes out on the loopback device; a silent listener holds the
+# group there, so the datagrams reach every socket of the ship's port.
+"$build/tools/es_listener" --sentences NONE >/dev/null 2>&1 &
+pids+=($!)
+"$build/tools/es_flood" --interface lo --group 239.192.0.4:60004 --rate "$rate" --duration $((minutes * 60 + 5)) \
+    >"$ES_ROOT/flood.log" 2>&1 &
+pids+=($!)
+: >"$ES_ROOT/dpt.log"
+start=$(cpu_ticks "$keelbox")
+sleep 60
+rss_1=$(rss_kib "$keelbox")
+sleep $((minutes * 60 - 60))
+rss_end=$(rss_kib "$keelbox")
+used=$(( $(cpu_ticks "$keelbox") - start ))
+cpu_flood=$(awk -v d="$used" -v t="$ticks" -v s=$((minutes * 60)) 'BEGIN { printf "%.1f", 100 * d / t / s }')
+
+# Largest gap between consecutive DPT lines (hh:mm:ss.zzz at the start of each).
+gap=$(awk '/DPT/ { split($1, t, ":"); s = t[1] * 3600 + t[2] * 60 + t[3];
+                   if (n++ && s - last > max) max = s - last; last = s }
+           END { printf "%.3f", max }' "$ES_ROOT/dpt.log")
+count=$(grep -c DPT "$ES_ROOT/dpt.log" || true)
+echo "Flood of $rate datagrams/s for $minutes min: keelbox CPU $cpu_flood % of one core"
+echo "Resident memory: $rss_1 KiB after 1 min, $rss_end KiB after $minutes min"
+echo "Depth publications: $count, largest gap ${gap} s"
+tail -1 "$ES_ROOT/flood.log"
