@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
-    iproute2 util-linux
+    iproute2 util-linux procps poppler-utils
 )
 
 missing=()

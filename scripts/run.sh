@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" != "--inside" ]; then
     bash scripts/install-deps.sh
     build=build/release
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_BENCH=OFF >/dev/null
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_TESTS=ON -DES_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target keelbox es_transceiver_emulator es_listener
     exec unshare -n bash "$0" --inside "$build"
 fi
