@@ -20,6 +20,7 @@ public:
     // Forgets the watchdog when it is the installed one, before it is
     // deleted, so that nothing reaches a watchdog that is gone.
     void clearWatchdog(Watchdog* watchdog);
+    Watchdog* installedWatchdog() const { return m_watchdog.load(); }
     void registerThread(QThread* thread, unsigned int kickIntervalMs, unsigned int limitMs, const QString& name);
     void unregisterThread(QThread* thread);
 

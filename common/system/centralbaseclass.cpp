@@ -123,8 +123,12 @@ CentralBaseClass::CentralBaseClass(QObject* parent)
 CentralBaseClass::~CentralBaseClass()
 {
     if (m_beepThread) {
-        if (m_beepGenerator)
-            QMetaObject::invokeMethod(m_beepGenerator, "deleteLater", Qt::QueuedConnection);
+        BeepGenerator* generator = m_beepGenerator;
+        m_beepGenerator = nullptr;
+        if (generator && m_beepThread->isRunning())
+            QMetaObject::invokeMethod(generator, [generator] { delete generator; }, Qt::BlockingQueuedConnection);
+        else
+            delete generator;
         m_beepThread->quit();
         m_beepThread->wait(1000);
     }
@@ -190,8 +194,14 @@ void CentralBaseClass::deleteWatchdog()
         return;
     // The wrapper must not hand out a watchdog that is gone.
     WatchdogSingletonWrapper::instance().clearWatchdog(m_watchdog);
-    QMetaObject::invokeMethod(m_watchdog, "deleteLater", Qt::QueuedConnection);
+    // Deleted on its own thread before the thread ends: a deletion queued
+    // behind the quit would never run.
+    Watchdog* watchdog = m_watchdog;
     m_watchdog = nullptr;
+    if (m_watchdogThread->isRunning())
+        QMetaObject::invokeMethod(watchdog, [watchdog] { delete watchdog; }, Qt::BlockingQueuedConnection);
+    else
+        delete watchdog;
     m_watchdogThread->quit();
     m_watchdogThread->wait(1000);
 }

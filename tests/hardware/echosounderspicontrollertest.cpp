@@ -21,12 +21,10 @@ const int kPoints = 4;
 
 void ensureWatchdog()
 {
-    static Watchdog* watchdog = [] {
-        auto* w = new Watchdog;
-        WatchdogSingletonWrapper::instance().setWatchdog(w);
-        return w;
-    }();
-    Q_UNUSED(watchdog);
+    // Installed again when a test that brought its own watchdog has taken it away.
+    static Watchdog* watchdog = new Watchdog;
+    if (!WatchdogSingletonWrapper::instance().installedWatchdog())
+        WatchdogSingletonWrapper::instance().setWatchdog(watchdog);
 }
 
 quint16 wordAt(const QByteArray& bytes, int offset)

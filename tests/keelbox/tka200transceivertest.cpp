@@ -37,12 +37,10 @@ QByteArray upload(int samples, quint16 first)
 
 void ensureWatchdog()
 {
-    static Watchdog* watchdog = [] {
-        auto* w = new Watchdog;
-        WatchdogSingletonWrapper::instance().setWatchdog(w);
-        return w;
-    }();
-    Q_UNUSED(watchdog);
+    // Installed again when a test that brought its own watchdog has taken it away.
+    static Watchdog* watchdog = new Watchdog;
+    if (!WatchdogSingletonWrapper::instance().installedWatchdog())
+        WatchdogSingletonWrapper::instance().setWatchdog(watchdog);
 }
 
 // The SPI driver with its two parameter sets (ids 0 and 1).

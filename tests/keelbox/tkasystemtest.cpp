@@ -8,6 +8,7 @@
 #include "net/binarytransmissioncontroller.h"
 #include "nmea/signalemitter.h"
 #include "processing/es_datasender.h"
+#include "settings/watchdogsingletonwrapper.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
 #include "system/tkasystem.h"
@@ -60,9 +61,20 @@ private slots:
             QSKIP(qPrintable(network));
     }
 
+    // The system installs its own watchdog; one that other tests of this
+    // program installed steps aside meanwhile.
     void init()
     {
         resetToDefaults();
+        m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
+        if (m_otherWatchdog)
+            WatchdogSingletonWrapper::instance().clearWatchdog(m_otherWatchdog);
+    }
+    void cleanup()
+    {
+        if (m_otherWatchdog && !WatchdogSingletonWrapper::instance().installedWatchdog())
+            WatchdogSingletonWrapper::instance().setWatchdog(m_otherWatchdog);
+        m_otherWatchdog = nullptr;
     }
 
     void outputPower_data()
@@ -347,6 +359,9 @@ private slots:
         emit system.historyLoggerContainer()->fileReadyForDownload(1);
         QCOMPARE(history->getNewFileReadyCounterCh2(), before + 1);
     }
+
+private:
+    Watchdog* m_otherWatchdog = nullptr;
 };
 
 ES_TEST_JUNCTIONBOX(TkaSystemTest)

@@ -108,12 +108,10 @@ inline bool exists(const QString& boardPath)
 // for the threads the junction box's file logging registers.
 inline void ensureWatchdog()
 {
-    static Watchdog* watchdog = [] {
-        auto* w = new Watchdog;
-        WatchdogSingletonWrapper::instance().setWatchdog(w);
-        return w;
-    }();
-    Q_UNUSED(watchdog);
+    // Installed again when a test that brought its own watchdog has taken it away.
+    static Watchdog* watchdog = new Watchdog;
+    if (!WatchdogSingletonWrapper::instance().installedWatchdog())
+        WatchdogSingletonWrapper::instance().setWatchdog(watchdog);
 }
 
 // Lets the watchdog take the registrations queued so far, while their
