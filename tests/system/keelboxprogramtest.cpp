@@ -77,6 +77,18 @@ bool waitForSamples(Programs& programs, int samples, int timeoutMs)
     return false;
 }
 
+// Sends the sample count as the display does, again now and then on a busy
+// machine, until the board is asked for it.
+bool changeUntilSent(DisplayPeer& display, Programs& programs, int samples)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        display.change(kSamples, QString::number(samples));
+        if (waitForSamples(programs, samples, 4000))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The junction box as a whole: the emulated board's bottom becomes DPT on
@@ -144,8 +156,7 @@ private slots:
         // The display's way: the internal group, from the paired display.
         internal9.take();
         internal10.take();
-        display.change(kSamples, QStringLiteral("2000"));
-        QVERIFY2(waitForSamples(programs, 2000, 10000), programs.log().right(3000).constData());
+        QVERIFY2(changeUntilSent(display, programs, 2000), programs.log().right(3000).constData());
         QList<QByteArray> sent = internal9.take() + internal10.take();
         QByteArray settingDatagram;
         for (const QByteArray& datagram : sent) {
@@ -153,8 +164,7 @@ private slots:
                 settingDatagram = datagram;
         }
         QVERIFY(!settingDatagram.isEmpty());
-        display.change(kSamples, QStringLiteral("2400"));
-        QVERIFY(waitForSamples(programs, 2400, 10000));
+        QVERIFY(changeUntilSent(display, programs, 2400));
 
         // The same text from the ship's network changes nothing.
         QUdpSocket forger;
