@@ -315,11 +315,7 @@ void CentralBaseClass::constructJunctionBox()
     if (LoopTest* loop_test = m_nmeaPortsCommunicationController->getLoopTest())
         connect(loop_test, SIGNAL(finishedTesting()), this, SLOT(partOfSerialPortsTestingFinished()));
 
-    m_udpController = new Udp61162450Controller(m_hardware->ethernetInterfaces());
-    m_socketInterface = new socketInterface(m_udpController);
-    m_socketInterface->setComsForwardingController(m_comsForwardingController);
-    m_nmeaController = new NmeaController(this);
-    m_nmeaController->setComsForwardingController(m_comsForwardingController);
+    createNetworkControllers();
 
     m_periodicalSender = new NmeaPeriodicalSender(this);
     m_periodicalSender->setAlertSetup(setup->getAlertSetup());
@@ -351,6 +347,23 @@ void CentralBaseClass::constructJunctionBox()
     m_displayCommunicationEvaluator = new SimpleConditionEvaluator(
         QStringLiteral("AlertSystemFailure"), QStringLiteral("DisplayCommunication"), this);
 
+    finishConstruction();
+}
+
+void CentralBaseClass::createNetworkControllers()
+{
+    m_udpController = new Udp61162450Controller(m_hardware->ethernetInterfaces());
+    m_socketInterface = new socketInterface(m_udpController);
+    m_socketInterface->setComsForwardingController(m_comsForwardingController);
+    m_nmeaController = new NmeaController(this);
+    m_nmeaController->setComsForwardingController(m_comsForwardingController);
+}
+
+// The operating mode and restore commands, the send hub, the transport
+// paths and the alerts: the last steps of both programs' construction.
+void CentralBaseClass::finishConstruction()
+{
+    ESKX40Setup* kx40 = kx40Setup();
     connect(kx40, &ESKX40Setup::SystemInNormalOrStandbyModeChanged, this, &CentralBaseClass::systemOperationModeChanged);
     connect(kx40, &ESKX40Setup::RestoreAllSetupsChanged, this, &CentralBaseClass::restoreAllSetups);
     connect(kx40, &ESKX40Setup::RestoreAllSetupsExceptIOChanged, this, &CentralBaseClass::restoreAllSetupsExceptIO);
@@ -363,11 +376,7 @@ void CentralBaseClass::constructDisplay()
 {
     // The main screen, its information trees and the controls bound to them
     // are created by the display product; everything else is built here.
-    m_udpController = new Udp61162450Controller(m_hardware->ethernetInterfaces());
-    m_socketInterface = new socketInterface(m_udpController);
-    m_socketInterface->setComsForwardingController(m_comsForwardingController);
-    m_nmeaController = new NmeaController(this);
-    m_nmeaController->setComsForwardingController(m_comsForwardingController);
+    createNetworkControllers();
     connect(ESDataClass::instance()->getESRuntime(), &ESRuntime::UtcDateTimeChanged, this,
             &CentralBaseClass::setCurrentUtcDateTime, Qt::QueuedConnection);
     connect(setupRoot()->getOtherSettings(), &ESOtherSettings::TimeReceivedChanged, this,
@@ -390,13 +399,7 @@ void CentralBaseClass::constructDisplay()
     m_alertBeepTimer->setSingleShot(true);
     connect(m_alertBeepTimer, &QTimer::timeout, this, &CentralBaseClass::generateAlertBeep);
 
-    ESKX40Setup* kx40 = kx40Setup();
-    connect(kx40, &ESKX40Setup::SystemInNormalOrStandbyModeChanged, this, &CentralBaseClass::systemOperationModeChanged);
-    connect(kx40, &ESKX40Setup::RestoreAllSetupsChanged, this, &CentralBaseClass::restoreAllSetups);
-    connect(kx40, &ESKX40Setup::RestoreAllSetupsExceptIOChanged, this, &CentralBaseClass::restoreAllSetupsExceptIO);
-    connectSendHub();
-    connectTransportPaths();
-    setupSystemAlerts(getSystemAlertsType());
+    finishConstruction();
 }
 
 void CentralBaseClass::connectSendHub()

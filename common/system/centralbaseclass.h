@@ -140,6 +140,8 @@ private Q_SLOTS:
 private:
     void constructJunctionBox();
     void constructDisplay();
+    void createNetworkControllers();
+    void finishConstruction();
     void connectTransportPaths();
     void connectSendHub();
     void setupAlertSounds();
