@@ -72,10 +72,13 @@ used=$(( $(cpu_ticks "$keelbox") - start ))
 cpu_flood=$(awk -v d="$used" -v t="$ticks" -v s=$((minutes * 60)) 'BEGIN { printf "%.1f", 100 * d / t / s }')
 
 # Largest gap between consecutive DPT lines (hh:mm:ss.zzz at the start of each).
-gap=$(awk '/DPT/ { split($1, t, ":"); s = t[1] * 3600 + t[2] * 60 + t[3];
-                   if (n++ && s - last > max) max = s - last; last = s }
-           END { printf "%.3f", max }' "$ES_ROOT/dpt.log")
-count=$(grep -c DPT "$ES_ROOT/dpt.log" || true)
+# (The listener keeps writing at its own offset after the truncation: the
+# file starts with zero bytes, which are dropped.)
+tr -d '\000' <"$ES_ROOT/dpt.log" | grep -aE '^[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} .*DPT' >"$ES_ROOT/dpt-flood.log" || true
+gap=$(awk '{ split($1, t, ":"); s = t[1] * 3600 + t[2] * 60 + t[3];
+             if (n++ && s - last > max) max = s - last; last = s }
+           END { printf "%.3f", max }' "$ES_ROOT/dpt-flood.log")
+count=$(wc -l <"$ES_ROOT/dpt-flood.log")
 echo "Flood of $rate datagrams/s for $minutes min: keelbox CPU $cpu_flood % of one core"
 echo "Resident memory: $rss_1 KiB after 1 min, $rss_end KiB after $minutes min"
 echo "Depth publications: $count, largest gap ${gap} s"
