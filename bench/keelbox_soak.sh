@@ -17,7 +17,7 @@ if [ "${SOAK_INSIDE:-}" != "1" ]; then
     build=build/release
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_TESTS=ON -DES_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target keelbox es_transceiver_emulator es_listener es_flood
-    SOAK_INSIDE=1 SOAK_BUILD="$build" exec unshare -n bash "$0" "$minutes" "$rate" "$quiet"
+    SOAK_INSIDE=1 SOAK_BUILD="$build" exec unshare -n bash bench/keelbox_soak.sh "$minutes" "$rate" "$quiet"
 fi
 
 build="$SOAK_BUILD"

@@ -16,7 +16,7 @@ if [ "${1:-}" != "--inside" ]; then
     build=build/release
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_TESTS=ON -DES_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target keelbox es_transceiver_emulator es_listener
-    exec unshare -n bash "$0" --inside "$build"
+    exec unshare -n bash scripts/run.sh --inside "$build"
 fi
 
 build="$2"
