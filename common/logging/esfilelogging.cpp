@@ -106,6 +106,9 @@ void ESFileLogging::stopRawDataLogger()
     // Queued behind the records already sent, so each of them is written
     // whole before the thread ends.
     QThread* thread = m_raw_data_thread;
+    // The thread object is deleted with this object: the watchdog must have
+    // forgotten it by then, not only once a queued request arrives.
+    WatchdogSingletonWrapper::instance().unregisterThreadAndWait(thread);
     QMetaObject::invokeMethod(m_raw_data_logger, [thread] { thread->quit(); }, Qt::QueuedConnection);
     m_raw_data_thread->wait();
     m_raw_data_logger = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QThread>
 
 WatchdogSingletonWrapper& WatchdogSingletonWrapper::instance()
 {
@@ -50,4 +51,21 @@ void WatchdogSingletonWrapper::unregisterThread(QThread* thread)
     }
     QMetaObject::invokeMethod(
         watchdog, [=] { watchdog->unregisterThread(thread); }, Qt::QueuedConnection);
+}
+
+void WatchdogSingletonWrapper::unregisterThreadAndWait(QThread* thread)
+{
+    Watchdog* watchdog = m_watchdog.load();
+    if (!watchdog)
+        return;
+    QThread* home = watchdog->thread();
+    if (home == QThread::currentThread()) {
+        watchdog->unregisterThread(thread);
+        return;
+    }
+    // A watchdog whose thread does not run checks nothing until it runs, and
+    // then takes the queued request first.
+    QMetaObject::invokeMethod(
+        watchdog, [=] { watchdog->unregisterThread(thread); },
+        home && home->isRunning() ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
 }

@@ -23,6 +23,10 @@ public:
     Watchdog* installedWatchdog() const { return m_watchdog.load(); }
     void registerThread(QThread* thread, unsigned int kickIntervalMs, unsigned int limitMs, const QString& name);
     void unregisterThread(QThread* thread);
+    // For the owner about to delete a thread: when this returns, the watchdog
+    // has let go of it and never looks at it again. Called from the thread
+    // that also stops the watchdog, so the watchdog cannot stop meanwhile.
+    void unregisterThreadAndWait(QThread* thread);
 
 private:
     WatchdogSingletonWrapper() = default;
