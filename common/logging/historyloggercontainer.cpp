@@ -4,12 +4,52 @@
 #include "logging/historyfilecontroller.h"
 #include "logging/historylogger.h"
 #include "logging/longtermlogger.h"
+#include "echogram/multiplees_transducersbuffer.h"
 #include "settings/applicationdatetime.h"
+#include "settings/esdataclass.h"
+#include "settings/eshistorysetup.h"
+#include "settings/esothersettings.h"
+#include "settings/essetup.h"
+#include "settings/listofsfisonnetwork.h"
+#include "settings/markclass.h"
 #include "settings/esruntime.h"
 #include "system/systeminformation.h"
 
 #include <QDebug>
 #include <QTimer>
+
+HistoryLoggerContainer* HistoryLoggerContainer::createFromSettings(ESLoggingDeviceController* loggingDevice,
+                                                                   QObject* parent)
+{
+    ESDataClass* root = ESDataClass::instance();
+    ESSetup* setup = root->getESSetup();
+    ESHistorySetup* history = setup->getHistorySetup();
+    // Recording 0 is "ON"; long-term logging: None, Channel_1, Channel_2, Both_Ch.
+    const bool recording = history->getRecording() == 0;
+    const int long_term = history->getLongTermLogging();
+    const QList<bool> channels = {long_term == 1 || long_term == 3, long_term == 2 || long_term == 3};
+    auto* container = new HistoryLoggerContainer(recording, root->getESRuntime(), channels, loggingDevice, parent);
+    connect(history, &ESHistorySetup::RecordingChanged, container,
+            [container](int value) { container->startStopRecording(value == 0); });
+    connect(root->getMarkObject(), &MarkClass::markReceived, container, &HistoryLoggerContainer::logMarkDataSlot,
+            Qt::UniqueConnection);
+    connect(root->getChannels_data(), &MultipleES_TransducersBuffer::logHistoryData, container,
+            &HistoryLoggerContainer::logHistoryDataSlot, Qt::UniqueConnection);
+    connect(ListOfSfisOnNetwork::instance(), &ListOfSfisOnNetwork::newDisplayConnected, container,
+            &HistoryLoggerContainer::recordEntireHistoryToFile_forNext10Secs);
+    connect(container, &HistoryLoggerContainer::fileReadyForDownload, container, [history](int channel_index) {
+        if (channel_index == 0) {
+            history->setNewFileReadyCounterCh1(history->getNewFileReadyCounterCh1() + 1);
+            history->serializeSingleProperty(QStringLiteral("NewFileReadyCounterCh1"));
+        } else {
+            history->setNewFileReadyCounterCh2(history->getNewFileReadyCounterCh2() + 1);
+            history->serializeSingleProperty(QStringLiteral("NewFileReadyCounterCh2"));
+        }
+    });
+    connect(setup->getOtherSettings(), &ESOtherSettings::TKA100WindowsConnectedCounterChanged, container,
+            &HistoryLoggerContainer::recordEntireHistoryToFile_forNext10Secs);
+    return container;
+}
 
 HistoryLoggerContainer::HistoryLoggerContainer(bool recording, ESRuntime* runtime, QList<bool> longTermChannels,
                                                ESLoggingDeviceController* loggingDevice, QObject* parent)

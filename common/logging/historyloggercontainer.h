@@ -31,6 +31,10 @@ public:
 
     HistoryLoggerContainer(bool recording, ESRuntime* runtime, QList<bool> longTermChannels,
                            ESLoggingDeviceController* loggingDevice, QObject* parent = nullptr);
+    // The container both programs build from the history settings, wired to
+    // the settings, the marks, the echogram buffers and the peer displays;
+    // every new download file is counted in the settings and sent to the peer.
+    static HistoryLoggerContainer* createFromSettings(ESLoggingDeviceController* loggingDevice, QObject* parent);
 
     HistoryLogger* getLogger(int index) const { return m_loggers.value(index); }
     int size() const { return m_loggers.size(); }

@@ -297,33 +297,8 @@ void TkaSystem::setupFileLogging()
 
 void TkaSystem::setupHistoryLogging()
 {
-    ESHistorySetup* history = setupRoot()->getHistorySetup();
-    const bool recording = history->getRecording() == kOn;
-    const int long_term = history->getLongTermLogging();
-    const QList<bool> channels = {long_term == 1 || long_term == 3, long_term == 2 || long_term == 3};
-    m_historyLoggerContainer =
-        new HistoryLoggerContainer(recording, ESDataClass::instance()->getESRuntime(), channels,
-                                   m_fileLogging ? m_fileLogging->loggingDeviceController() : nullptr, this);
-    HistoryLoggerContainer* container = m_historyLoggerContainer;
-    connect(history, &ESHistorySetup::RecordingChanged, container,
-            [container](int value) { container->startStopRecording(value == kOn); });
-    connect(ESDataClass::instance()->getMarkObject(), &MarkClass::markReceived, container,
-            &HistoryLoggerContainer::logMarkDataSlot, Qt::UniqueConnection);
-    connect(ESDataClass::instance()->getChannels_data(), &MultipleES_TransducersBuffer::logHistoryData, container,
-            &HistoryLoggerContainer::logHistoryDataSlot, Qt::UniqueConnection);
-    connect(ListOfSfisOnNetwork::instance(), &ListOfSfisOnNetwork::newDisplayConnected, container,
-            &HistoryLoggerContainer::recordEntireHistoryToFile_forNext10Secs);
-    connect(container, &HistoryLoggerContainer::fileReadyForDownload, this, [history](int channel_index) {
-        if (channel_index == 0) {
-            history->setNewFileReadyCounterCh1(history->getNewFileReadyCounterCh1() + 1);
-            history->serializeSingleProperty(QStringLiteral("NewFileReadyCounterCh1"));
-        } else {
-            history->setNewFileReadyCounterCh2(history->getNewFileReadyCounterCh2() + 1);
-            history->serializeSingleProperty(QStringLiteral("NewFileReadyCounterCh2"));
-        }
-    });
-    connect(setupRoot()->getOtherSettings(), &ESOtherSettings::TKA100WindowsConnectedCounterChanged, container,
-            &HistoryLoggerContainer::recordEntireHistoryToFile_forNext10Secs);
+    m_historyLoggerContainer = HistoryLoggerContainer::createFromSettings(
+        m_fileLogging ? m_fileLogging->loggingDeviceController() : nullptr, this);
 }
 
 void TkaSystem::setupSystemAlerts(SystemAlertsType type)
