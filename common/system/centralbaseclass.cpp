@@ -116,12 +116,14 @@ CentralBaseClass::CentralBaseClass(QObject* parent)
     // A junction-box program left over from an earlier run must not answer
     // in place of the one the display is about to start.
     if (!isJunctionBox())
-        CommandRunner::instance().startDetached(QStringLiteral("killall"), {QStringLiteral("keelbox")});
+        m_junctionBoxLauncher.stopLeftover();
     initWatchdog();
 }
 
 CentralBaseClass::~CentralBaseClass()
 {
+    // The junction box this display started ends with it.
+    m_junctionBoxLauncher.stop();
     if (m_beepThread) {
         BeepGenerator* generator = m_beepGenerator;
         m_beepGenerator = nullptr;
@@ -232,10 +234,7 @@ void CentralBaseClass::startPrivate_BeforeEmittingSetups(QString name, bool)
         if (QProcessEnvironment::systemEnvironment().contains(QStringLiteral("DEBUG_SEPARATELY")))
             qDebug() << "Start JB app!";
         else
-            CommandRunner::instance().startDetached(
-                QStringLiteral("/opt/keelbox"),
-                {QStringLiteral("-platform"), QStringLiteral("linuxfb"), QStringLiteral("-plugin"),
-                 QStringLiteral("tslib")});
+            m_junctionBoxLauncher.start();
         QCoreApplication::processEvents();
         connect(displaySetup(), &CU_R210_Setup::LocalSFIChanged, this, &CentralBaseClass::displayLocalSfiChanged);
         if (NmeaHandler* start_sentence = handler(proprietaryTalker(), QStringLiteral("DEVSTART")))

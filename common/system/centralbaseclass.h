@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/junctionboxlauncher.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -54,6 +56,7 @@ public:
     bool warningBeepRunning() const { return m_warningBeepRunning; }
     bool alarmPatternPlaying() const { return m_alarmPatternPlaying; }
     BeepGenerator* beepGenerator() const { return m_beepGenerator; }
+    const JunctionBoxLauncher& junctionBoxLauncher() const { return m_junctionBoxLauncher; }
 
     // The multicast group and port of an NMEA group index (0 .. 7).
     static QString nmeaGroupAddress(int group);
@@ -111,6 +114,7 @@ protected:
     NmeaPeriodicalSender* m_periodicalSender = nullptr;
     QWidget* m_mainWindow = nullptr;
     SimpleConditionEvaluator* m_displayCommunicationEvaluator = nullptr;
+    JunctionBoxLauncher m_junctionBoxLauncher;
 
 protected Q_SLOTS:
     void setAlarmBuzzerRequiredState();

@@ -2,8 +2,12 @@
 
 #include "commandjob.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 CommandRunner* g_override = nullptr;
@@ -65,6 +69,39 @@ CommandJob* CommandRunner::start(const QString& program, const QStringList& argu
 bool CommandRunner::startDetached(const QString& program, const QStringList& arguments)
 {
     return QProcess::startDetached(program, arguments);
+}
+
+qint64 CommandRunner::startChild(const QString& program, const QStringList& arguments)
+{
+    qint64 pid = -1;
+    if (!QProcess::startDetached(program, arguments, QString(), &pid))
+        return -1;
+    return pid;
+}
+
+bool CommandRunner::isProgramProcess(qint64 pid, const QString& program)
+{
+    if (pid <= 0)
+        return false;
+    const QString process = QStringLiteral("/proc/") + QString::number(pid);
+    const QFileInfo entry(process);
+    if (!entry.exists() || entry.ownerId() != uint(geteuid()))
+        return false;
+    QString running = QFileInfo(process + QStringLiteral("/exe")).symLinkTarget();
+    // A program file replaced since the start shows as deleted; it is still
+    // the same program.
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (running.endsWith(deleted))
+        running.chop(deleted.size());
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    return !running.isEmpty() && (running == wanted || running == QFileInfo(program).absoluteFilePath());
+}
+
+bool CommandRunner::stopProgramProcess(qint64 pid, const QString& program)
+{
+    if (!isProgramProcess(pid, program))
+        return false;
+    return ::kill(pid_t(pid), SIGTERM) == 0;
 }
 
 CommandRunner& CommandRunner::instance()

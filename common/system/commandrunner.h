@@ -33,6 +33,15 @@ public:
     virtual CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs = 30000);
     // Starts the program on its own; true when it started.
     virtual bool startDetached(const QString& program, const QStringList& arguments);
+    // Starts one of the system's own programs as a process of its own and
+    // answers its process id; -1 when it did not start.
+    virtual qint64 startChild(const QString& program, const QStringList& arguments);
+    // Whether the process runs that program file as this user.
+    virtual bool isProgramProcess(qint64 pid, const QString& program);
+    // Asks the process to end (SIGTERM) when it runs that program file as
+    // this user; true when asked. Another user's process, or a program that
+    // only has the same name, is never reached.
+    virtual bool stopProgramProcess(qint64 pid, const QString& program);
 
     static CommandRunner& instance();
     // Replaces the runner for the whole process (not owned); nullptr restores

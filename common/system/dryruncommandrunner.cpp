@@ -2,7 +2,10 @@
 
 #include "commandjob.h"
 
+#include "rootpath.h"
+
 #include <QDebug>
+#include <QFileInfo>
 
 QString DryRunCommandRunner::describe(const QString& program, const QStringList& arguments)
 {
@@ -27,4 +30,14 @@ bool DryRunCommandRunner::startDetached(const QString& program, const QStringLis
 {
     qInfo().noquote() << describe(program, arguments);
     return false;
+}
+
+qint64 DryRunCommandRunner::startChild(const QString& program, const QStringList& arguments)
+{
+    const QString root = RootPath::root();
+    const QString path = QFileInfo(program).absoluteFilePath();
+    if (!root.isEmpty() && path.startsWith(QFileInfo(root).absoluteFilePath() + QLatin1Char('/')))
+        return CommandRunner::startChild(program, arguments);
+    qInfo().noquote() << describe(program, arguments);
+    return -1;
 }

@@ -12,6 +12,9 @@ public:
     Result run(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
     CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
+    // The system's own programs placed under the private root are started:
+    // starting them is the demonstration's job.
+    qint64 startChild(const QString& program, const QStringList& arguments) override;
 
     static QString describe(const QString& program, const QStringList& arguments);
 };

@@ -59,6 +59,28 @@ bool RecordingCommandRunner::startDetached(const QString& program, const QString
     return detachedStarts;
 }
 
+qint64 RecordingCommandRunner::startChild(const QString& program, const QStringList& arguments)
+{
+    calls.append({program, arguments, true});
+    if (!detachedStarts)
+        return -1;
+    runningChildren.append(nextChildPid);
+    return nextChildPid++;
+}
+
+bool RecordingCommandRunner::isProgramProcess(qint64 pid, const QString&)
+{
+    return runningChildren.contains(pid);
+}
+
+bool RecordingCommandRunner::stopProgramProcess(qint64 pid, const QString&)
+{
+    if (!runningChildren.removeOne(pid))
+        return false;
+    stoppedChildren.append(pid);
+    return true;
+}
+
 bool GuardedCommandRunner::allowed(const QString& program)
 {
     return program == QLatin1String("echo") || program.startsWith(QLatin1String("/nonexistent/"));
@@ -87,4 +109,10 @@ bool GuardedCommandRunner::startDetached(const QString& program, const QStringLi
 {
     qWarning().noquote() << "Test refused to start a real command:" << program << arguments.join(' ');
     return false;
+}
+
+qint64 GuardedCommandRunner::startChild(const QString& program, const QStringList& arguments)
+{
+    qWarning().noquote() << "Test refused to start a real command:" << program << arguments.join(' ');
+    return -1;
 }

@@ -26,6 +26,11 @@ public:
 
     Result run(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
+    // Recorded as a detached start; answers the next made-up process id.
+    qint64 startChild(const QString& program, const QStringList& arguments) override;
+    // The made-up processes of startChild run until they are stopped.
+    bool isProgramProcess(qint64 pid, const QString& program) override;
+    bool stopProgramProcess(qint64 pid, const QString& program) override;
     // Records the call; the job ends with nextResult on the next event-loop
     // pass, or, while holdJobs is set, only when the test ends it.
     CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
@@ -38,6 +43,9 @@ public:
     // What run() and start() answer.
     Result nextResult{true, 0, QByteArray()};
     bool detachedStarts = true;
+    QList<qint64> runningChildren;
+    QList<qint64> stoppedChildren;
+    qint64 nextChildPid = 4000;
     bool holdJobs = false;
 
 private:
@@ -53,6 +61,7 @@ class GuardedCommandRunner : public CommandRunner
 public:
     Result run(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
+    qint64 startChild(const QString& program, const QStringList& arguments) override;
     CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs = 30000) override;
     static bool allowed(const QString& program);
 };
