@@ -2,6 +2,7 @@
 
 #include "system/commandrunner.h"
 #include "system/dryruncommandrunner.h"
+#include "system/screenshotwriter.h"
 #include "system/systeminformation.h"
 #include "system/terminationsignals.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
         TkaSystem system;
         system.start(QString(), false, false);
         qDebug().noquote() << QStringLiteral("Main total: ") + QString::number(started.elapsed());
+        // Runs without a screen show the display through pictures.
+        std::unique_ptr<ScreenshotWriter> screenshots(ScreenshotWriter::fromEnvironment(nullptr));
         exit_code = QApplication::exec();
     } catch (const char* text) {
         // A start-up that failed is no success.
