@@ -91,73 +91,90 @@ QString checkTree(const QString& root, int& logs, int& copies, int& raws)
     }
     return QString();
 }
-} // namespace
 
 // A writer of communication logs, raw echo data and PDF copies killed with
 // SIGKILL at random moments leaves every file readable up to its last whole
-// record.
+// record; a new start loads what the killed runs left. Five writers at a
+// time, each in a root of its own.
+void killWritersAndCheck(const QString& lanePrefix, quint32 seed, int rounds)
+{
+    const int lanes = 5;
+    QRandomGenerator random(seed);
+    QStringList roots;
+    for (int lane = 0; lane < lanes; ++lane) {
+        roots << RootPath::resolve(lanePrefix) + QString::number(lane);
+        QDir().mkpath(roots.last());
+    }
+    int logs = 0;
+    int copies = 0;
+    int raws = 0;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (const QString& root : roots) {
+            writers.emplace_back(new QProcess);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("ES_ROOT", root);
+            writers.back()->setProcessEnvironment(environment);
+            writers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            writers.back()->start(ES_LOG_WRITER_PROGRAM, QStringList());
+        }
+        for (auto& writer : writers)
+            QVERIFY2(writer->waitForReadyRead(30000), "writer did not start");
+        for (auto& writer : writers) {
+            QTest::qWait(int(random.bounded(5, 60)));
+            writer->kill();
+        }
+        for (int lane = 0; lane < lanes; ++lane) {
+            QVERIFY(writers[lane]->state() == QProcess::NotRunning || writers[lane]->waitForFinished(10000));
+            const QString fault = checkTree(roots[lane], logs, copies, raws);
+            QVERIFY2(fault.isEmpty(), qPrintable(QString("round %1, lane %2: %3").arg(round).arg(lane).arg(fault)));
+        }
+    }
+    QVERIFY(logs > 0);
+    QVERIFY(copies > 0);
+    QVERIFY(raws > 0);
+
+    // A new start loads what the killed runs left and clears their
+    // temporary files.
+    const QByteArray ownRoot = qgetenv("ES_ROOT");
+    qputenv("ES_ROOT", roots.first().toUtf8());
+    CommsLoggingSetup setup(nullptr, "CommunicationsLoggingSetup");
+    {
+        ESStorageDeviceController storage;
+        CommunicationsLogging logging(&setup, &storage, true);
+        QVERIFY(logging.getInputMessageLogger()->recorder(Serial_1)->recordCount() > 0);
+        QDirIterator it(RootPath::resolve("/opt/Communication_Logs"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QVERIFY2(it.next().endsWith(".txt"), qPrintable(it.filePath()));
+    }
+    qputenv("ES_ROOT", ownRoot);
+}
+} // namespace
+
+// Two classes of five rounds each, so that each runs well within a minute
+// under the sanitizers on a loaded machine, side by side.
 class LogCrashTest : public QObject
 {
     Q_OBJECT
 private slots:
     void killedWriterLeavesWholeFiles()
     {
-        // Five writers at a time, each in a root of its own: fifty kills.
-        const int lanes = 5;
-        const int rounds = 10;
-        QRandomGenerator random(20261213);
-        QStringList roots;
-        for (int lane = 0; lane < lanes; ++lane) {
-            roots << RootPath::resolve("/lane") + QString::number(lane);
-            QDir().mkpath(roots.last());
-        }
-        int logs = 0;
-        int copies = 0;
-        int raws = 0;
-        for (int round = 0; round < rounds; ++round) {
-            std::vector<std::unique_ptr<QProcess>> writers;
-            for (const QString& root : roots) {
-                writers.emplace_back(new QProcess);
-                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-                environment.insert("ES_ROOT", root);
-                writers.back()->setProcessEnvironment(environment);
-                writers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-                writers.back()->start(ES_LOG_WRITER_PROGRAM, QStringList());
-            }
-            for (auto& writer : writers)
-                QVERIFY2(writer->waitForReadyRead(30000), "writer did not start");
-            for (auto& writer : writers) {
-                QTest::qWait(int(random.bounded(5, 60)));
-                writer->kill();
-            }
-            for (int lane = 0; lane < lanes; ++lane) {
-                QVERIFY(writers[lane]->state() == QProcess::NotRunning || writers[lane]->waitForFinished(10000));
-                const QString fault = checkTree(roots[lane], logs, copies, raws);
-                QVERIFY2(fault.isEmpty(), qPrintable(QString("round %1, lane %2: %3").arg(round).arg(lane).arg(fault)));
-            }
-        }
-        QVERIFY(logs > 0);
-        QVERIFY(copies > 0);
-        QVERIFY(raws > 0);
+        killWritersAndCheck(QStringLiteral("/lane"), 20261213, 5);
+    }
+};
 
-        // A new start loads what the killed runs left and clears their
-        // temporary files.
-        const QByteArray ownRoot = qgetenv("ES_ROOT");
-        qputenv("ES_ROOT", roots.first().toUtf8());
-        CommsLoggingSetup setup(nullptr, "CommunicationsLoggingSetup");
-        {
-            ESStorageDeviceController storage;
-            CommunicationsLogging logging(&setup, &storage, true);
-            QVERIFY(logging.getInputMessageLogger()->recorder(Serial_1)->recordCount() > 0);
-            QDirIterator it(RootPath::resolve("/opt/Communication_Logs"), QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext())
-                QVERIFY2(it.next().endsWith(".txt"), qPrintable(it.filePath()));
-        }
-        qputenv("ES_ROOT", ownRoot);
+class LogCrashLaterKillsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void killedWriterLeavesWholeFiles()
+    {
+        killWritersAndCheck(QStringLiteral("/later-lane"), 20261214, 5);
     }
 };
 
 // The writer always runs as the junction box, which alone records raw echo
 // data; a run as the display would repeat the same kills.
 ES_TEST_JUNCTIONBOX(LogCrashTest)
+ES_TEST_JUNCTIONBOX(LogCrashLaterKillsTest)
 #include "logcrashtest.moc"
