@@ -805,9 +805,16 @@ void CentralBaseClass::ackAlertsFromDisplay()
 
 void CentralBaseClass::commsToKX40StateChanged(bool comms_ok)
 {
-    // The main screen's warnings belong to the display product.
-    if (!comms_ok)
-        ESDataClass::instance()->getESAlerts()->clearAlertsOnDisplay();
+    ES_Alerts* alerts = ESDataClass::instance()->getESAlerts();
+    if (comms_ok) {
+        alerts->clearCommsToKX40FailureAlert();
+    } else {
+        alerts->clearAlertsOnDisplay();
+        // The junction box's alerts are unknown now; the lost link itself is
+        // an alert the operator must see and hear, not only a label.
+        alerts->raiseCommsToKX40FailureAlert();
+    }
+    showNoCommunicationWarning(!comms_ok);
     systemSpecificCommsToKx40Changed(comms_ok);
 }
 

@@ -79,6 +79,9 @@ protected:
     virtual bool getAlertsInfoForBuzzer(bool& new_event, bool& alarm, int& new_warnings);
     virtual void createSystemSpecificAlertConnections() { }
     virtual void systemSpecificCommsToKx40Changed(bool) { }
+    // The main screen's "NO COMMUNICATION" warning, shown while the link to
+    // the junction box is lost.
+    virtual void showNoCommunicationWarning(bool) { }
     // The junction box's alert system and its empty main window belong to
     // the product; the base calls these at their place in the construction.
     virtual void setupSystemAlerts(SystemAlertsType type);

@@ -120,16 +120,20 @@ inline double lastDptDepth(const QStringList& sentences)
 class Programs
 {
 public:
-    explicit Programs(double depth)
+    // The emulated board under the root (a folder of this test's root when
+    // none is named) and, unless the program under test starts it itself,
+    // the junction box.
+    explicit Programs(double depth, const QString& root = QString(), bool startJunctionBox = true)
+        : m_root(root.isEmpty() ? qEnvironmentVariable("ES_ROOT") + QStringLiteral("/keelbox-run") : root)
     {
-        m_root = qEnvironmentVariable("ES_ROOT") + QStringLiteral("/keelbox-run");
         QDir().mkpath(m_root + QStringLiteral("/dev"));
         m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
                          {QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"), QStringLiteral("--depth"),
                           QString::number(depth), QStringLiteral("--delay"), QStringLiteral("5")});
         m_emulator.waitForReadyRead(10000);
         m_emulator.readLine();
-        startKeelbox();
+        if (startJunctionBox)
+            startKeelbox();
     }
     ~Programs()
     {
