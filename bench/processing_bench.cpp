@@ -1,7 +1,8 @@
 // Microseconds per 2500-sample ping through clamping, Kalman filter, noise
 // level and removal, TVG and bottom detection: once over a held bottom and
 // once while a lost bottom is searched. Then the rate at which seeded
-// synthetic pings give their bottom within 2 samples, 10,000 pings per SNR.
+// synthetic pings give their bottom within 2 samples, 10,000 pings per SNR,
+// with the errors in samples before and after the raw-data border search.
 // Run on one core: taskset -c 3 build/rel/bench/bench_processing
 
 #include "benchtiming.h"
@@ -45,6 +46,17 @@ Timing timePings(const std::vector<std::vector<unsigned short>>& pings, int roun
 }
 
 
+void printErrors(const std::map<int, int>& errors)
+{
+    for (const auto& error : errors) {
+        if (error.first == SyntheticPing::Rate::kNoBottom)
+            std::printf(" none x%d", error.second);
+        else
+            std::printf(" %+d x%d", error.first, error.second);
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,13 +85,9 @@ int main(int argc, char** argv)
         const SyntheticPing::Rate rate = SyntheticPing::detectionRate(snr, 100, 100, 10, 27u);
         std::printf("%4.1f dB: bottom within 2 samples in %d of %d pings (%.2f %%); errors:", snr, rate.within,
                     rate.measured, rate.percent());
-        for (const auto& error : rate.errors) {
-            if (error.first == SyntheticPing::Rate::kNoBottom)
-                std::printf(" none x%d", error.second);
-            else
-                std::printf(" %+d x%d", error.first, error.second);
-        }
-        std::printf("\n");
+        printErrors(rate.errors);
+        std::printf("      before the raw-data border search:");
+        printErrors(rate.beforeRawBorder);
     }
     return 0;
 }

@@ -165,9 +165,11 @@ void BottomDetection::detectBiggestRisingEdges(const std::vector<unsigned int>& 
             continue;
         const int q0 = accepted;
         const int peakEnd = std::min(q0 + std::min(10 * L, 250), limit);
-        long long bestSum = -1;
+        // The edge's own window always counts: it passed the SNR test, so a
+        // quiet sample inside it must not turn the edge into "no echo".
+        long long bestSum = sums->sum(q0, q0 + L);
         int peak = q0;
-        for (int q = q0; q < peakEnd; ++q) {
+        for (int q = q0 + 1; q < peakEnd; ++q) {
             if (sums->zeros(q, q + L) > 0)
                 break;
             const long long windowSum = sums->sum(q, q + L);

@@ -217,6 +217,21 @@ private slots:
         QCOMPARE(detector.edgeIndexes(), (QVector<int>{0, 0, 0, 0}));
     }
 
+    void quietSampleInsideTheEdgeWindowKeepsItsStrength()
+    {
+        // Noise removal leaves a hole three samples into a weak echo: the
+        // edge is still an echo, its strength is its own window's mean, and
+        // the peak search stops at the hole.
+        std::vector<unsigned int> ping(2500, 0);
+        std::fill(ping.begin() + 600, ping.begin() + 640, 10000u);
+        ping[603] = 0;
+        TestableDetector detector;
+        detector.setStartingIndex(25);
+        detector.detectBiggestRisingEdges(ping, 25, 10, 220);
+        QCOMPARE(detector.edgeIndexes(), (QVector<int>{600, 0, 0, 0}));
+        QCOMPARE(detector.edgeStrengths(), (QVector<int>{9000, 0, 0, 0}));
+    }
+
     void noEdgesFreeEveryOtherTrack()
     {
         TestableDetector detector;

@@ -5,13 +5,16 @@
 #include <QTest>
 
 // Seeded synthetic pings with a bottom echo at a known sample: at 10 dB SNR
-// or more the bottom is found within 2 samples in nearly every ping. The
-// raw-data border search stops at the last noise sample in front of the echo
-// (one sample shallow as a rule) and, where noise samples there exceed 1.2 x
-// the removed noise level, a sample or two further up; over 10,000 pings that
-// leaves about 98 % within 2 samples at 10 dB and 99 % at 20 dB. This runs
-// 1,000 pings (kept short under the sanitizers) and holds the rate above 96 %;
-// bench_processing runs the full 10,000 and reports 10, 6 and 3 dB.
+// or more the bottom is found within 2 samples in nearly every ping. The true
+// sample is the echo's onset, its first sample (the echo rises there at once).
+// The raw-data border search returns the last raw sample below 1.2 x the
+// removed noise level in front of the echo: one sample shallow as a rule, and
+// three or more where the two noise samples just in front both lie above that
+// threshold (about one raw noise sample in ten does, so about one ping in a
+// hundred). Over 10,000 pings that leaves about 98.5 % within 2 samples at
+// 10 dB. This runs 1,000 pings (kept short under the sanitizers) and holds the
+// rate above 96 %; bench_processing runs the full 10,000, reports 10, 6 and
+// 3 dB and the errors before and after the raw-data border search.
 class BottomPropertyTest : public QObject
 {
     Q_OBJECT

@@ -121,6 +121,7 @@ struct Rate
     int measured = 0;
     int within = 0;
     std::map<int, int> errors; // found minus true sample; kNoBottom when none was found
+    std::map<int, int> beforeRawBorder; // the same for the index before the raw-data border search
     static constexpr int kNoBottom = -1000;
     double percent() const { return measured > 0 ? 100.0 * within / measured : 0.0; }
 };
@@ -150,6 +151,8 @@ inline Rate detectionRate(double snrDb, int series, int measuredPerSeries, int w
             ++rate.measured;
             const int error = depth >= 0.0f ? detector.getLastCalculatedBottomIndex() - shape.bottom : Rate::kNoBottom;
             ++rate.errors[error];
+            ++rate.beforeRawBorder[depth >= 0.0f ? detector.getLastCalculatedBottomIndexWithoutRefinement() - shape.bottom
+                                                 : Rate::kNoBottom];
             if (error != Rate::kNoBottom && std::abs(error) <= tolerance)
                 ++rate.within;
         }
