@@ -1,5 +1,6 @@
 #include "nmea/nmeamessage.h"
 #include "settings/validatedfloatproperty.h"
+#include "settings/validatedintproperty.h"
 #include "settings/validatorshortcut.h"
 #include "testregistry.h"
 
@@ -8,6 +9,7 @@
 #include <QValidator>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -76,6 +78,48 @@ private slots:
                 field.setValue(value);
                 QCOMPARE(field.getStringValue(), QString::number(value, 'f', decimals));
             }
+        }
+    }
+
+    // Received numbers read to the same value as the general conversion, and
+    // are refused where it refuses them.
+    void receivedNumbersMatchGeneralRead()
+    {
+        QStringList texts{"0",    "-0",     "0.0",  "-0.0", "000.50", "1.",   ".5",   "-",    "+1",   " 1",
+                          "1 ",   "1e3",    "1.2.3", "--1", "0x10",   "1,5",  "nan",  "inf",  "0.1",  "4807.0383",
+                          "123456789012345", "1234567890123456", "9007199254740993", "0.000000000000001",
+                          "99999.9999999999", "2147483647", "2147483648", "-2147483648", "-2147483649",
+                          "999999999", "0999999999", "-999999999", QString(QChar(0x0661))};
+        QRandomGenerator random(20202);
+        for (int i = 0; i < 20000; ++i) {
+            QString text = random.bounded(4) == 0 ? QStringLiteral("-") : QString();
+            const int before = random.bounded(1, 11);
+            for (int digit = 0; digit < before; ++digit)
+                text += QChar('0' + random.bounded(10));
+            texts << text;
+            const int decimals = random.bounded(0, 9);
+            text += QLatin1Char('.');
+            for (int digit = 0; digit < decimals; ++digit)
+                text += QChar('0' + random.bounded(10));
+            texts << text;
+        }
+
+        ValidatedFloatProperty real(nullptr, nullptr, 0, 0, true, -1, 0, 0, 1);
+        ValidatedIntProperty whole(nullptr, nullptr, 0, 0, true, -1);
+        for (const QString& text : qAsConst(texts)) {
+            bool ok = false;
+            const double expectedReal = text.toDouble(&ok);
+            const bool realTaken = real.setStringValue(text) == ValidatedPropertyErrorType::NoError;
+            QVERIFY2(realTaken == (ok && std::isfinite(expectedReal)), qPrintable(text));
+            const double readReal = real.getValue();
+            if (realTaken)
+                QVERIFY2(std::memcmp(&readReal, &expectedReal, sizeof(double)) == 0, qPrintable(text));
+
+            const int expectedWhole = text.toInt(&ok, 10);
+            const bool wholeTaken = whole.setStringValue(text) == ValidatedPropertyErrorType::NoError;
+            QVERIFY2(wholeTaken == ok, qPrintable(text));
+            if (wholeTaken)
+                QVERIFY2(whole.getValue() == expectedWhole, qPrintable(text));
         }
     }
 };
