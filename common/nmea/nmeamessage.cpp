@@ -20,6 +20,17 @@ bool mayBeLongerThan82(const QString& sentence)
     return sentence.length() <= 1454 && positionTypes.contains(sentence.mid(3, 4));
 }
 
+// Where the first CR LF after the start character begins, or -1.
+int firstLineEnd(const QString& sentence)
+{
+    const QStringView text(sentence);
+    for (int cr = text.indexOf(QLatin1Char('\r'), 1); cr >= 0; cr = text.indexOf(QLatin1Char('\r'), cr + 1)) {
+        if (cr + 1 < text.size() && text.at(cr + 1) == QLatin1Char('\n'))
+            return cr;
+    }
+    return -1;
+}
+
 // Fields of these classes read a received text without keeping it.
 bool readsTextOnly(const ValidatedProperty* field)
 {
@@ -199,7 +210,7 @@ int NmeaMessage::validateMessage(QString sentence)
         return NmeaFramingError;
     // The usual sentence has its only CR LF at the end and is checked in
     // place; one with more line ends loses them all first.
-    if (sentence.indexOf(lineEnd, 1) != sentence.length() - 2) {
+    if (firstLineEnd(sentence) != sentence.length() - 2) {
         sentence.remove(0, 1);
         sentence.remove(QStringLiteral("\r\n"));
         return checkCoveredText(QStringView(sentence));
