@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -19,15 +20,24 @@ namespace {
 // results, and every other value, goes the general way.
 QString fixedText(double value, int decimals)
 {
+    static_assert(std::numeric_limits<double>::is_iec559, "doubles are IEEE 754 binary64");
     static const quint64 powersOfFive[] = {1, 5, 25, 125, 625};
-    constexpr int MantissaBits = std::numeric_limits<double>::digits;
+    constexpr int StoredMantissaBits = 52;
+    constexpr int ExponentBias = 1023 + StoredMantissaBits;
     if (decimals < 0 || decimals > 4 || !(value >= 0.0) || std::signbit(value) || value >= 1e13)
         return QString::number(value, 'f', decimals);
-    int exponent = 0;
-    const double fraction = std::frexp(value, &exponent);
-    const quint64 scaled = static_cast<quint64>(std::ldexp(fraction, MantissaBits)) * powersOfFive[decimals];
+    // Read from the bits: value = M * 2^(biased - ExponentBias), with the
+    // implicit leading bit for a normal value; a subnormal one counts as
+    // biased 1 without it.
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> StoredMantissaBits);
+    quint64 mantissa = bits & ((quint64(1) << StoredMantissaBits) - 1);
+    if (biased > 0)
+        mantissa |= quint64(1) << StoredMantissaBits;
+    const quint64 scaled = mantissa * powersOfFive[decimals];
     // value * 10^decimals is scaled / 2^shift.
-    const int shift = MantissaBits - exponent - decimals;
+    const int shift = ExponentBias - qMax(biased, 1) - decimals;
     quint64 digits = 0;
     if (shift <= 0) {
         digits = scaled << -shift;
