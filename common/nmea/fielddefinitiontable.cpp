@@ -233,13 +233,20 @@ FieldDefinitionTable::FieldDefinitionTable(const QMetaObject* meta)
 
 const FieldDefinitionTable& FieldDefinitionTable::of(const QMetaObject* meta)
 {
+    // Tables are never changed or freed, so each thread keeps those it has
+    // found and takes the lock only for a class new to it.
+    thread_local QHash<const QMetaObject*, const FieldDefinitionTable*> known;
+    const FieldDefinitionTable* table = known.value(meta, nullptr);
+    if (table)
+        return *table;
     Registry& shared = registry();
     const std::lock_guard<std::mutex> guard(shared.lock);
-    const FieldDefinitionTable* table = shared.tables.value(meta, nullptr);
+    table = shared.tables.value(meta, nullptr);
     if (!table) {
         table = new FieldDefinitionTable(meta);
         shared.tables.insert(meta, table);
     }
+    known.insert(meta, table);
     return *table;
 }
 

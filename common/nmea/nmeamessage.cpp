@@ -2,6 +2,8 @@
 
 #include "nmea/crc8.h"
 #include "nmea/fielddefinitiontable.h"
+#include "settings/validatedfloatproperty.h"
+#include "settings/validatedintproperty.h"
 
 #include <QDebug>
 #include <QMetaProperty>
@@ -16,6 +18,26 @@ bool mayBeLongerThan82(const QString& sentence)
     static const QStringList positionTypes = {QStringLiteral("GGA,"), QStringLiteral("RMC,"),
                                               QStringLiteral("GLL,")};
     return sentence.length() <= 1454 && positionTypes.contains(sentence.mid(3, 4));
+}
+
+// Where the first CR LF after the start character begins, or -1.
+int firstLineEnd(const QString& sentence)
+{
+    const QStringView text(sentence);
+    for (int cr = text.indexOf(QLatin1Char('\r'), 1); cr >= 0; cr = text.indexOf(QLatin1Char('\r'), cr + 1)) {
+        if (cr + 1 < text.size() && text.at(cr + 1) == QLatin1Char('\n'))
+            return cr;
+    }
+    return -1;
+}
+
+// Fields of these classes read a received text without keeping it.
+bool readsTextOnly(const ValidatedProperty* field)
+{
+    if (!field)
+        return false;
+    const QMetaObject* kind = field->metaObject();
+    return kind == &ValidatedFloatProperty::staticMetaObject || kind == &ValidatedIntProperty::staticMetaObject;
 }
 
 } // namespace
@@ -83,13 +105,23 @@ int NmeaMessage::deserializeParameters(const QString& body)
     // empty one: a default is what we send when we have nothing, never what
     // we received.
     const int count = fieldCount();
+    // A number field only reads its text, so the text it gets points into
+    // the body instead of being a copy; a string field keeps its text and
+    // gets a copy of its own.
+    QString numberText;
     int start = 0;
     int i = 0;
     for (; i < count && start <= body.size(); ++i) {
         int end = body.indexOf(QLatin1Char(','), start);
         if (end < 0)
             end = body.size();
-        const int result = receiveField(i, body.mid(start, end - start));
+        int result = NmeaNoError;
+        if (readsTextOnly(field(i))) {
+            numberText.setRawData(body.constData() + start, end - start);
+            result = receiveField(i, numberText);
+        } else {
+            result = receiveField(i, body.mid(start, end - start));
+        }
         if (result != NmeaNoError)
             return result;
         start = end + 1;
@@ -178,7 +210,7 @@ int NmeaMessage::validateMessage(QString sentence)
         return NmeaFramingError;
     // The usual sentence has its only CR LF at the end and is checked in
     // place; one with more line ends loses them all first.
-    if (sentence.indexOf(lineEnd, 1) != sentence.length() - 2) {
+    if (firstLineEnd(sentence) != sentence.length() - 2) {
         sentence.remove(0, 1);
         sentence.remove(QStringLiteral("\r\n"));
         return checkCoveredText(QStringView(sentence));
@@ -192,7 +224,13 @@ int NmeaMessage::checkCoveredText(QStringView text)
     if (star < 0 || text.length() != star + 3)
         return NmeaChecksumError;
     // Some receivers write the checksum digits in lower case; the value counts.
-    if (!CRC8::matches(text.left(star), text.mid(star + 1, 2).toString().toUpper()))
+    // Only a to f can become hex digits in upper case.
+    QChar digits[2] = {text.at(star + 1), text.at(star + 2)};
+    for (QChar& digit : digits) {
+        if (digit >= QLatin1Char('a') && digit <= QLatin1Char('f'))
+            digit = QChar(static_cast<ushort>(digit.unicode() - ('a' - 'A')));
+    }
+    if (!CRC8::matches(text.left(star), QStringView(digits, 2)))
         return NmeaChecksumError;
 
     const int comma = text.indexOf(QLatin1Char(','));

@@ -1,32 +1,54 @@
 #include "validatedfloatproperty.h"
 
 #include "floatvaluevaliditypair.h"
+#include "validatorshortcut.h"
 
 #include <QDoubleValidator>
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
 
 // QString::number(value, 'f', decimals) for the values sentences carry: not
-// negative, below 10^13, at most four decimals. Such a value times 10^decimals
-// is exact in the 64-bit mantissa of a long double (53 bits times 5^4), so
-// its rounding is exact too; a value exactly halfway between two results,
-// and every other value, goes the general way.
+// negative, below 10^13, at most four decimals. The value is M * 2^e with an
+// integer M below 2^53, so value * 10^decimals is (M * 5^decimals) *
+// 2^(e + decimals), where M * 5^4 still fits in 64 bits: its rounding is
+// worked out exactly in whole numbers. A value exactly halfway between two
+// results, and every other value, goes the general way.
 QString fixedText(double value, int decimals)
 {
-    static const long double powers[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
-    constexpr bool exactProduct = std::numeric_limits<long double>::digits >= 64;
-    if (!exactProduct || decimals < 0 || decimals > 4 || !(value >= 0.0) || std::signbit(value) || value >= 1e13)
+    static_assert(std::numeric_limits<double>::is_iec559, "doubles are IEEE 754 binary64");
+    static const quint64 powersOfFive[] = {1, 5, 25, 125, 625};
+    constexpr int StoredMantissaBits = 52;
+    constexpr int ExponentBias = 1023 + StoredMantissaBits;
+    if (decimals < 0 || decimals > 4 || !(value >= 0.0) || std::signbit(value) || value >= 1e13)
         return QString::number(value, 'f', decimals);
-    const long double scaled = static_cast<long double>(value) * powers[decimals];
-    const long double whole = std::floor(scaled);
-    const long double fraction = scaled - whole;
-    if (fraction == 0.5L)
-        return QString::number(value, 'f', decimals);
-    quint64 digits = static_cast<quint64>(whole) + (fraction > 0.5L ? 1 : 0);
+    // Read from the bits: value = M * 2^(biased - ExponentBias), with the
+    // implicit leading bit for a normal value; a subnormal one counts as
+    // biased 1 without it.
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> StoredMantissaBits);
+    quint64 mantissa = bits & ((quint64(1) << StoredMantissaBits) - 1);
+    if (biased > 0)
+        mantissa |= quint64(1) << StoredMantissaBits;
+    const quint64 scaled = mantissa * powersOfFive[decimals];
+    // value * 10^decimals is scaled / 2^shift.
+    const int shift = ExponentBias - qMax(biased, 1) - decimals;
+    quint64 digits = 0;
+    if (shift <= 0) {
+        digits = scaled << -shift;
+    } else if (shift < 64) {
+        const quint64 half = quint64(1) << (shift - 1);
+        const quint64 rest = scaled & ((half << 1) - 1);
+        if (rest == half)
+            return QString::number(value, 'f', decimals);
+        digits = (scaled >> shift) + (rest > half ? 1 : 0);
+    }
+    // A shift of 64 or more leaves less than one half: the digits are 0.
 
     // Written from the last digit backwards.
     QChar text[24];
@@ -144,8 +166,10 @@ ValidatedPropertyErrorType ValidatedFloatProperty::setStringValue(const QString&
     if (checked != ValidatedPropertyErrorType::NoError)
         return checked;
     // Text that is no finite number is refused rather than taken as a valid 0.
-    bool ok = false;
-    const double value = text.toDouble(&ok);
+    double value = 0.0;
+    bool ok = ValidatorShortcut::readPlainDecimal(text, &value);
+    if (!ok)
+        value = text.toDouble(&ok);
     if (!ok || !qIsFinite(value))
         return ValidatedPropertyErrorType::InvalidValue;
     setValue(value);

@@ -2,6 +2,33 @@
 
 #include <QIntValidator>
 
+namespace {
+
+// QString::toInt for an optional minus and one to nine digits, which always
+// fit; any other text answers false and goes the general way.
+bool readPlainWhole(const QString& text, int* value)
+{
+    constexpr int MaxDigits = 9;
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    const bool negative = c != end && *c == QLatin1Char('-');
+    if (negative)
+        ++c;
+    if (c == end || end - c > MaxDigits)
+        return false;
+    int magnitude = 0;
+    for (; c != end; ++c) {
+        const ushort code = c->unicode();
+        if (code < '0' || code > '9')
+            return false;
+        magnitude = magnitude * 10 + (code - '0');
+    }
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
 ValidatedIntProperty::ValidatedIntProperty(QObject* parent, QIntValidator* validator, int fixedLength,
                                            int maxFieldLength, bool canBeNullField, int validityLimit)
     : ValidatedProperty(parent, validator, fixedLength, maxFieldLength, canBeNullField, validityLimit)
@@ -56,8 +83,10 @@ ValidatedPropertyErrorType ValidatedIntProperty::setStringValue(const QString& t
     if (checked != ValidatedPropertyErrorType::NoError)
         return checked;
     // Text that is no integer is refused rather than taken as a valid 0.
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
+    int value = 0;
+    bool ok = readPlainWhole(text, &value);
+    if (!ok)
+        value = text.toInt(&ok, 10);
     if (!ok)
         return ValidatedPropertyErrorType::InvalidValue;
     setValue(value);

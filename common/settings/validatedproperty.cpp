@@ -45,6 +45,8 @@ struct ValidatedProperty::LapseList
 {
     std::vector<ValidatedProperty*> fields;
     std::unique_ptr<QObject> receiver;
+    // The thread whose list this is, noted on its first use.
+    QThread* thread = nullptr;
 
     ~LapseList()
     {
@@ -105,12 +107,14 @@ void ValidatedProperty::startLapse()
 {
     if (m_lapse_list || m_lapse_connected)
         return;
-    if (thread() != QThread::currentThread()) {
+    LapseList& list = lapseListOfThisThread();
+    if (!list.thread)
+        list.thread = QThread::currentThread();
+    if (thread() != list.thread) {
         m_lapse_connected = true;
         connect(m_validity_timer, &QTimer::timeout, this, &ValidatedProperty::increaseValidityCounter);
         return;
     }
-    LapseList& list = lapseListOfThisThread();
     if (!list.receiver) {
         list.receiver.reset(new QObject);
         LapseList* listed = &list;
@@ -202,7 +206,7 @@ ValidatedPropertyErrorType ValidatedProperty::checkReceivedText(const QString& t
     if (text.isEmpty())
         return m_can_be_null ? ValidatedPropertyErrorType::EmptyField : ValidatedPropertyErrorType::InvalidValue;
 
-    const int sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const int sign = text.at(0) == QLatin1Char('-') ? 1 : 0;
     if (m_max_field_length > 0 && text.length() > m_max_field_length + sign)
         return ValidatedPropertyErrorType::WrongFieldLength;
     if (m_fixed_length > 0 && text.length() != m_fixed_length + sign)

@@ -1,5 +1,6 @@
 #include "nmea/nmeamessage.h"
 #include "settings/validatedfloatproperty.h"
+#include "settings/validatedintproperty.h"
 #include "settings/validatorshortcut.h"
 #include "testregistry.h"
 
@@ -8,6 +9,7 @@
 #include <QValidator>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -55,6 +57,53 @@ private slots:
         }
     }
 
+    void decimalShortcutAgreesWithValidator_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("speed") << "0;1000";
+        QTest::newRow("negative bottom") << "-5;50.5";
+        QTest::newRow("fraction bounds") << "0.25;2.5";
+        QTest::newRow("all negative") << "-100;-0.5";
+    }
+
+    // A real validator's known answers for plain decimals are its own.
+    void decimalShortcutAgreesWithValidator()
+    {
+        QFETCH(QString, definition);
+        const std::unique_ptr<QValidator> validator(createValidator("float", definition));
+        const ValidatorShortcut shortcut(validator.get());
+
+        QStringList texts{"0",      "-0",    "0.0",    "-0.0",   "1000",   "1000.0", "1000.0000000001", "1000.1",
+                          "999.99", "-5",    "-5.0",   "-5.001", "50.5",   "50.50",  "50.5000000000001", "0.25",
+                          "0.2499", "2.5",   "2.5001", "-0.5",   "-0.49",  "-100",   "-100.000001",      "0000.5",
+                          "00100",  "1.",    ".5",     "+1",     " 1",     "1e2",    "1,000",            "-",
+                          "1.2.3",  "--1",   "123456789012345", "1234567890123456", QString(QChar(0x0661))};
+        QRandomGenerator random(20203);
+        for (int i = 0; i < 20000; ++i) {
+            QString text = random.bounded(3) == 0 ? QStringLiteral("-") : QString();
+            text += QString::number(random.bounded(1200));
+            if (random.bounded(2) == 0) {
+                text += QLatin1Char('.');
+                const int decimals = random.bounded(1, 8);
+                for (int digit = 0; digit < decimals; ++digit)
+                    text += QChar('0' + random.bounded(10));
+            }
+            texts << text;
+        }
+        int known = 0;
+        for (QString text : qAsConst(texts)) {
+            const ValidatorShortcut::Answer answer = shortcut.answer(text);
+            if (answer == ValidatorShortcut::Answer::AskValidator)
+                continue;
+            ++known;
+            int position = 0;
+            const bool accepted = validator->validate(text, position) == QValidator::Acceptable;
+            QVERIFY2(accepted == (answer == ValidatorShortcut::Answer::Accepted), qPrintable(definition + ": " + text));
+        }
+        // The shortcut does answer plain decimals.
+        QVERIFY(known > 10000);
+    }
+
     // What a float field sends equals the general fixed form, also for
     // halfway values, negatives, the very small and the very large.
     void sentFloatMatchesGeneralForm()
@@ -76,6 +125,48 @@ private slots:
                 field.setValue(value);
                 QCOMPARE(field.getStringValue(), QString::number(value, 'f', decimals));
             }
+        }
+    }
+
+    // Received numbers read to the same value as the general conversion, and
+    // are refused where it refuses them.
+    void receivedNumbersMatchGeneralRead()
+    {
+        QStringList texts{"0",    "-0",     "0.0",  "-0.0", "000.50", "1.",   ".5",   "-",    "+1",   " 1",
+                          "1 ",   "1e3",    "1.2.3", "--1", "0x10",   "1,5",  "nan",  "inf",  "0.1",  "4807.0383",
+                          "123456789012345", "1234567890123456", "9007199254740993", "0.000000000000001",
+                          "99999.9999999999", "2147483647", "2147483648", "-2147483648", "-2147483649",
+                          "999999999", "0999999999", "-999999999", QString(QChar(0x0661))};
+        QRandomGenerator random(20202);
+        for (int i = 0; i < 20000; ++i) {
+            QString text = random.bounded(4) == 0 ? QStringLiteral("-") : QString();
+            const int before = random.bounded(1, 11);
+            for (int digit = 0; digit < before; ++digit)
+                text += QChar('0' + random.bounded(10));
+            texts << text;
+            const int decimals = random.bounded(0, 9);
+            text += QLatin1Char('.');
+            for (int digit = 0; digit < decimals; ++digit)
+                text += QChar('0' + random.bounded(10));
+            texts << text;
+        }
+
+        ValidatedFloatProperty real(nullptr, nullptr, 0, 0, true, -1, 0, 0, 1);
+        ValidatedIntProperty whole(nullptr, nullptr, 0, 0, true, -1);
+        for (const QString& text : qAsConst(texts)) {
+            bool ok = false;
+            const double expectedReal = text.toDouble(&ok);
+            const bool realTaken = real.setStringValue(text) == ValidatedPropertyErrorType::NoError;
+            QVERIFY2(realTaken == (ok && std::isfinite(expectedReal)), qPrintable(text));
+            const double readReal = real.getValue();
+            if (realTaken)
+                QVERIFY2(std::memcmp(&readReal, &expectedReal, sizeof(double)) == 0, qPrintable(text));
+
+            const int expectedWhole = text.toInt(&ok, 10);
+            const bool wholeTaken = whole.setStringValue(text) == ValidatedPropertyErrorType::NoError;
+            QVERIFY2(wholeTaken == ok, qPrintable(text));
+            if (wholeTaken)
+                QVERIFY2(whole.getValue() == expectedWhole, qPrintable(text));
         }
     }
 };
