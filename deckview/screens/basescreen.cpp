@@ -137,7 +137,7 @@ void BaseScreen::setupUi()
 
     m_icon_label = new QLabel(m_custom_layout);
     m_icon_label->setObjectName(QStringLiteral("icon_label"));
-    m_icon_label->setGeometry(330, 4, 120, 32);
+    m_icon_label->setGeometry(210, 4, 110, 32);
     m_icon_label->setPixmap(QPixmap(QStringLiteral(":/Resources/korvane_2.png")));
     m_icon_label->setScaledContents(true);
     m_icon_label->setStyleSheet(QLatin1String(TransparentStyle));
@@ -175,7 +175,7 @@ void BaseScreen::setupTitleBar()
 
     m_title_label_right = new QLabel(QStringLiteral("Fwd/200 Khz"), m_custom_layout);
     m_title_label_right->setObjectName(QStringLiteral("title_label_right"));
-    m_title_label_right->setGeometry(330, 0, 360, 40);
+    m_title_label_right->setGeometry(330, 0, 230, 40);
     m_title_label_right->setAlignment(Qt::AlignCenter);
     m_title_label_right->setFont(pointFont(m_title_label_right->font(), 12));
     m_title_label_right->setStyleSheet(QLatin1String(TitleStyle));
@@ -206,7 +206,7 @@ void BaseScreen::setupOverlays()
 
     m_transducer_button = new QPushButton(m_custom_layout);
     m_transducer_button->setObjectName(QStringLiteral("transducer_button"));
-    m_transducer_button->setGeometry(330, 0, 360, 40);
+    m_transducer_button->setGeometry(330, 0, 230, 40);
     m_transducer_button->setFlat(true);
     m_transducer_button->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
 

@@ -332,6 +332,12 @@ private slots:
         openMenuEntry("es_alert_setup_btn");
         QCoreApplication::processEvents();
         WidgetTest::grabTo(f.screen, QStringLiteral("mainscreen-setup-page-") + size);
+        f.screen->systemOperationModeChanged_goToStandby(true);
+        emit f.screen->standbyCover()->pressed();
+        emit f.screen->standbyCover()->released();
+        QCoreApplication::processEvents();
+        WidgetTest::grabTo(f.screen, QStringLiteral("mainscreen-standby-slider-") + size);
+        f.screen->systemOperationModeChanged_goToStandby(false);
         QCOMPARE(f.screen->size(), window);
     }
 };
