@@ -304,19 +304,18 @@ void BaseScreen::raiseInFormOrder()
 // ---------------------------------------------------- parts built elsewhere
 
 // Stand-in for the runtime side until its pages are built into the display.
+// The real side also takes the transducer button (setTransducerButton) and
+// has its echo-sounder page stack set to 0 in construction.
 QWidget* BaseScreen::createRuntimeScreens(QWidget* parent)
 {
     auto* runtime = new QWidget(parent);
     runtime->setObjectName(QStringLiteral("runtime_screens"));
     runtime->resize(800, 440);
-    // The runtime side's signalRightTitleLabelText(QString) connects here
-    // to runtimeTitleChanged.
+    connectIfPresent(runtime, SIGNAL(signalRightTitleLabelText(QString)), SLOT(runtimeTitleChanged(QString)));
     return runtime;
 }
 
-// Stand-in for the alert bar: keeps the bar's place and stacking; its
-// changeDisplayDimming(bool) goes to adjustBrightnessToAlarmState and its
-// navigateToDiagnosticSetup() to goToDiagnosticSetupScreen.
+// Stand-in for the alert bar: keeps the bar's place and stacking.
 QWidget* BaseScreen::createAlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
 {
     Q_UNUSED(alerts)
@@ -324,9 +323,22 @@ QWidget* BaseScreen::createAlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidg
     auto* alarm = new QWidget(parent);
     alarm->setObjectName(QStringLiteral("alarm_widget"));
     alarm->setAccessibleDescription(QLatin1String(CustomLayout::ExcludeDescription));
+    connectIfPresent(alarm, SIGNAL(changeDisplayDimming(bool)), SLOT(adjustBrightnessToAlarmState(bool)));
+    connectIfPresent(alarm, SIGNAL(navigateToDiagnosticSetup()), SLOT(goToDiagnosticSetupScreen()));
     return alarm;
 }
 
+// A stand-in has none of the signals of the part it stands for.
+void BaseScreen::connectIfPresent(QObject* sender, const char* signal, const char* slot)
+{
+    const QByteArray signature = QMetaObject::normalizedSignature(signal + 1);
+    if (sender->metaObject()->indexOfSignal(signature.constData()) >= 0)
+        connect(sender, signal, this, slot);
+}
+
+// The runtime side's calls, one each: init(), isInRuntimeSetupScreen(),
+// getStack()->setCurrentIndex(), navigateRightFromEpvCommand(),
+// navigateLeftFromEpvCommand(), navigateToCalibrationFriendlyPage().
 void BaseScreen::initRuntimeScreens()
 {
 }
@@ -353,10 +365,12 @@ void BaseScreen::runtimeShowCalibrationPage()
 {
 }
 
+// The alert bar's updateSizes().
 void BaseScreen::updateAlarmWidgetSizes()
 {
 }
 
+// The alert bar's setAlarm().
 void BaseScreen::refreshAlarmWidget()
 {
 }

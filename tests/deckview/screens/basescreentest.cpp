@@ -14,6 +14,7 @@
 #include "settings/essetupsetup.h"
 #include "settings/snrcalibrationsetup.h"
 #include "widgets/keyboardscreen.h"
+#include "widgets/qvirtualkeyboard.h"
 #include "widgets/passwordwidget.h"
 
 #include <QScrollArea>
@@ -159,6 +160,19 @@ private slots:
         idle->start();
         QTRY_COMPARE(f.side(), 1);
         QVERIFY(!idle->isActive());
+    }
+
+    void touchBeepOnButtonsAndKeys()
+    {
+        QSignalSpy beep(f.screen, &BaseScreen::buzzerTouchBeep);
+        QTest::mouseClick(f.label("title_label_left"), Qt::LeftButton);
+        QCOMPARE(beep.count(), 0);
+        QTest::mouseClick(f.button("unit_button"), Qt::LeftButton);
+        QCOMPARE(beep.count(), 1);
+        emit f.screen->getKeyboardScreen()->getKeyboard()->keyPressed(KeyEventInfo());
+        QCOMPARE(beep.count(), 2);
+        f.screen->enableUnitButton();
+        ESDataClass::instance()->getESSetup()->getSetupSetup()->getOptionsSetup()->setScalesDepth(0);
     }
 
     void alertBarAsksForDiagnostics()

@@ -26,8 +26,11 @@ struct MainScreenFixture
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
     }
+    // Back at the design size first: the scale factors are process-wide.
     void destroy()
     {
+        screen->resize(800, 480);
+        QCoreApplication::processEvents();
         delete screen;
         screen = nullptr;
     }
