@@ -1,0 +1,52 @@
+#pragma once
+
+#include "screens/basescreen.h"
+#include "screens/setupscreens.h"
+
+#include "hardware/dimmingcontroller.h"
+#include "settings/esdataclass.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+// One main screen as the system core builds it, shown offscreen.
+struct MainScreenFixture
+{
+    DimmingController dimming;
+    BaseScreen* screen = nullptr;
+
+    void build(QSize size = QSize(800, 480))
+    {
+        screen = new BaseScreen(ESDataClass::instance()->getESAlerts(), &dimming, nullptr);
+        screen->init();
+        screen->resize(size);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+    }
+    // Back at the design size first: the scale factors are process-wide.
+    void destroy()
+    {
+        screen->resize(800, 480);
+        QCoreApplication::processEvents();
+        delete screen;
+        screen = nullptr;
+    }
+
+    template<typename T = QWidget>
+    T* child(const char* name) const
+    {
+        return screen->findChild<T*>(QLatin1String(name));
+    }
+    QPushButton* button(const char* name) const { return child<QPushButton>(name); }
+    QLabel* label(const char* name) const { return child<QLabel>(name); }
+    int side() const { return child<QStackedWidget>("stacked_basescreen")->currentIndex(); }
+    QTimer* timer(const char* name) const { return screen->findChild<QTimer*>(QLatin1String(name)); }
+
+    static void tap(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
+};
