@@ -229,7 +229,8 @@ void CentralBaseClass::startPrivate_BeforeEmittingSetups(QString name, bool)
     SerializationController::instance()->startSerialization();
     setInitialCommunicationParameters();
     if (!isJunctionBox()) {
-        // The main screen is shown by the display product.
+        if (m_mainWindow)
+            m_mainWindow->show();
         m_socketInterface->setEnableCommunication(true);
         if (QProcessEnvironment::systemEnvironment().contains(QStringLiteral("DEBUG_SEPARATELY")))
             qDebug() << "Start JB app!";
@@ -380,6 +381,8 @@ void CentralBaseClass::constructDisplay()
             &CentralBaseClass::setCurrentUtcDateTime, Qt::QueuedConnection);
     connect(setupRoot()->getOtherSettings(), &ESOtherSettings::TimeReceivedChanged, this,
             &CentralBaseClass::setUtcTimeReceived);
+    m_mainWindow = createMainWindow();
+    bindMainScreen();
     connect(kx40Setup(), &ESKX40Setup::SoftwareVersionChanged, this, &CentralBaseClass::checkVersionCompatibility);
 
     CU_R210_Setup* display = displaySetup();

@@ -86,6 +86,9 @@ protected:
     // the product; the base calls these at their place in the construction.
     virtual void setupSystemAlerts(SystemAlertsType type);
     virtual QWidget* createMainWindow() { return nullptr; }
+    // The display product binds its main screen to the settings and to this
+    // object once the screen exists.
+    virtual void bindMainScreen() { }
 
     void initWatchdog();
     void deleteWatchdog();

@@ -3,8 +3,11 @@
 #include "alerts/alertenums.h"
 #include "binding/enumpropertyinfo.h"
 #include "binding/esdatainfoclass.h"
+#include "binding/setupdatainfo.h"
+#include "binding/valuepropertyinfo.h"
 #include "binding/setuppropertyinfo.h"
 #include "echogram/multiplees_transducersbuffer.h"
+#include "hardware/hardware.h"
 #include "logging/historyloggercontainer.h"
 #include "net/binaryinputbuffer.h"
 #include "net/binarytransmissioncontroller.h"
@@ -24,12 +27,18 @@
 #include "settings/estransducersetup.h"
 #include "settings/floatvalidator.h"
 #include "settings/intvalidator.h"
+#include "settings/ipvalidator.h"
+#include "settings/remotedimmingsetup.h"
+#include "settings/cu_r210_setup.h"
 #include "settings/listofsfisonnetwork.h"
 #include "settings/rangevaluefromenumcalculator.h"
 #include "settings/snrcalibrationsetup.h"
+#include "screens/basescreen.h"
 #include "system/udp61162450controller.h"
 
 #include <QDebug>
+#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace
 {
@@ -128,6 +137,11 @@ TkaSystem::TkaSystem(QObject* parent)
 
 TkaSystem::~TkaSystem() = default;
 
+BaseScreen* TkaSystem::baseScreen() const
+{
+    return qobject_cast<BaseScreen*>(m_mainWindow);
+}
+
 int TkaSystem::convertEnumToMaxPowerPercenatge(int index)
 {
     return index >= 0 && index <= 9 ? (index + 1) * 10 : 0;
@@ -192,6 +206,10 @@ void TkaSystem::setupFileLogging()
 
 void TkaSystem::startSystemSpecific_BeforeEmittingSetups()
 {
+    // The dimming preset and colour reach the screen that is now shown.
+    RemoteDimmingSetup* dimming = ESDataClass::instance()->getESLocalSetup()->getDimmingSetup();
+    emit dimming->DimmingPresetChanged(dimming->getDimmingPreset());
+    emit dimming->ColorPaletteChanged(dimming->getColorPalette());
     // The history screen takes the container once it exists.
 }
 
@@ -210,11 +228,104 @@ void TkaSystem::setCurrentUtcDateTime(const QString& date_time)
 void TkaSystem::systemOperationModeChanged(int mode)
 {
     CentralBaseClass::systemOperationModeChanged(mode);
+    if (BaseScreen* screen = baseScreen())
+        screen->systemOperationModeChanged_goToStandby(mode == 1);
 }
 
 QList<int> TkaSystem::getInvalidGroupIndexes()
 {
     return {0, 1, 2, 4, 6};
+}
+
+// The main screen.
+
+QWidget* TkaSystem::createMainWindow()
+{
+    auto* screen = new BaseScreen(ESDataClass::instance()->getESAlerts(), m_hardware->dimmingController(), nullptr);
+    ESDataInfoClass::instance();
+    screen->init();
+    return screen;
+}
+
+void TkaSystem::bindMainScreen()
+{
+    BaseScreen* screen = baseScreen();
+    if (!screen)
+        return;
+    ESDataInfoClass* info = ESDataInfoClass::instance();
+    const QList<int> invalid_groups = getInvalidGroupIndexes();
+    if (auto* group = qobject_cast<EnumPropertyInfo*>(info->getSetupPropertyInfo(kSetup, QStringLiteral("Group"),
+                                                                                 QStringLiteral("KX40Setup"))))
+        group->setListOfInvalidIndexes(invalid_groups, true);
+    if (auto* group = qobject_cast<EnumPropertyInfo*>(
+            info->getSetupPropertyInfo(QStringLiteral("ls"), QStringLiteral("Group"), QStringLiteral("DisplaySetup"))))
+        group->setListOfInvalidIndexes(invalid_groups, true);
+    if (SetupPropertyInfo* ip = info->getSetupPropertyInfo(kSetup, QStringLiteral("IP"), QStringLiteral("KX40Setup")))
+        connect(ip, &PropertyInfo::valueChanged, this, [this] { ipChanged(QStringLiteral("KX40Setup")); });
+    if (SetupPropertyInfo* unit = setupInfo(QStringLiteral("ScalesDepth"), options()->objectName()))
+        connect(unit, &PropertyInfo::valueChanged, screen, &BaseScreen::unitChanged);
+
+    RemoteDimmingSetup* dimming = ESDataClass::instance()->getESLocalSetup()->getDimmingSetup();
+    connect(screen, &BaseScreen::brightnessManuallyChangedToAlarmLevel, dimming, [dimming](int value) {
+        if (dimming->getCurrentBrightnessPercentage() != value)
+            dimming->setCurrentBrightnessPercentage(value);
+    });
+    connect(
+        dimming, &RemoteDimmingSetup::CurrentBrightnessPercentageChanged, dimming,
+        [dimming](int value) {
+            {
+                const QSignalBlocker quiet(dimming);
+                dimming->setBrightnessPercentage(value);
+            }
+            dimming->writeToFile();
+        },
+        Qt::DirectConnection);
+
+    if (info->getSetupInfo())
+        info->getSetupInfo()->emitAllSignals();
+    if (info->getLocalSetupInfo())
+        info->getLocalSetupInfo()->emitAllSignals();
+    ESDataClass::instance()->getESLocalSetup()->emitAllSignals();
+    connect(screen, &BaseScreen::systemWakeUpSignal, this, &TkaSystem::wakeUp);
+    connect(screen, &BaseScreen::buzzerTouchBeep, this, &TkaSystem::buzzerTouchBeep);
+}
+
+// The colour of the junction box's address on its setup button tells
+// whether the address is approved, and preferred.
+void TkaSystem::ipChanged(const QString& object)
+{
+    auto* info = qobject_cast<ValuePropertyInfo*>(setupInfo(QStringLiteral("IP"), object));
+    if (!info)
+        return;
+    auto* validator = dynamic_cast<IpValidator*>(info->getValidator());
+    QPushButton* button = info->getButton();
+    if (!validator || !button)
+        return;
+    validator->validate(info->getValueInCurrentUnit());
+    if (validator->isApproved() && validator->isPreferred())
+        button->setStyleSheet(QStringLiteral("color: green;"));
+    else if (validator->isApproved())
+        button->setStyleSheet(QStringLiteral("color: black;"));
+    else
+        button->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+}
+
+void TkaSystem::wakeUp()
+{
+    ESKX40Setup* kx40 = setupRoot()->getKX40Setup();
+    if (kx40->getSystemInNormalOrStandbyMode() != 0)
+        kx40->setSystemInNormalOrStandbyMode(0);
+    kx40->serializeSingleProperty(QStringLiteral("SystemInNormalOrStandbyMode"));
+}
+
+void TkaSystem::showNoCommunicationWarning(bool lost)
+{
+    BaseScreen* screen = baseScreen();
+    if (!screen)
+        return;
+    if (lost)
+        screen->hideWarningMessage();
+    screen->showNoCommunicationWarning(lost);
 }
 
 // Alerts.
@@ -462,7 +573,8 @@ void TkaSystem::shallowWaterRangeChanged(int value)
 
 void TkaSystem::navigateRuntimeScreen(const QString& direction)
 {
-    Q_UNUSED(direction)
+    if (BaseScreen* screen = baseScreen())
+        screen->navigateRuntimeScreen(direction);
 }
 
 int TkaSystem::currentRuntimePageIndex() const

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class BaseScreen;
 class ESFileLogging;
 class EnumPropertyInfo;
 class HistoryLoggerContainer;
@@ -23,6 +24,7 @@ public:
     ~TkaSystem() override;
 
     HistoryLoggerContainer* historyLoggerContainer() const { return m_historyLoggers; }
+    BaseScreen* baseScreen() const;
 
     // Index 0 .. 9 is 10 .. 100 %; anything else 0.
     static int convertEnumToMaxPowerPercenatge(int index);
@@ -48,6 +50,9 @@ protected:
     void startSystemSpecific_AfterEmittingSetups() override;
     void createSystemSpecificAlertConnections() override;
     void systemSpecificCommsToKx40Changed(bool comms_ok) override;
+    void showNoCommunicationWarning(bool lost) override;
+    QWidget* createMainWindow() override;
+    void bindMainScreen() override;
 
 protected Q_SLOTS:
     void newDisplayConnectedSlot(QString sfi);
@@ -67,6 +72,8 @@ private Q_SLOTS:
     void simulationStateChanged(int value);
 
 private:
+    void ipChanged(const QString& object);
+    void wakeUp();
     void setupHistoryLogging();
     void setupFileLogging();
     void connectTransducerRules(int channel);
