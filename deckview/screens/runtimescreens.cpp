@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 const char* const kPages[] = {"A", "B", "C"};
@@ -188,26 +189,16 @@ void RuntimeScreens::setUpOtherElements()
 
 void RuntimeScreens::connectPageSettings()
 {
-    using TextSlot = void (RuntimeScreens::*)(QString);
-    const TextSlot information[] = {&RuntimeScreens::InformationsAFixedChanged,
-                                    &RuntimeScreens::informationsBFixedChanged,
-                                    &RuntimeScreens::informationsCFixedChanged};
-    const TextSlot bottom_bars[] = {&RuntimeScreens::bottomBarsAFixedChanged, &RuntimeScreens::bottomBarsBFixedChanged,
-                                    &RuntimeScreens::bottomBarsCFixedChanged};
-    const TextSlot bar2[] = {&RuntimeScreens::bottomBar2AChanged, &RuntimeScreens::bottomBar2BChanged,
-                             &RuntimeScreens::bottomBar2CChanged};
-    const TextSlot bar3[] = {&RuntimeScreens::bottomBar3AChanged, &RuntimeScreens::bottomBar3BChanged,
-                             &RuntimeScreens::bottomBar3CChanged};
     for (int page = 0; page < 3; ++page) {
         const QString object = pageObject(page);
-        const auto bind = [this, &object](const char* property, TextSlot slot) {
+        const auto bind = [this, &object](const char* property, std::function<void(QString)> slot) {
             if (EnumPropertyInfo* info = localEnumInfo(QLatin1String(property), object))
                 connect(info, &PropertyInfo::valueChanged, this, slot);
         };
-        bind("Information", information[page]);
-        bind("BottomBars", bottom_bars[page]);
-        bind("BottomBar2", bar2[page]);
-        bind("BottomBar3", bar3[page]);
+        bind("Information", [this, page](QString text) { m_information_fixed[page] = text == QLatin1String("Fix"); });
+        bind("BottomBars", [this, page](QString text) { m_bottom_bars_fixed[page] = text == QLatin1String("Fix"); });
+        bind("BottomBar2", [this, page](QString text) { showBottomBar(page * 3 + 1, text); });
+        bind("BottomBar3", [this, page](QString text) { showBottomBar(page * 3 + 2, text); });
     }
     if (isTka100())
         connect(testScreenSetup(), &ESTestScreenSetup::SensorChannelNumberChanged, this, &RuntimeScreens::channelChanged);
@@ -215,9 +206,9 @@ void RuntimeScreens::connectPageSettings()
     for (int page = 0; page < 2; ++page) {
         const QString object = pageObject(page);
         if (EnumPropertyInfo* info = localEnumInfo(QStringLiteral("Information"), object))
-            (this->*information[page])(info->getCurrentEnumInDefaultUnit());
+            m_information_fixed[page] = info->getCurrentEnumInDefaultUnit() == QLatin1String("Fix");
         if (EnumPropertyInfo* info = localEnumInfo(QStringLiteral("BottomBars"), object))
-            (this->*bottom_bars[page])(info->getCurrentEnumInDefaultUnit());
+            m_bottom_bars_fixed[page] = info->getCurrentEnumInDefaultUnit() == QLatin1String("Fix");
     }
     connect(&m_info_hide_timer, &QTimer::timeout, this, &RuntimeScreens::bottomAndSideInfoTimerTimeout);
     ESLocalSetup* local = localSetup();

@@ -276,7 +276,7 @@ void SingleES_TransducerRuntimeWidget::slotChangeTimeRange(QString s_new_range)
     emit timeScaleInMinutesChanged(minutes);
     m_buffer_key = s_new_range;
     m_time_marks->setCanvas_time(minutes);
-    m_time_marks->resizeTimeMarks(width(), height());
+    resizeTimeMarks();
     setEchogramSource(m_channel);
     update();
     qDebug().noquote() << "slotChangeTimeRange " + s_new_range;
@@ -672,13 +672,21 @@ void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
     drawFrame(&painter);
 }
 
+// The time scale divides by the width: a view not laid out yet (no size)
+// keeps its scale until it has one.
+void SingleES_TransducerRuntimeWidget::resizeTimeMarks()
+{
+    if (width() > 0 && height() > 0)
+        m_time_marks->resizeTimeMarks(width(), height());
+}
+
 void SingleES_TransducerRuntimeWidget::resizeEvent(QResizeEvent* event)
 {
     AbstractEchogramDrawingWidget::resizeEvent(event);
     emit sizeChanged(size());
     setLineWidth(int(m_frame_line_width * CustomLayout::scale() * RuntimeWidget::getRTScale()));
     placeAlarmLine();
-    m_time_marks->resizeTimeMarks(width(), height());
+    resizeTimeMarks();
     // Only the lower view of a split page carries the time axis.
     const QWidget* parent = parentWidget();
     m_time_marks->setVisible(!parent || geometry().bottom() == parent->rect().bottom());

@@ -115,6 +115,7 @@ private:
     void moveUnitButton();
     void applyStoredRange();
     void placeAlarmLine();
+    void resizeTimeMarks();
     bool depthPropertyValid(int channel_number) const;
     void emitPaletteSignals();
     // The shown picture moved or rescaled at once, before the repaint comes.

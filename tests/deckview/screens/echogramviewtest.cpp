@@ -2,9 +2,12 @@
 #include "testregistry.h"
 
 #include "echogram/depthmarks.h"
+#include "echogram/echogramrenderer.h"
+#include "echogram/echosoundercolortables.h"
 #include "echogram/timemarks.h"
 #include "screens/singlees_transducerruntimewidget.h"
 #include "settings/esalertsetup.h"
+#include "widgets/outlinedtextlabel.h"
 #include "widgets/themecolorsingleton.h"
 
 #include <QLabel>
@@ -26,11 +29,19 @@ struct ViewFixture
         view->setGeometry(0, 33, 628, 447);
         view->setEchogramSource(0);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        Q_UNUSED(exposed)
         transducer(1)->setRange(3); // 50 m
         view->slotChangeDepthRange(3);
     }
-    bool isBright(const QImage& image, int x, int y) const { return qGray(image.pixel(x, y)) > 200; }
+    // Shows the echo below the bottom (sample value 150, Brown palette) at x,
+    // 3 m below the given bottom depth.
+    bool echoBelow(int x, double bottom) const
+    {
+        const QImage picture = view->shownPicture();
+        const int y = int((bottom + 3.0) / 50 * picture.height());
+        return !picture.isNull() && picture.pixel(x, y) == ESDataClass::instance()->getEchoSounderColorTables()->getColorTable(0).at(150);
+    }
 
     ScreensTestWindow window;
     SingleES_TransducerRuntimeWidget* view = nullptr;
@@ -52,10 +63,9 @@ private slots:
         feedColumns(40, 20.0, 50);
         QTRY_VERIFY(!f.view->shownPicture().isNull() && f.view->shownPicture().size() == f.view->size());
         // The bottom echo at 20 m of 50 m lies at 40 % of the height on the right.
-        const int bottom_y = int(0.4 * f.view->height());
-        QTRY_VERIFY(f.isBright(f.view->shownPicture(), f.view->width() - 3, bottom_y + 2));
-        QVERIFY(!f.isBright(f.view->shownPicture(), f.view->width() - 3, bottom_y / 2));
-        QVERIFY(!f.isBright(f.view->shownPicture(), 5, bottom_y + 2)); // older columns are still empty
+        QTRY_VERIFY(f.echoBelow(f.view->width() - 3, 20.0));
+        QVERIFY(!f.echoBelow(f.view->width() - 3, 10.0));
+        QVERIFY(!f.echoBelow(5, 20.0)); // older columns are still empty
 
         QCOMPARE(f.view->depthMarks()->depth_range(), 50.0);
         QVERIFY(!f.view->depthMarks()->rightLabels().isEmpty());
@@ -95,11 +105,11 @@ private slots:
     void staleDepthIsNeverShownAsValid()
     {
         ViewFixture f;
+        ThemeColorSingleton::instance()->setColorEnum(Pale_Yellow);
         publishDepth(1, 8.2);
         QCOMPARE(f.view->depthText(), QStringLiteral("8.2"));
-        QCOMPARE(f.view->depthLabelColor(), CustomColorDefinitions::getColorFromColorName(
-                                                CustomColorDefinitions::getColorNameFromEnum(
-                                                    int(ThemeColorSingleton::instance()->getColorEnum()))));
+        QCOMPARE(f.view->depthLabelColor(), CustomColorDefinitions::Pale_Yellow);
+        ThemeColorSingleton::instance()->setColorEnum(Green);
         publishDepth(1, 8.2, false); // aged out: same value, no longer valid
         QCOMPARE(f.view->depthText(), QStringLiteral("-.-"));
         QCOMPARE(f.view->depthLabelColor(), kInvalidColour);
@@ -117,7 +127,7 @@ private slots:
         publishDepth(1, 12.0);
         feedColumns(10, 20.0, 50);
         QTRY_VERIFY(!f.view->shownPicture().isNull());
-        QTRY_VERIFY(f.isBright(f.view->shownPicture(), f.view->width() - 2, int(0.4 * f.view->height()) + 2));
+        QTRY_VERIFY(f.echoBelow(f.view->width() - 3, 20.0));
         const QImage before = f.view->shownPicture();
         transducer(1)->setDraft(5.0);
         transducer(1)->setOffset(1.0);
@@ -128,11 +138,11 @@ private slots:
         QVERIFY(f.view->infoText().endsWith(QLatin1String("/DBS")));
         if (rendered.isEmpty()) { // the repaint has not replaced the moved picture yet
             const int d = 40 * before.height() / 500;
-            QCOMPARE(f.view->shownPicture().pixel(f.view->width() - 2, int(0.4 * before.height()) + 2 + d),
-                     before.pixel(f.view->width() - 2, int(0.4 * before.height()) + 2));
+            QCOMPARE(f.view->shownPicture().pixel(f.view->width() - 3, int(23.0 / 50 * before.height()) + d),
+                     before.pixel(f.view->width() - 3, int(23.0 / 50 * before.height())));
         }
         // The repainted picture shows the bottom 4 m deeper.
-        QTRY_VERIFY(f.isBright(f.view->shownPicture(), f.view->width() - 2, int(24.0 / 50 * f.view->height()) + 2));
+        QTRY_VERIFY(f.echoBelow(f.view->width() - 3, 24.0) && !f.echoBelow(f.view->width() - 3, 20.0));
         f.view->changeDepthType(QStringLiteral("Blw Keel"));
         QCOMPARE(f.view->pixelOffset(), -10);
         QCOMPARE(f.view->depthText(), QStringLiteral("11.0"));

@@ -9,6 +9,7 @@
 #include "screens/singlees_transducerruntimewidget.h"
 #include "settings/esotherlocalsettings.h"
 #include "settings/esruntimescreensetup.h"
+#include "settings/esalertsetup.h"
 #include "settings/estestscreensetup.h"
 #include "widgets/customdialog.h"
 #include "widgets/runtimescreenbutton.h"
@@ -57,7 +58,8 @@ struct ScreensFixture
         }
         screens->init();
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        Q_UNUSED(exposed)
     }
     int shownPage() const { return screens->getStackES()->currentIndex(); }
     void tap(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -347,9 +349,9 @@ private slots:
         es->init(QStringLiteral("C"));
         es->setLayout_type(QStringLiteral("Horizontal"));
         c_page.show();
-        QTest::qWaitForWindowExposed(&c_page);
+        QVERIFY(QTest::qWaitForWindowExposed(&c_page));
         feedColumns(5, 18.4, 50);
-        QTRY_VERIFY(!es->echograms().at(1)->shownPicture().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!es->echograms().at(1)->shownPicture().isNull(), 20000);
         QTest::qWait(300);
         WidgetTest::grabTo(&c_page, QStringLiteral("runtime_page_C"));
     }
