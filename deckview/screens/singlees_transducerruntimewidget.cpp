@@ -34,6 +34,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace {
 const QColor kInvalidDepthColour(255, 158, 0);
 const int kPictureBaseHeight = 500;
@@ -106,8 +109,16 @@ SingleES_TransducerRuntimeWidget::SingleES_TransducerRuntimeWidget(const QString
 
 SingleES_TransducerRuntimeWidget::~SingleES_TransducerRuntimeWidget()
 {
+    // An idle-priority thread can starve on a busy machine: the last repaint
+    // runs at normal priority so that the view closes at once.
+    setRenderingIdle(false);
     m_rendering_thread->quit();
-    m_rendering_thread->wait(5000);
+    if (!m_rendering_thread->wait(5000)) {
+        // Destroying a running thread ends the program: a repaint that is
+        // slow on a loaded machine is waited for to its end.
+        qWarning() << "Echogram rendering thread still busy after 5000 ms";
+        m_rendering_thread->wait();
+    }
 }
 
 void SingleES_TransducerRuntimeWidget::connectSettings()
@@ -180,6 +191,9 @@ void SingleES_TransducerRuntimeWidget::initializeRenderer()
     m_marks->moveToThread(m_rendering_thread);
     connect(m_rendering_thread, &QThread::finished, m_renderer, &QObject::deleteLater);
     connect(m_rendering_thread, &QThread::finished, m_marks, &QObject::deleteLater);
+    // The thread's own id, for its scheduling policy (see setRenderingIdle).
+    connect(m_rendering_thread, &QThread::started, m_rendering_thread,
+            [this] { m_rendering_thread_id.storeRelease(quintptr(pthread_self())); }, Qt::DirectConnection);
     m_rendering_thread->start(QThread::LowPriority);
 
     connect(this, &SingleES_TransducerRuntimeWidget::canvasWidthChanged, m_renderer, &EchogramRenderer::setCanvasWidth);
@@ -231,7 +245,7 @@ void SingleES_TransducerRuntimeWidget::renderEntireImage(bool resetAttempts)
 {
     if (!isVisible())
         return;
-    m_rendering_thread->setPriority(QThread::IdlePriority);
+    setRenderingIdle(true);
     m_rendering_timer->start();
     if (++m_repaint_count >= 4) {
         m_rendering_timer->stop();
@@ -241,10 +255,25 @@ void SingleES_TransducerRuntimeWidget::renderEntireImage(bool resetAttempts)
         m_renderer->renderEntireImage(m_buffer, resetAttempts);
 }
 
+// Qt keeps a thread that once ran at idle priority in the idle scheduling
+// class whatever priority it is given later, so the rendering thread would
+// starve for good on a busy display. The class is switched here directly.
+void SingleES_TransducerRuntimeWidget::setRenderingIdle(bool idle)
+{
+    const quintptr id = m_rendering_thread_id.loadAcquire();
+    if (!id) {
+        m_rendering_thread->setPriority(idle ? QThread::IdlePriority : QThread::LowPriority);
+        return;
+    }
+    sched_param parameter{};
+    parameter.sched_priority = 0;
+    pthread_setschedparam(pthread_t(id), idle ? SCHED_IDLE : SCHED_OTHER, &parameter);
+}
+
 void SingleES_TransducerRuntimeWidget::renderingTimerTimeout()
 {
     m_repaint_count = 0;
-    m_rendering_thread->setPriority(QThread::LowPriority);
+    setRenderingIdle(false);
 }
 
 void SingleES_TransducerRuntimeWidget::renderedImageReady(QImage image)

@@ -3,6 +3,7 @@
 #include "echogram/abstractechogramdrawingwidget.h"
 #include "widgets/customcolordefinitions.h"
 
+#include <QAtomicInteger>
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -116,6 +117,7 @@ private:
     void applyStoredRange();
     void placeAlarmLine();
     void resizeTimeMarks();
+    void setRenderingIdle(bool idle);
     bool depthPropertyValid(int channel_number) const;
     void emitPaletteSignals();
     // The shown picture moved or rescaled at once, before the repaint comes.
@@ -159,6 +161,7 @@ private:
     DepthMarks* m_depth_marks = nullptr;
     EchogramRenderer* m_renderer = nullptr;
     QThread* m_rendering_thread = nullptr;
+    QAtomicInteger<quintptr> m_rendering_thread_id{0};
     QTimer* m_rendering_timer = nullptr;
     int m_repaint_count = 0;
     QTimer* m_brightness_timer = nullptr;

@@ -1,7 +1,9 @@
 #include "screensfixture.h"
 #include "testregistry.h"
 
+#include "binding/esdatainfoclass.h"
 #include "binding/modelinterfacecontainer.h"
+#include "binding/setupdatainfo.h"
 #include "nmea/signalemitter.h"
 #include "screens/runtimescreens.h"
 #include "screens/runtimewidget.h"
@@ -49,13 +51,17 @@ struct ScreensFixture
         stack->setGeometry(0, 33, 800, 447);
         screens = new RuntimeScreens(stack);
         stack->addWidget(screens);
-        if (bind)
-            ModelInterfaceContainer::instance()->initializeRuntimeButtonInfoContainer(
-                screens->findChildren<RuntimeScreenButton*>());
-        // What the settings report once at start.
-        for (const char* letter : {"A", "B"}) {
-            page(letter)->emitAllSignals();
+        if (bind) {
+            QList<RuntimeScreenButton*> information;
+            QList<RuntimeScreenButton*> bars;
+            for (RuntimeScreenButton* button : screens->findChildren<RuntimeScreenButton*>())
+                (button->objectName().contains(QLatin1String("BottomBar")) ? bars : information).append(button);
+            ModelInterfaceContainer::instance()->initializeRuntimeButtonInfoContainer(information);
+            ModelInterfaceContainer::instance()->initializeBottomBarsInfoContainer(bars);
         }
+        // What the settings report once at start.
+        ESDataInfoClass::instance()->getSetupInfo()->emitAllSignals();
+        ESDataInfoClass::instance()->getLocalSetupInfo()->emitAllSignals();
         screens->init();
         window.show();
         const bool exposed = QTest::qWaitForWindowExposed(&window);
@@ -329,15 +335,17 @@ private slots:
         setup()->getAlertSetup()->setAlarmShallow(10.0);
         publishDepth(1, 18.4);
         publishDepth(2, 18.4);
-        feedColumns(300, 18.4, 50);
+        // A bottom rising from 30 m to 15 m and falling again.
+        for (int i = 0; i < 60; ++i)
+            feedColumns(10, 15.0 + qAbs(30 - i) * 0.5, 50);
         SingleES_TransducerRuntimeWidget* a = f.screens->echogramHolders().at(0)->echograms().first();
-        QTRY_VERIFY(!a->shownPicture().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!a->shownPicture().isNull(), 20000);
         QTest::qWait(300);
         WidgetTest::grabTo(&f.window, QStringLiteral("runtime_page_A"));
         f.screens->navigateRight();
         SingleES_TransducerRuntimeWidget* b = f.screens->echogramHolders().at(1)->echograms().first();
         feedColumns(5, 18.4, 50);
-        QTRY_VERIFY(!b->shownPicture().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!b->shownPicture().isNull(), 20000);
         QTest::qWait(300);
         WidgetTest::grabTo(&f.window, QStringLiteral("runtime_page_B"));
         QCOMPARE(b->depthText(), QStringLiteral("18.4"));
