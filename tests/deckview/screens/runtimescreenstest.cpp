@@ -60,7 +60,8 @@ struct ScreensFixture
             ModelInterfaceContainer::instance()->initializeBottomBarsInfoContainer(bars);
         }
         // What the settings report once at start.
-        ESDataInfoClass::instance()->getSetupInfo()->emitAllSignals();
+        if (bind)
+            ESDataInfoClass::instance()->getSetupInfo()->emitAllSignals();
         ESDataInfoClass::instance()->getLocalSetupInfo()->emitAllSignals();
         screens->init();
         window.show();
@@ -336,8 +337,8 @@ private slots:
         publishDepth(1, 18.4);
         publishDepth(2, 18.4);
         // A bottom rising from 30 m to 15 m and falling again.
-        for (int i = 0; i < 60; ++i)
-            feedColumns(10, 15.0 + qAbs(30 - i) * 0.5, 50);
+        for (int i = 0; i < 40; ++i)
+            feedColumns(10, 15.0 + qAbs(20 - i) * 0.75, 50);
         SingleES_TransducerRuntimeWidget* a = f.screens->echogramHolders().at(0)->echograms().first();
         QTRY_VERIFY_WITH_TIMEOUT(!a->shownPicture().isNull(), 20000);
         QTest::qWait(300);
@@ -356,9 +357,13 @@ private slots:
         auto* es = new RuntimeWidgetES(&c_page);
         es->init(QStringLiteral("C"));
         es->setLayout_type(QStringLiteral("Horizontal"));
+        for (SingleES_TransducerRuntimeWidget* view : es->echograms())
+            view->slotChangeDepthRange(3);
         c_page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c_page));
-        feedColumns(5, 18.4, 50);
+        publishDepth(1, 21.5);
+        publishDepth(2, 21.5);
+        feedColumns(5, 21.5, 50);
         QTRY_VERIFY_WITH_TIMEOUT(!es->echograms().at(1)->shownPicture().isNull(), 20000);
         QTest::qWait(300);
         WidgetTest::grabTo(&c_page, QStringLiteral("runtime_page_C"));
