@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <ctime>
@@ -47,8 +48,12 @@ bool waitFor(const int& count, int target)
 {
     QElapsedTimer timer;
     timer.start();
-    while (count < target && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Sleeps between looks, so that waiting for the rendering threads costs
+    // no CPU time of its own.
+    while (count < target && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
     QCoreApplication::processEvents();
     return count >= target;
 }
