@@ -47,6 +47,11 @@ class ESRuntimeScreenSetup : public LocalSerializableClass
         "type=runtimeSetupInfoEnum name=BottomBar2 enumList=BottomBarsInformation isLocal=true defaultValue=3")
     ES_FIELD(int, BottomBar3,
         "type=runtimeSetupInfoEnum name=BottomBar3 enumList=BottomBarsInformation isLocal=true defaultValue=8")
+    // Page A's first three information entries chosen by the operator, kept
+    // while the automatic functions are off ("_" when none are kept).
+    ES_FIELD(QString, InformationBeforeAutoOff,
+        "type=value name=InformationBeforeAutoOff isNumeric=false validator=regex;[0-9;_]{1,12} isLocal=true "
+        "defaultValue=_")
 public:
     using LocalSerializableClass::LocalSerializableClass;
     // Required by the value meta-type registration; never yield an object:
