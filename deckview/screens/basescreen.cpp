@@ -2,6 +2,7 @@
 
 #include "brightnessscale.h"
 #include "customlayout.h"
+#include "runtimescreens.h"
 #include "setupscreens.h"
 
 #include "binding/enumpropertyinfo.h"
@@ -303,16 +304,19 @@ void BaseScreen::raiseInFormOrder()
 
 // ---------------------------------------------------- parts built elsewhere
 
-// Stand-in for the runtime side until its pages are built into the display.
-// The real side also takes the transducer button (setTransducerButton) and
-// has its echo-sounder page stack set to 0 in construction.
+// The runtime side: its echo-sounder page stack starts at its first page.
 QWidget* BaseScreen::createRuntimeScreens(QWidget* parent)
 {
-    auto* runtime = new QWidget(parent);
+    auto* runtime = new RuntimeScreens(parent);
     runtime->setObjectName(QStringLiteral("runtime_screens"));
-    runtime->resize(800, 440);
-    connectIfPresent(runtime, SIGNAL(signalRightTitleLabelText(QString)), SLOT(runtimeTitleChanged(QString)));
+    runtime->getStackES()->setCurrentIndex(0);
+    connect(runtime, &RuntimeScreens::signalRightTitleLabelText, this, &BaseScreen::runtimeTitleChanged);
     return runtime;
+}
+
+RuntimeScreens* BaseScreen::runtimeScreens() const
+{
+    return qobject_cast<RuntimeScreens*>(m_runtime_screens);
 }
 
 // Stand-in for the alert bar: keeps the bar's place and stacking.
@@ -336,33 +340,42 @@ void BaseScreen::connectIfPresent(QObject* sender, const char* signal, const cha
         connect(sender, signal, this, slot);
 }
 
-// The runtime side's calls, one each: init(), isInRuntimeSetupScreen(),
-// getStack()->setCurrentIndex(), navigateRightFromEpvCommand(),
-// navigateLeftFromEpvCommand(), navigateToCalibrationFriendlyPage().
 void BaseScreen::initRuntimeScreens()
 {
+    if (RuntimeScreens* runtime = runtimeScreens()) {
+        runtime->setTransducerButton(m_transducer_button);
+        runtime->init();
+    }
 }
 
 bool BaseScreen::runtimeIsLent() const
 {
-    return false;
+    RuntimeScreens* runtime = runtimeScreens();
+    return runtime && runtime->isInRuntimeSetupScreen();
 }
 
 void BaseScreen::showRuntimePage(int index)
 {
-    Q_UNUSED(index)
+    if (RuntimeScreens* runtime = runtimeScreens())
+        runtime->getStack()->setCurrentIndex(index);
 }
 
 void BaseScreen::runtimeStepRight()
 {
+    if (RuntimeScreens* runtime = runtimeScreens())
+        runtime->navigateRightFromEpvCommand();
 }
 
 void BaseScreen::runtimeStepLeft()
 {
+    if (RuntimeScreens* runtime = runtimeScreens())
+        runtime->navigateLeftFromEpvCommand();
 }
 
 void BaseScreen::runtimeShowCalibrationPage()
 {
+    if (RuntimeScreens* runtime = runtimeScreens())
+        runtime->navigateToCalibrationFriendlyPage();
 }
 
 // The alert bar's updateSizes().

@@ -22,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class RuntimeScreens;
 class QTimer;
 class SetupLongPressScreen;
 class SetupScreens;
@@ -46,6 +47,8 @@ public:
     CustomDialog* getCustomDialog() const override { return m_custom_dialog; }
     SetupLongPressScreen* getSetupLongPressScreen() const { return m_setup_long_press_menu; }
     QWidget* getRuntimeScreens() const { return m_runtime_screens; }
+    // The runtime side; none while a stand-in takes its place.
+    RuntimeScreens* runtimeScreens() const;
     SetupScreens* getSetupScreens() const { return m_setup_screens; }
     QWidget* getScopeWidget() const;
     QWidget* getHistoryScreen() const;

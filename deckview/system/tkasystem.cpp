@@ -34,6 +34,7 @@
 #include "settings/rangevaluefromenumcalculator.h"
 #include "settings/snrcalibrationsetup.h"
 #include "screens/basescreen.h"
+#include "screens/runtimescreens.h"
 #include "system/udp61162450controller.h"
 
 #include <QDebug>
@@ -579,7 +580,9 @@ void TkaSystem::navigateRuntimeScreen(const QString& direction)
 
 int TkaSystem::currentRuntimePageIndex() const
 {
-    return 0;
+    BaseScreen* screen = baseScreen();
+    RuntimeScreens* runtime = screen ? screen->runtimeScreens() : nullptr;
+    return runtime ? runtime->getCurrentPageIndex() : 0;
 }
 
 void TkaSystem::refreshAlertBar()
