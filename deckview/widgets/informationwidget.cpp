@@ -34,12 +34,21 @@ InformationWidget::InformationWidget(QWidget* parent)
     m_table->horizontalHeader()->setSectionResizeMode(kSpacerColumn, QHeaderView::Fixed);
     m_table->horizontalHeader()->setSectionResizeMode(kValueColumn, QHeaderView::ResizeToContents);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Small sizes must not be raised to the style's minimum.
+    m_table->horizontalHeader()->setMinimumSectionSize(1);
+    m_table->verticalHeader()->setMinimumSectionSize(1);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setShowGrid(false);
     m_table->setSortingEnabled(false);
     m_table->show();
+}
+
+InformationWidget::~InformationWidget()
+{
+    qDeleteAll(m_value_cells);
+    qDeleteAll(m_name_cells);
 }
 
 void InformationWidget::addProperty(PropertyInfo* info)

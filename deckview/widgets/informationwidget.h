@@ -17,6 +17,8 @@ class InformationWidget : public QWidget
     Q_OBJECT
 public:
     explicit InformationWidget(QWidget* parent = nullptr);
+    // The cells go before the table that holds them.
+    ~InformationWidget() override;
 
     // Appends a row; a property whose name is already shown is ignored.
     void addProperty(PropertyInfo* info);

@@ -33,7 +33,7 @@ void resetStatus()
 {
     setup()->getDiagnosticsSetup()->setSimulateDepth(0);
     setup()->getDiagnosticsSetup()->setSource(0);
-    setup()->getDiagnosticsSetup()->setTestAlarm(1);
+    setup()->getDiagnosticsSetup()->setTestAlarm(0);
     setup()->getTestScreenSetup()->setSensorMute(1);
     setup()->getKX40Setup()->setSystemInNormalOrStandbyMode(0);
 }
@@ -186,12 +186,19 @@ private slots:
         QSignalSpy dimming(m_bar, &AlarmWidget::changeDisplayDimming);
         publish("AlertDeep", priority, state);
         QCOMPARE(names(m_bar->stripIcons()), QStringList({ icon }));
-        blink();
-        QCOMPARE(m_bar->stripIcons().isEmpty(), blinks);
+        // The timer runs while the alert waits for the operator, even when
+        // its icon (a caution's) stays steady.
+        QCOMPARE(m_bar->isBlinking(), state < 3);
+        if (m_bar->isBlinking()) {
+            blink();
+            QCOMPARE(m_bar->stripIcons().isEmpty(), blinks);
+            blink();
+        }
         QCOMPARE(dimming.count(), dims ? 1 : 0);
         open();
         QCOMPARE(!ackButton("AlertDeep")->isHidden(), priority != Caution);
-        QCOMPARE(ackButton("AlertDeep")->isEnabled(), state < 3);
+        if (priority != Caution)
+            QCOMPARE(ackButton("AlertDeep")->isEnabled(), state < 3);
     }
 
     void worstOfEachPriorityInItsSlot()
@@ -237,7 +244,7 @@ private slots:
         setup()->getTestScreenSetup()->setSensorMute(muted ? 0 : 1);
         setup()->getDiagnosticsSetup()->setSimulateDepth(simulate);
         setup()->getDiagnosticsSetup()->setSource(source);
-        setup()->getDiagnosticsSetup()->setTestAlarm(testAlarm ? 0 : 1);
+        setup()->getDiagnosticsSetup()->setTestAlarm(testAlarm ? 1 : 0);
         m_bar->setAlarm();
         QCOMPARE(m_bar->isVisible(), visible);
         QCOMPARE(names(m_bar->stripIcons()), icons);

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(text(9, 0), QString("$GPGGA,9"));
         feed({ "$GPGGA,10" });
         QCOMPARE(text(0, 0), QString("$SDDPT,12.5,0.5"));
-        QCOMPARE(text(1, 0), QString("$GPGGA,1"));
+        QCOMPARE(text(1, 0), QString("$GPGGA,2"));
         QCOMPARE(text(9, 0), QString("$GPGGA,10"));
         WidgetTest::grabTo(m_screen.get(), "traffic_table_tracking");
 

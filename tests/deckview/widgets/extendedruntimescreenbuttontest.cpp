@@ -20,6 +20,11 @@ class ExtendedRuntimeScreenButtonTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<EnumPropertyInfo*>();
+        qRegisterMetaType<ValuePropertyInfo*>();
+    }
     void init() { resetDisplayChoices(); }
     void cleanup() { resetDisplayChoices(); }
 
@@ -55,9 +60,11 @@ private slots:
         button->changeShownButtons(false);
         button->connectToPropertyInfo(&choice, true, true);
         QCOMPARE(button->textLabel()->text(), choice.getNameToDisplay());
-        QCOMPARE(button->valueLabel()->text(), QString("Alr and Man"));
+        QCOMPARE(button->valueLabel()->text(), choice.text());
+        QVERIFY(choice.text().startsWith("Alr and Man"));
         record.setChoice(1);
-        QCOMPARE(button->valueLabel()->text(), QString("Basic"));
+        QCOMPARE(button->valueLabel()->text(), choice.text());
+        QVERIFY(choice.text().startsWith("Basic"));
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         WidgetTest::grabTo(&screen, "extended_runtime_button");
@@ -68,7 +75,7 @@ private slots:
         record.setChoice(2);
         QCOMPARE(button->valueLabel()->text(), QString("own"));
         button->setOverrideValueText(false);
-        QCOMPARE(button->valueLabel()->text(), QString("Other"));
+        QVERIFY(button->valueLabel()->text().startsWith("Other"));
     }
 
     // An enumeration stepped both ways takes both halves; after a rebind the

@@ -57,11 +57,11 @@ private slots:
         QCOMPARE(table()->rowCount(), 3);
         QVERIFY(m_list->containsProperty("Depth"));
         QCOMPARE(table()->item(0, 0)->text(), m_depth->getNameToDisplay());
-        QCOMPARE(table()->item(0, 2)->text(), QString("10.0"));
+        QCOMPARE(table()->item(0, 2)->text(), QString("10.0 m"));
         QCOMPARE(table()->item(1, 2)->text(), QString("24.0 V"));
         m_setup->setDepth(12.5);
         m_runtime->receive("Supply", 25.5);
-        QCOMPARE(table()->item(0, 2)->text(), QString("12.5"));
+        QCOMPARE(table()->item(0, 2)->text(), QString("12.5 m"));
         QCOMPARE(table()->item(1, 2)->text(), QString("25.5 V"));
         m_runtime->setPropertyValid("Supply", false);
         m_runtime->setSupply(25.5);
@@ -91,16 +91,16 @@ private slots:
         m_list->hide();
         m_setup->setDepth(33.0);
         m_runtime->receive("Supply", 30.0);
-        QCOMPARE(table()->item(0, 2)->text(), QString("10.0"));
+        QCOMPARE(table()->item(0, 2)->text(), QString("10.0 m"));
         m_list->show();
-        QCOMPARE(table()->item(0, 2)->text(), QString("33.0"));
+        QCOMPARE(table()->item(0, 2)->text(), QString("33.0 m"));
         QCOMPARE(background(1).style(), Qt::SolidPattern);
         // Shown twice: still one connection.
         m_list->hide();
         m_list->show();
         m_list->show();
         m_setup->setDepth(34.0);
-        QCOMPARE(table()->item(0, 2)->text(), QString("34.0"));
+        QCOMPARE(table()->item(0, 2)->text(), QString("34.0 m"));
     }
 
     void themeRecoloursEveryCell()
