@@ -66,7 +66,7 @@ private slots:
         m_bar = new AlarmWidget(m_alerts.get(), m_screen.get(), m_overlay);
         m_bar->setBaseSize(640, 192);
         m_bar->resize(640, 192);
-        m_bar->move(200, 0);
+        m_bar->move(80, 0);
         m_bar->updateSizes();
         m_screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
@@ -210,8 +210,9 @@ private slots:
         const QList<AlarmWidget::StripIcon> icons = m_bar->stripIcons();
         QCOMPARE(names(icons), QStringList({ "ActiveAcknowedged", "W_ActiveUnacknowledged", "ActiveCaution" }));
         QCOMPARE(icons.at(0).x, 15);
-        QCOMPARE(icons.at(1).x, 15 + 192 / 2);
-        QCOMPARE(icons.at(2).x, int(15 + 192 * 1.05 * 2 * 0.5));
+        // Icons of 100 pixels drawn at half size.
+        QCOMPARE(icons.at(1).x, 15 + 100 / 2);
+        QCOMPARE(icons.at(2).x, int(15 + 100 * 1.05 * 2 * 0.5));
         // Only the unacknowledged warning blinks; the alarm stays, the caution never blinks.
         blink();
         QCOMPARE(names(m_bar->stripIcons()), QStringList({ "ActiveAcknowedged", "ActiveCaution" }));

@@ -236,7 +236,8 @@ private slots:
     void auxLamps()
     {
         auto* aux = new AuxStatesDisplayingWidget(m_screen.get());
-        aux->move(450, 50);
+        m_table->move(20, 50);
+        aux->move(460, 50);
         aux->show();
         const QImage on = QPixmap(":/Resources/led_on").toImage();
         const QImage off = QPixmap(":/Resources/led_off").toImage();

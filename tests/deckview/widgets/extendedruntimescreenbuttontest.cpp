@@ -55,7 +55,11 @@ private slots:
         EnumPropertyInfo choice(definitionOf(record, "Choice"), &record);
         startUp(record, choice);
         TestMainScreen screen;
+        // The runtime pages' look: the parts show the texts beneath them.
+        screen.setStyleSheet("QPushButton{background-color: transparent; border: 1px solid rgb(82, 225, 96);}"
+                             "QLabel{color: rgb(82, 225, 96);}");
         auto* button = new ExtendedRuntimeScreenButton(QSize(340, 126), &screen);
+        button->move(20, 20);
         button->resize(340, 126);
         button->changeShownButtons(false);
         button->connectToPropertyInfo(&choice, true, true);
