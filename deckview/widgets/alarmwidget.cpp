@@ -1,7 +1,8 @@
 #include "alarmwidget.h"
 
-#include "displayscale.h"
 #include "widgetresources.h"
+
+#include "screens/customlayout.h"
 
 #include "alerts/alertenums.h"
 #include "settings/es_alerts.h"
@@ -157,7 +158,7 @@ void AlarmWidget::createRows()
 
 AlarmWidget::LayoutScales AlarmWidget::layoutScales()
 {
-    return { DisplayScale::scale(), DisplayScale::widthScale(), DisplayScale::heightScale() };
+    return { CustomLayout::scale(), CustomLayout::widthScale(), CustomLayout::heightScale() };
 }
 
 ESDiagnosticsSetup* AlarmWidget::diagnostics() const

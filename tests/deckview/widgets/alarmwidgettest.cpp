@@ -10,6 +10,7 @@
 #include "settings/esruntimescreensetup.h"
 #include "settings/essetup.h"
 #include "settings/estestscreensetup.h"
+#include "screens/customlayout.h"
 #include "widgets/alarmwidget.h"
 
 #include <QLabel>
@@ -369,6 +370,25 @@ private slots:
         WidgetTest::grabTo(m_screen.get(), "alarm_strip_large");
         pageA->setDigitalFontSize(1);
         QCOMPARE(m_bar->iconScale(), 0.5f);
+    }
+
+    // The open list follows the main screen's layout factors; the strip
+    // takes its share of it.
+    void sizesFollowTheLayoutFactors()
+    {
+        {
+            CustomLayout layout(nullptr, QSize(800, 480));
+            layout.resize(1000, 720);
+            layout.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&layout));
+            m_bar->updateSizes();
+            QCOMPARE(m_bar->fullSize(), QSize(800, 288));
+            QCOMPARE(m_bar->minimisedSize(), QSize(int(800 * 0.3 * 0.27 * 0.55), int(288 * 0.7)));
+            layout.resize(800, 480);
+            QTest::qWait(1);
+        }
+        m_bar->updateSizes();
+        QCOMPARE(m_bar->fullSize(), QSize(640, 192));
     }
 
     void helpAsksForTheDiagnostics()
