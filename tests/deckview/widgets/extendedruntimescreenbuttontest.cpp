@@ -96,9 +96,7 @@ private slots:
 
         button.connectToPropertyInfo(&first, false, false);
         QCOMPARE(button.textLabel()->text(), QString("TEXT"));
-        button.upButton()->pressed();
-        button.downButton()->pressed();
-        button.singleButton()->pressed();
+        touchAll(button);
         QCOMPARE(enumPresses.count(), 2);
         QCOMPARE(enumPresses.at(0).at(1).value<EnumButtonDir>(), EnumButtonMain);
         QCOMPARE(enumPresses.at(1).at(1).value<EnumButtonDir>(), EnumButtonReverse);
@@ -106,16 +104,24 @@ private slots:
 
         button.connectToPropertyInfo(&second, true, true);
         enumPresses.clear();
-        button.upButton()->pressed();
-        button.downButton()->pressed();
-        button.singleButton()->pressed();
+        touchAll(button);
         QCOMPARE(enumPresses.count(), 0);
         QCOMPARE(valuePresses.count(), 1);
         QCOMPARE(valuePresses.at(0).at(0).value<ValuePropertyInfo*>(), &second);
 
         button.connectToPropertyInfo(nullptr, true, true);
-        button.singleButton()->pressed();
+        touchAll(button);
         QCOMPARE(valuePresses.count(), 1);
+    }
+
+private:
+    // Press and release every part, so that no hold of a press outlives the test.
+    static void touchAll(ExtendedRuntimeScreenButton& button)
+    {
+        for (QPushButton* part : { button.upButton(), button.downButton(), button.singleButton() }) {
+            emit part->pressed();
+            emit part->released();
+        }
     }
 };
 
