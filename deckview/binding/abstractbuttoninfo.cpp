@@ -62,7 +62,8 @@ void AbstractButtonInfo::setPropertyInfo(PropertyInfo* info)
 {
     disconnectPropertyInfo();
     m_property_info = info;
-    m_button->changeShownButtons(!qobject_cast<EnumPropertyInfo*>(info));
+    if (m_button)
+        m_button->changeShownButtons(!qobject_cast<EnumPropertyInfo*>(info));
     showTexts();
     m_selector->setCurrentEnumInDefaultUnit(info->getName());
     connectPropertyInfo();
@@ -76,13 +77,16 @@ void AbstractButtonInfo::rebind(bool runtimeValuesFirst, const QString& failureT
         failToResolve(failureText, logWithPrefix);
     m_property_info = info;
     const auto* enumInfo = qobject_cast<EnumPropertyInfo*>(info);
-    m_button->changeShownButtons(!enumInfo || !enumInfo->supportsBidirectionalChange());
+    if (m_button)
+        m_button->changeShownButtons(!enumInfo || !enumInfo->supportsBidirectionalChange());
     showTexts();
     connectPropertyInfo();
 }
 
 void AbstractButtonInfo::showTexts()
 {
+    if (!m_button)
+        return;
     m_button->setButtonText(m_property_info->text());
     m_button->setLabelText(m_property_info->getNameToDisplay());
     m_button->setIntegrityOk(m_property_info->getIntegrityFromSourceProperty());
@@ -111,17 +115,20 @@ void AbstractButtonInfo::disconnectPropertyInfo()
 
 void AbstractButtonInfo::changeValue(QString)
 {
-    m_button->setButtonText(m_property_info->text());
+    if (m_button)
+        m_button->setButtonText(m_property_info->text());
 }
 
 void AbstractButtonInfo::changeDisplayedName(QString name)
 {
-    m_button->setLabelText(name);
+    if (m_button)
+        m_button->setLabelText(name);
 }
 
 void AbstractButtonInfo::integrityOfPropertyChanged(bool ok)
 {
-    m_button->setIntegrityOk(ok);
+    if (m_button)
+        m_button->setIntegrityOk(ok);
 }
 
 void AbstractButtonInfo::setCurrentButtonConnector(QString connector)

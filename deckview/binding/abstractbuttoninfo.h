@@ -4,6 +4,7 @@
 #include "widgets/runtimescreenbutton.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class PropertyInfo;
@@ -59,7 +60,8 @@ private:
     void showTexts();
 
     QString m_current_connector = QStringLiteral("1");
-    RuntimeScreenButton* m_button = nullptr;
+    // Gone with its screen; the info then shows nothing.
+    QPointer<RuntimeScreenButton> m_button;
     ButtonType m_pressed_button_type = SingleButton;
     QString m_system_type;
     QString m_runtime_button_name;

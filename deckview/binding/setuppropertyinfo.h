@@ -5,6 +5,8 @@
 #include "nmea/signalemitter.h"
 
 #include <QList>
+#include <QPointer>
+#include <QPushButton>
 
 #include <functional>
 
@@ -62,6 +64,7 @@ private:
 
     bool m_protected = false;
     bool m_local = false;
-    QPushButton* m_button = nullptr;
+    // Gone with its screen.
+    QPointer<QPushButton> m_button;
     QList<QPushButton*> m_alternative_buttons;
 };

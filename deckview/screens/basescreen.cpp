@@ -18,6 +18,7 @@
 #include "settings/essetupsetup.h"
 #include "settings/snrcalibrationsetup.h"
 #include "setup/brightnesssliderwrapper.h"
+#include "widgets/alarmwidget.h"
 #include "widgets/customdialog.h"
 #include "widgets/keyboardscreen.h"
 #include "widgets/longpressmenuscreen.h"
@@ -319,25 +320,15 @@ RuntimeScreens* BaseScreen::runtimeScreens() const
     return qobject_cast<RuntimeScreens*>(m_runtime_screens);
 }
 
-// Stand-in for the alert bar: keeps the bar's place and stacking.
+// The alert bar, stacked directly under the dimming overlay.
 QWidget* BaseScreen::createAlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
 {
-    Q_UNUSED(alerts)
-    Q_UNUSED(overlay)
-    auto* alarm = new QWidget(parent);
+    auto* alarm = new AlarmWidget(alerts, parent, overlay);
     alarm->setObjectName(QStringLiteral("alarm_widget"));
     alarm->setAccessibleDescription(QLatin1String(CustomLayout::ExcludeDescription));
-    connectIfPresent(alarm, SIGNAL(changeDisplayDimming(bool)), SLOT(adjustBrightnessToAlarmState(bool)));
-    connectIfPresent(alarm, SIGNAL(navigateToDiagnosticSetup()), SLOT(goToDiagnosticSetupScreen()));
+    connect(alarm, &AlarmWidget::changeDisplayDimming, this, &BaseScreen::adjustBrightnessToAlarmState);
+    connect(alarm, &AlarmWidget::navigateToDiagnosticSetup, this, &BaseScreen::goToDiagnosticSetupScreen);
     return alarm;
-}
-
-// A stand-in has none of the signals of the part it stands for.
-void BaseScreen::connectIfPresent(QObject* sender, const char* signal, const char* slot)
-{
-    const QByteArray signature = QMetaObject::normalizedSignature(signal + 1);
-    if (sender->metaObject()->indexOfSignal(signature.constData()) >= 0)
-        connect(sender, signal, this, slot);
 }
 
 void BaseScreen::initRuntimeScreens()
@@ -378,14 +369,16 @@ void BaseScreen::runtimeShowCalibrationPage()
         runtime->navigateToCalibrationFriendlyPage();
 }
 
-// The alert bar's updateSizes().
 void BaseScreen::updateAlarmWidgetSizes()
 {
+    if (auto* alarm = qobject_cast<AlarmWidget*>(m_alarm_widget))
+        alarm->updateSizes();
 }
 
-// The alert bar's setAlarm().
 void BaseScreen::refreshAlarmWidget()
 {
+    if (auto* alarm = qobject_cast<AlarmWidget*>(m_alarm_widget))
+        alarm->setAlarm();
 }
 
 // --------------------------------------------------------- construction

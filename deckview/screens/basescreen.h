@@ -143,7 +143,6 @@ private:
     // place so that the real widget replaces the stand-in there alone.
     QWidget* createRuntimeScreens(QWidget* parent);
     QWidget* createAlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay);
-    void connectIfPresent(QObject* sender, const char* signal, const char* slot);
     void initRuntimeScreens();
     bool runtimeIsLent() const;
     void showRuntimePage(int index);

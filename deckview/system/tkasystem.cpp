@@ -35,6 +35,8 @@
 #include "settings/snrcalibrationsetup.h"
 #include "screens/basescreen.h"
 #include "screens/runtimescreens.h"
+#include "widgets/alarmwidget.h"
+#include "widgets/communicationinformationtable.h"
 #include "system/udp61162450controller.h"
 
 #include <QDebug>
@@ -243,6 +245,8 @@ QList<int> TkaSystem::getInvalidGroupIndexes()
 QWidget* TkaSystem::createMainWindow()
 {
     auto* screen = new BaseScreen(ESDataClass::instance()->getESAlerts(), m_hardware->dimmingController(), nullptr);
+    if (auto* table = qobject_cast<CommunicationInformationTable*>(screen->getcommunicationInfoTable()))
+        table->setComsForwardingController(m_comsForwardingController);
     ESDataInfoClass::instance();
     screen->init();
     return screen;
@@ -587,4 +591,7 @@ int TkaSystem::currentRuntimePageIndex() const
 
 void TkaSystem::refreshAlertBar()
 {
+    BaseScreen* screen = baseScreen();
+    if (auto* alarm = screen ? qobject_cast<AlarmWidget*>(screen->getAlarmWidget()) : nullptr)
+        alarm->setAlarm();
 }

@@ -35,10 +35,19 @@ struct MainScreenFixture
         screen = nullptr;
     }
 
+    // The main screen's own part of that name: the runtime side's form uses
+    // some of the same names (its brightness controls, its system stack).
     template<typename T = QWidget>
     T* child(const char* name) const
     {
-        return screen->findChild<T*>(QLatin1String(name));
+        QWidget* runtime = screen->getRuntimeScreens();
+        const QList<T*> found = screen->findChildren<T*>(QLatin1String(name));
+        for (T* candidate : found) {
+            const auto* widget = qobject_cast<const QWidget*>(candidate);
+            if (!runtime || !widget || (widget != runtime && !runtime->isAncestorOf(widget)))
+                return candidate;
+        }
+        return found.value(0);
     }
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }
     QLabel* label(const char* name) const { return child<QLabel>(name); }
