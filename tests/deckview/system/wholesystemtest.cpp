@@ -3,6 +3,10 @@
 #include "testregistry.h"
 
 #include "alerts/alertenums.h"
+#include "binding/enumpropertyinfo.h"
+#include "binding/esdatainfoclass.h"
+#include "binding/valuepropertyinfo.h"
+#include "screens/basescreen.h"
 #include "echogram/echosounderdatabuffer.h"
 #include "echogram/multiplees_transducersbuffer.h"
 #include "settings/es_alerts.h"
@@ -16,6 +20,7 @@
 #include "system/tkasystem.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QFile>
 #include <QTest>
 
@@ -57,12 +62,35 @@ SerializableAlertInfo* linkAlert()
     return ESDataClass::instance()->getESAlerts()->displayErrorAlert();
 }
 
+// A value entered for a setting as the on-screen keyboard enters it.
+bool enter(const char* property, const char* object, const QString& value)
+{
+    auto* info = qobject_cast<ValuePropertyInfo*>(ESDataInfoClass::instance()->getSetupPropertyInfo(
+        QStringLiteral("es"), QString::fromLatin1(property), QString::fromLatin1(object)));
+    return info && info->setValueInCurrentUnit(value);
+}
+
+// Waits for a parameter sentence the board has not taken before.
+bool newParametersSent(Programs& board, const QStringList& before, int timeoutMs)
+{
+    return waitFor(
+        [&] {
+            for (const QString& sentence : board.takeParameterSentences()) {
+                if (!before.contains(sentence))
+                    return true;
+            }
+            return false;
+        },
+        timeoutMs);
+}
+
 } // namespace
 
 // The display program's whole system in this process, the junction-box
 // program it starts as its child, and the emulated transceiver board, in
-// this test's private network.
-class WholeSystemTest : public QObject
+// this test's private network. Two classes, each with its own CTest entry,
+// so that each stays well within a minute.
+class WholeSystemFixture : public QObject
 {
     Q_OBJECT
 
@@ -92,7 +120,18 @@ private slots:
             WatchdogSingletonWrapper::instance().setWatchdog(m_otherWatchdog);
     }
 
-    void depthFromBoardToDisplay()
+private:
+    DryRunCommandRunner m_runner;
+    CommandRunner* m_previousRunner = nullptr;
+    Watchdog* m_otherWatchdog = nullptr;
+};
+
+class WholeSystemTest : public WholeSystemFixture
+{
+    Q_OBJECT
+
+private slots:
+    void depthSettingsAndAlerts()
     {
         Programs board(kBottom, RootPath::root(), false);
         std::unique_ptr<TkaSystem> display;
@@ -105,9 +144,54 @@ private slots:
 
         QVERIFY2(waitFor([] { return depthShown(kBottom); }, 30000),
                  qPrintable(QString::number(runtime()->getDepthTransducer())));
-        MultipleES_TransducersBuffer* buffers = ESDataClass::instance()->getChannels_data();
-        QVERIFY(buffers);
+        // The echogram columns of the junction box reach the buffers the
+        // echogram view draws from.
+        QSignalSpy columns(ESDataClass::instance()->getChannels_data(), &MultipleES_TransducersBuffer::sigES_NewData);
+        QVERIFY(waitFor([&] { return columns.count() >= 2; }, 10000));
+        auto* screen = qobject_cast<BaseScreen*>(display->mainWindow());
+        QVERIFY(screen && screen->isVisible());
 
+        // A setting entered on the display changes the board's parameters.
+        // The automatic functions are turned off first, so that only the
+        // entered power can change them.
+        auto* automatic = qobject_cast<EnumPropertyInfo*>(ESDataInfoClass::instance()->getSetupPropertyInfo(
+            QStringLiteral("es"), QStringLiteral("AutoFunctions"), QStringLiteral("OptionsSetup")));
+        QVERIFY(automatic);
+        automatic->setCurrentIndex(1);
+        QTest::qWait(3000);
+        const QStringList before = board.takeParameterSentences();
+        QVERIFY(enter("PowerPercentage", "TransducerSetup1", QStringLiteral("20")));
+        QVERIFY2(newParametersSent(board, before, 15000), "the entered power did not reach the board");
+
+        // A shallow limit below the keel's depth raises the alert bar.
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("50")));
+        SerializableAlertInfo* shallow = ESDataClass::instance()->getESAlerts()->getAlarmShallow();
+        QVERIFY(waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 15000));
+        QVERIFY(waitFor([&] { return screen->getAlarmWidget()->isVisible(); }, 5000));
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
+
+        HardwareTest::captureLog([&] { display.reset(); });
+    }
+};
+
+class WholeSystemLinkTest : public WholeSystemFixture
+{
+    Q_OBJECT
+
+private slots:
+    void linkLossAndRecovery()
+    {
+        Programs board(kBottom, RootPath::root(), false);
+        std::unique_ptr<TkaSystem> display;
+        HardwareTest::captureLog([&] {
+            display = std::make_unique<TkaSystem>();
+            display->start(QString(), false, false);
+        });
+        const qint64 junctionBox = display->junctionBoxLauncher().pid();
+        QVERIFY(junctionBox > 0);
+
+        QVERIFY2(waitFor([] { return depthShown(kBottom); }, 30000),
+                 qPrintable(QString::number(runtime()->getDepthTransducer())));
         // The junction box gone: the depth turns invalid within the link
         // supervision, and the lost link is an alert of its own.
         QVERIFY(CommandRunner::instance().stopProgramProcess(junctionBox, display->junctionBoxLauncher().program()));
@@ -128,11 +212,8 @@ private slots:
         HardwareTest::captureLog([&] { display.reset(); });
     }
 
-private:
-    DryRunCommandRunner m_runner;
-    CommandRunner* m_previousRunner = nullptr;
-    Watchdog* m_otherWatchdog = nullptr;
 };
 
 ES_TEST_DISPLAY(WholeSystemTest)
+ES_TEST_DISPLAY(WholeSystemLinkTest)
 #include "wholesystemtest.moc"
