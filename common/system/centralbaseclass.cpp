@@ -28,6 +28,7 @@
 #include "system/communicationforwardingcontroller.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/es_alerts.h"
+#include "settings/setuptree.h"
 #include "settings/serializablealertinfo.h"
 #include "settings/esalertsetup.h"
 #include "settings/escommunicationinformation.h"
@@ -73,10 +74,7 @@ const int kWatchdogLimitMs = 15000;
 const QList<int> kAlarmPattern = {400, 400, 400, 400, 400, 8000};
 const QList<int> kWarningPattern = {500, 500, 500};
 
-ESSetup* setupRoot()
-{
-    return ESDataClass::instance()->getESSetup();
-}
+using SetupTree::setupRoot;
 
 ESKX40Setup* kx40Setup()
 {

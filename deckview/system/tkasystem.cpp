@@ -32,6 +32,7 @@
 #include "settings/cu_r210_setup.h"
 #include "settings/listofsfisonnetwork.h"
 #include "settings/rangevaluefromenumcalculator.h"
+#include "settings/setuptree.h"
 #include "settings/snrcalibrationsetup.h"
 #include "screens/basescreen.h"
 #include "screens/runtimescreens.h"
@@ -45,31 +46,15 @@
 
 namespace
 {
+using SetupTree::setupRoot;
+using SetupTree::options;
+using SetupTree::testScreen;
+using SetupTree::transducer;
+
 const QString kSetup = QStringLiteral("es");
 const int kLastPicSpeed = 6;
 // The "Range" choice when the maximum range is unknown: 1000 m.
 const int kDefaultRangeLimit = 22;
-
-ESSetup* setupRoot()
-{
-    return ESDataClass::instance()->getESSetup();
-}
-
-ESOptionsSetup* options()
-{
-    return setupRoot()->getSetupSetup()->getOptionsSetup();
-}
-
-ESTestScreenSetup* testScreen()
-{
-    return setupRoot()->getTestScreenSetup();
-}
-
-EsTransducerSetup* transducer(int channel)
-{
-    ESTransducerSelectSetup* select = setupRoot()->getSetupSetup()->getTransducerSelectSetup();
-    return channel == 2 ? select->getTransducerSetup2() : select->getTransducerSetup1();
-}
 
 QString transducerName(int channel)
 {

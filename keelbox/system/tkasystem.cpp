@@ -30,6 +30,7 @@
 #include "settings/listofsfisonnetwork.h"
 #include "settings/markclass.h"
 #include "settings/rangevaluefromenumcalculator.h"
+#include "settings/setuptree.h"
 #include "settings/serializationcontroller.h"
 #include "system/es_voltagemonitor.h"
 #include "system/mainwindow.h"
@@ -47,6 +48,11 @@
 
 namespace
 {
+using SetupTree::setupRoot;
+using SetupTree::options;
+using SetupTree::testScreen;
+using SetupTree::transducer;
+
 const int kAutoFunctionsDelayMs = 10000;
 const QString kDateTimeFormat = QStringLiteral("dd-MM-yyyy-hh-mm");
 // Enumeration values of the settings used here.
@@ -57,27 +63,6 @@ const int kLastGainIndex = 11;
 const int kLastSteppedRangeIndex = 22;
 // The channel switching ranges run from 5 to 500 m.
 const int kLastSwitchingRangeIndex = 12;
-
-ESSetup* setupRoot()
-{
-    return ESDataClass::instance()->getESSetup();
-}
-
-ESOptionsSetup* options()
-{
-    return setupRoot()->getSetupSetup()->getOptionsSetup();
-}
-
-ESTestScreenSetup* testScreen()
-{
-    return setupRoot()->getTestScreenSetup();
-}
-
-EsTransducerSetup* transducer(int n)
-{
-    ESTransducerSelectSetup* select = setupRoot()->getSetupSetup()->getTransducerSelectSetup();
-    return n == 2 ? select->getTransducerSetup2() : select->getTransducerSetup1();
-}
 
 enum_ScalesDepth depthUnit()
 {

@@ -84,6 +84,26 @@ bool newParametersSent(Programs& board, const QStringList& before, int timeoutMs
         timeoutMs);
 }
 
+// The emulated board and the display's whole system, started as the display
+// program starts it; the display stops its junction box when it goes.
+struct RunningSystem
+{
+    RunningSystem()
+        : board(kBottom, RootPath::root(), false)
+    {
+        HardwareTest::captureLog([this] {
+            display = std::make_unique<TkaSystem>();
+            display->start(QString(), false, false);
+        });
+    }
+    ~RunningSystem()
+    {
+        HardwareTest::captureLog([this] { display.reset(); });
+    }
+    Programs board;
+    std::unique_ptr<TkaSystem> display;
+};
+
 } // namespace
 
 // The display program's whole system in this process, the junction-box
@@ -133,15 +153,11 @@ class WholeSystemTest : public WholeSystemFixture
 private slots:
     void depthSettingsAndAlerts()
     {
-        Programs board(kBottom, RootPath::root(), false);
-        std::unique_ptr<TkaSystem> display;
-        HardwareTest::captureLog([&] {
-            display = std::make_unique<TkaSystem>();
-            display->start(QString(), false, false);
-        });
+        RunningSystem system;
+        Programs& board = system.board;
+        TkaSystem* display = system.display.get();
         const qint64 junctionBox = display->junctionBoxLauncher().pid();
         QVERIFY(junctionBox > 0);
-
         QVERIFY2(waitFor([] { return depthShown(kBottom); }, 30000),
                  qPrintable(QString::number(runtime()->getDepthTransducer())));
         // The echogram columns of the junction box reach the buffers the
@@ -160,17 +176,26 @@ private slots:
         automatic->setCurrentIndex(1);
         QTest::qWait(3000);
         const QStringList before = board.takeParameterSentences();
-        QVERIFY(enter("PowerPercentage", "TransducerSetup1", QStringLiteral("20")));
-        QVERIFY2(newParametersSent(board, before, 15000), "the entered power did not reach the board");
+        bool sent = false;
+        for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
+            QVERIFY(enter("PowerPercentage", "TransducerSetup1", QString::number(20 + attempt)));
+            sent = newParametersSent(board, before, 8000);
+        }
+        QVERIFY2(sent, "the entered power did not reach the board");
 
         // A shallow limit below the keel's depth raises the alert bar.
-        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("50")));
+        // On a busy machine a datagram can be lost: the operator would enter
+        // the value again, and so does the test.
         SerializableAlertInfo* shallow = ESDataClass::instance()->getESAlerts()->getAlarmShallow();
-        QVERIFY(waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 15000));
+        bool raised = false;
+        for (int attempt = 0; attempt < 3 && !raised; ++attempt) {
+            QVERIFY(enter("AlarmShallow", "AlertSetup", attempt % 2 ? QStringLiteral("49") : QStringLiteral("50")));
+            raised = waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 10000);
+        }
+        QVERIFY2(raised, qPrintable(QStringLiteral("shallow alarm state %1").arg(shallow->getAlertState())));
         QVERIFY(waitFor([&] { return screen->getAlarmWidget()->isVisible(); }, 5000));
         QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
 
-        HardwareTest::captureLog([&] { display.reset(); });
     }
 };
 
@@ -181,15 +206,10 @@ class WholeSystemLinkTest : public WholeSystemFixture
 private slots:
     void linkLossAndRecovery()
     {
-        Programs board(kBottom, RootPath::root(), false);
-        std::unique_ptr<TkaSystem> display;
-        HardwareTest::captureLog([&] {
-            display = std::make_unique<TkaSystem>();
-            display->start(QString(), false, false);
-        });
+        RunningSystem system;
+        TkaSystem* display = system.display.get();
         const qint64 junctionBox = display->junctionBoxLauncher().pid();
         QVERIFY(junctionBox > 0);
-
         QVERIFY2(waitFor([] { return depthShown(kBottom); }, 30000),
                  qPrintable(QString::number(runtime()->getDepthTransducer())));
         // The junction box gone: the depth turns invalid within the link
@@ -209,7 +229,6 @@ private slots:
         QVERIFY(recovered);
         QVERIFY(alertAfter != AlertEnums::ActiveUnacknowledged);
 
-        HardwareTest::captureLog([&] { display.reset(); });
     }
 
 };

@@ -1,0 +1,44 @@
+#include "programmain.h"
+
+#include "system/commandrunner.h"
+#include "system/dryruncommandrunner.h"
+#include "system/terminationsignals.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QProcessEnvironment>
+
+#include <exception>
+#include <memory>
+
+namespace ProgramMain {
+
+int run(int argc, char* argv[], SystemInformation::Role role, const QString& name, const std::function<int()>& body)
+{
+    SystemInformation::selectRole(role);
+    // A demonstration or test run logs the commands that would change the
+    // machine (reboot, clock, interfaces) instead of running them.
+    std::unique_ptr<DryRunCommandRunner> dry_run;
+    if (QProcessEnvironment::systemEnvironment().contains(QStringLiteral("ES_DRY_RUN_COMMANDS"))) {
+        dry_run = std::make_unique<DryRunCommandRunner>();
+        CommandRunner::setInstance(dry_run.get());
+    }
+    auto application = std::make_unique<QApplication>(argc, argv);
+    int exit_code = 1;
+    try {
+        TerminationSignals stop_on_signals;
+        exit_code = body();
+    } catch (const char* text) {
+        // A start-up that failed is no success.
+        qCritical().noquote() << name + QStringLiteral(" stopped:") << text;
+        exit_code = 1;
+    } catch (const std::exception& error) {
+        qCritical().noquote() << name + QStringLiteral(" stopped:") << error.what();
+        exit_code = 1;
+    }
+    application.reset();
+    CommandRunner::setInstance(nullptr);
+    return exit_code;
+}
+
+} // namespace ProgramMain
