@@ -23,6 +23,8 @@
 #include "widgets/keyboardscreen.h"
 #include "widgets/longpressmenuscreen.h"
 #include "widgets/passwordwidget.h"
+#include "settings/maintenancepassword.h"
+#include "settings/setuptree.h"
 #include "widgets/qvirtualkeyboard.h"
 #include "widgets/runtimescreenbutton.h"
 #include "widgets/setuplongpressscreen.h"
@@ -404,6 +406,10 @@ void BaseScreen::initializeMembers(ES_Alerts* alerts)
 
     m_keyboard_screen = new KeyBoardScreen(m_custom_layout);
     m_password_widget = new PasswordWidget(m_custom_layout);
+    // The password is a setting of the junction box, kept only as a hash.
+    m_password_widget->setVerifier([](const QString& typed) {
+        return MaintenancePassword::matches(SetupTree::setupRoot()->getKX40Setup()->getMaintenancePasswordHash(), typed);
+    });
     for (QWidget* page : {static_cast<QWidget*>(m_keyboard_screen), static_cast<QWidget*>(m_password_widget)}) {
         page->setBaseSize(size());
         page->resize(size());

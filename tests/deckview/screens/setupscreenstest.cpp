@@ -1,5 +1,6 @@
 #include "mainscreenfixture.h"
 #include "testregistry.h"
+#include "../widgets/testmainscreen.h"
 
 #include "binding/esdatainfoclass.h"
 #include "binding/setuppropertyinfo.h"
@@ -76,6 +77,29 @@ private slots:
         QVERIFY(sent.first().at(0).toString().contains(QLatin1String("SystemInNormalOrStandbyMode")));
         emit f.screen->getPasswordWidget()->logout();
         kx40->setSystemInNormalOrStandbyMode(0);
+        f.destroy();
+    }
+
+    // The password page checks what is typed against the stored hash: the
+    // factory password logs in, another text does not.
+    void passwordPageChecksTheStoredPassword()
+    {
+        MainScreenFixture f;
+        f.build();
+        PasswordWidget* page = f.screen->getPasswordWidget();
+        QSignalSpy login(page, &PasswordWidget::login);
+        page->show();
+        WidgetTest::typePassword(page, QStringLiteral("quintal"));
+        WidgetTest::pressPasswordEnter(page);
+        QCOMPARE(login.count(), 1);
+        QVERIFY(page->isLogged());
+        page->endLogin();
+
+        page->show();
+        WidgetTest::typePassword(page, QStringLiteral("quintals"));
+        WidgetTest::pressPasswordEnter(page);
+        QCOMPARE(login.count(), 1);
+        QVERIFY(!page->isLogged());
         f.destroy();
     }
 };

@@ -25,21 +25,8 @@ private:
     QLineEdit* entry() const { return m_page->findChild<QLineEdit*>("password_entry"); }
     CustomDialog* dialog() const { return m_screen->getCustomDialog(); }
 
-    void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QPushButton* key = nullptr;
-            for (QPushButton* candidate : letters()->findChildren<QPushButton*>()) {
-                if (candidate->text().compare(QString(c), Qt::CaseInsensitive) == 0)
-                    key = candidate;
-            }
-            QVERIFY(key);
-            if (c.isUpper() != key->text().at(0).isUpper())
-                WidgetTest::touch(letters()->functionKey(0));
-            WidgetTest::touch(key);
-        }
-    }
-    void enter() { WidgetTest::touch(letters()->functionKey(5)); }
+    void type(const QString& text) { WidgetTest::typePassword(m_page, text); }
+    void enter() { WidgetTest::pressPasswordEnter(m_page); }
     void answerDialog()
     {
         QVERIFY(dialog()->isVisible());

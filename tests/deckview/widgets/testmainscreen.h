@@ -1,9 +1,13 @@
 #pragma once
 
+#include "widgets/alphabeticalkeyboard.h"
 #include "widgets/customdialog.h"
 #include "widgets/dialoghost.h"
+#include "widgets/passwordwidget.h"
+#include "widgets/qvirtualkeyboard.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -47,6 +51,28 @@ inline void grabTo(QWidget* widget, const QString& name)
         return;
     QDir().mkpath(folder);
     widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// Types the text on the password page's letter keys and presses enter.
+inline void typePassword(PasswordWidget* page, const QString& text)
+{
+    AlphabeticalKeyboard* letters = page->getKeyboard()->alphabeticalKeyboard();
+    for (const QChar c : text) {
+        QPushButton* key = nullptr;
+        for (QPushButton* candidate : letters->findChildren<QPushButton*>()) {
+            if (candidate->text().compare(QString(c), Qt::CaseInsensitive) == 0)
+                key = candidate;
+        }
+        QVERIFY(key);
+        if (c.isUpper() != key->text().at(0).isUpper())
+            touch(letters->functionKey(0));
+        touch(key);
+    }
+}
+
+inline void pressPasswordEnter(PasswordWidget* page)
+{
+    touch(page->getKeyboard()->alphabeticalKeyboard()->functionKey(5));
 }
 
 } // namespace WidgetTest
