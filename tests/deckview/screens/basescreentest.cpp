@@ -76,7 +76,7 @@ private slots:
         QTest::newRow("alert") << "es_alert_setup_btn" << 1 << "page_es_alert_setup" << "ES Alert Setup";
         QTest::newRow("runtime") << "es_runtime_setup_btn" << 1 << "page_es_runtime_setup" << "ES Runtime Setup";
         QTest::newRow("history") << "es_history_setup_btn" << 1 << "page_es_history_setup" << "ES History Screen";
-        QTest::newRow("print") << "es_print_setup_btn" << 1 << "page_es_print_setup" << "ES Print Setup";
+        QTest::newRow("print") << "es_print_setup_btn" << 1 << "page_es_print_setup" << "Print Setup";
         QTest::newRow("display unit") << "riz210_setup_screens_btn" << 2 << QString() << "Display Setup";
     }
     void menuOpensPagesByName()
