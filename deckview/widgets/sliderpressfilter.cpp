@@ -20,7 +20,9 @@ void SliderPressFilter::setSlider(QSlider* slider)
 
 bool SliderPressFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_slider && watched == m_slider && event->type() == QEvent::MouseButtonPress)
+    // The type first: a slider being destroyed still sends events, and is no
+    // longer a slider for the guarded pointer to hand out.
+    if (event->type() == QEvent::MouseButtonPress && m_slider && watched == m_slider)
         return handleSliderPress(static_cast<QMouseEvent*>(event));
     return QObject::eventFilter(watched, event);
 }

@@ -98,10 +98,11 @@ private slots:
         other()->setAutoTvgDialog(0);
     }
 
+    // Both channels already have it: Closed goes out twice, nothing shows.
     void bothChannelsAtTheValueAskNothing()
     {
         setTvg(65, 65);
-        options()->setAutoFunctions(0);
+        handler->openDialog();
         QVERIFY(!dialog()->isVisible());
         // Closed by the follower, then the value after it, sent once more.
         QCOMPARE(dialogStatesSent(), QStringList({"0", "0"}));
@@ -111,7 +112,7 @@ private slots:
     void yesSetsBothChannelsAndClosesEverywhere()
     {
         setTvg(50, 65);
-        options()->setAutoFunctions(0);
+        handler->openDialog();
         QVERIFY(asking());
         QCOMPARE(dialog()->labelText(),
                  QStringLiteral("Recommended TVG value for Auto mode is 65%. Do you want to change TVG to 65%?"));
@@ -201,8 +202,10 @@ private slots:
         } else {
             options()->setAutoFunctions(autoFunctions);
         }
-        QCOMPARE(asking(), asks);
-        QCOMPARE(dialogStatesSent().value(0) == QLatin1String("1"), asks);
+        // While (re)connecting only the complete setup that follows may ask.
+        const bool expected = asks && (completeSetup || !SerializationController::instance()->isConnectingToJb());
+        QCOMPARE(asking(), expected);
+        QCOMPARE(dialogStatesSent().value(0) == QLatin1String("1"), expected);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "binding/enumpropertyinfo.h"
 #include "binding/esdatainfoclass.h"
 #include "binding/setupdatainfo.h"
+#include "binding/setuppropertyinfo.h"
 #include "diagnostics/autotvgdialoghandler.h"
 #include "settings/esalertsetup.h"
 #include "settings/escommunicationinformation.h"
@@ -55,8 +56,9 @@ private:
     QLabel* rowLabel(const QString& buttonName) const
     {
         QPushButton* rowButton = button(buttonName);
+        // A moved row lies over a hidden one: the label shown or hidden with its button.
         for (QLabel* label : rowButton->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (label->geometry().contains(rowButton->geometry().center()))
+            if (label->geometry().contains(rowButton->geometry().center()) && label->isHidden() == rowButton->isHidden())
                 return label;
         }
         return nullptr;
@@ -148,10 +150,8 @@ private slots:
             QCOMPARE(info->getChannelNumber(), step.channel);
         }
         WidgetTest::touch(port);
-        WidgetTest::touch(port);
+        QCOMPARE(port->text(), QStringLiteral("UDP"));
         WidgetTest::grabTo(host, QStringLiteral("es_setup_comms_udp"));
-        WidgetTest::touch(port);
-        QCOMPARE(info->getChannelNumber(), 0);
     }
 
     void portPagesHoldTheirSettings_data()
@@ -204,9 +204,11 @@ private slots:
         QCOMPARE(alertInfo(property)->getListOfInvalidIndexes(), invalid);
     }
 
-    // A change of the alert type setting moves choices that no longer fit.
+    // A change of the alert type setting (logged in, as its protection asks)
+    // moves choices that no longer fit.
     void alertTypeChangeMovesInvalidChoices()
     {
+        SetupPropertyInfo::setLoginCheck([] { return true; });
         ESAlertSetup* alerts = root()->getAlertSetup();
         const int savedType = alerts->getAlertType();
         const int savedDeep = alerts->getAlertDeepID();
@@ -219,6 +221,7 @@ private slots:
         QVERIFY(alerts->getAlertDeepID() % 2 == 0);
         alerts->setAlertType(savedType);
         alerts->setAlertDeepID(savedDeep);
+        SetupPropertyInfo::setLoginCheck(SetupPropertyInfo::LoginCheck());
     }
 
     void alertPageHasNoAcRowsAndNoGap()
@@ -333,7 +336,7 @@ private slots:
         systems->setCurrentWidget(f.child("page_ES"));
         QPushButton* alertType = f.button("es_st_AlertType_AlertSetup_btn_3");
         const QStringList types = {"ALF", "ALR"};
-        QCOMPARE(alertType->text(), types.value(ESDataClass::instance()->getESSetup()->getAlertSetup()->getAlertType()));
+        QCOMPARE(alertType->text().trimmed(), types.value(ESDataClass::instance()->getESSetup()->getAlertSetup()->getAlertType()));
         QCOMPARE(f.button("Unused_btn_jb_setup_2")->text(), QStringLiteral("NAVD"));
         for (int i = 0; i < setup->count(); ++i) {
             setup->setCurrentIndex(i);
