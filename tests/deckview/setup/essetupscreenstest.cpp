@@ -211,7 +211,9 @@ private slots:
         SetupPropertyInfo::setLoginCheck([] { return true; });
         ESAlertSetup* alerts = root()->getAlertSetup();
         const int savedType = alerts->getAlertType();
-        const int savedDeep = alerts->getAlertDeepID();
+        QList<int> savedIdentifiers;
+        for (const QString& name : allAlertIdentifiers())
+            savedIdentifiers.append(alerts->property(name.toLatin1().constData()).toInt());
         alerts->setAlertType(1);
         alerts->setAlertDeepID(3); // C(3033)
         alerts->setAlertType(0);   // ALF: the four-digit identifiers stay
@@ -220,7 +222,8 @@ private slots:
         QVERIFY(alertInfo(QStringLiteral("AlertDeepID"))->getListOfInvalidIndexes().contains(3));
         QVERIFY(alerts->getAlertDeepID() % 2 == 0);
         alerts->setAlertType(savedType);
-        alerts->setAlertDeepID(savedDeep);
+        for (int i = 0; i < savedIdentifiers.size(); ++i)
+            alerts->setProperty(allAlertIdentifiers().at(i).toLatin1().constData(), savedIdentifiers.at(i));
         SetupPropertyInfo::setLoginCheck(SetupPropertyInfo::LoginCheck());
     }
 
