@@ -277,12 +277,12 @@ void EsSetupScreens::buildCommsPage(QWidget* page)
         QPoint at;
     };
     const Legend legends[] = {{"Valid message", "green", {20, 390}},
-                              {"Unrecognized message", "blue", {240, 390}},
+                              {"Unrecognized message", "blue", {255, 390}},
                               {"Message with invalid data", "rgb(215, 215, 0)", {20, 415}},
-                              {"Message with error", "rgb(255, 69, 0)", {240, 415}}};
+                              {"Message with error", "rgb(255, 69, 0)", {255, 415}}};
     for (const Legend& legend : legends) {
         auto* label = new QLabel(QLatin1String(legend.text), page);
-        label->setGeometry(QRect(legend.at, QSize(218, 25)));
+        label->setGeometry(QRect(legend.at, QSize(235, 25)));
         label->setFont(pointFont(label->font(), 12));
         label->setStyleSheet(QStringLiteral("background-color: transparent; color: %1;").arg(QLatin1String(legend.color)));
     }
