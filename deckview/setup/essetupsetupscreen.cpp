@@ -685,6 +685,9 @@ void ESSetupSetupScreen::hideEvent(QHideEvent* event)
 
 void ESSetupSetupScreen::on_reset_btn_clicked()
 {
+    // A panel whose restore question was declined stays closed: it goes now.
+    if (m_reset_dialog)
+        m_reset_dialog->deleteLater();
     m_reset_dialog = new SystemResetDialog(window());
     connect(m_reset_dialog, &SystemResetDialog::optionClicked, this, &ESSetupSetupScreen::systemResetOptionClicked);
     m_reset_dialog->show();

@@ -217,10 +217,11 @@ QPixmap VesselPicture::draw(const QString& vessel, const QString& view)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (transducerPlan) {
-        // Bow up, centred between the connector buttons laid over it.
+        // Bow up, centred between the connector buttons laid over it and
+        // widened so that the side connectors sit at the hull.
         p.translate(213, 204);
         p.rotate(-90);
-        p.scale(0.95, 0.95);
+        p.scale(0.95, 1.6);
         p.translate(-Sheet.width() / 2, -Sheet.height() / 2);
     } else {
         p.translate(5, 5);
