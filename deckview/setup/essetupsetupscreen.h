@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/systemresetoption.h"
+#include "widgets/systemresetdialog.h"
 
 #include <QPointer>
 #include <QString>
@@ -15,7 +15,6 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
-class SystemResetDialog;
 class TransducerSelectWidget;
 
 // The "ES Setup" page: a navigation page leading to the general setup rows

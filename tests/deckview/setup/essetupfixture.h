@@ -86,10 +86,18 @@ struct SentLines
             all.append(call.at(0).toString());
         return all;
     }
-    // Lines that set the property of the object: "Object,Property=".
+    // The sends of the object's property, each as "Object,Property=value"
+    // (the line names the object's path in the tree before it).
     QStringList of(const QString& object, const QString& property) const
     {
-        return lines().filter(object + QLatin1Char(',') + property + QLatin1Char('='));
+        const QString key = QLatin1Char(',') + object + QLatin1Char(',') + property + QLatin1Char('=');
+        QStringList found;
+        for (const QString& line : lines()) {
+            const int at = line.indexOf(key);
+            if (at >= 0)
+                found.append(line.mid(at + 1));
+        }
+        return found;
     }
 };
 

@@ -82,7 +82,7 @@ private slots:
         SentLines sent;
         f.tap(QStringLiteral("SetupRestore_btn"));
         QCOMPARE(sent.of("OptionsSetup", "RequestAvailableSetupsList"),
-                 QStringList{"Type_Setup,SingleProperty,OptionsSetup,RequestAvailableSetupsList=1"});
+                 QStringList{"OptionsSetup,RequestAvailableSetupsList=1"});
         QVERIFY(f.screen->listRequestTimer()->isActive());
         QCOMPARE(f.screen->listRequestTimer()->interval(), ESSetupSetupScreen::ListRequestTimeoutMs);
 
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(choiceList()->labelText(), QStringLiteral("Select Setup To Load:"));
         QCOMPARE(options()->getAvailableSetupsList(), QStringLiteral("_"));
         QCOMPARE(sent.of("OptionsSetup", "AvailableSetupsList"),
-                 QStringList{"Type_Setup,SingleProperty,OptionsSetup,AvailableSetupsList=_"});
+                 QStringList{"OptionsSetup,AvailableSetupsList=_"});
         WidgetTest::grabTo(f.main.screen, QStringLiteral("setup_restore_list_") + QTest::currentDataTag());
     }
 
@@ -109,7 +109,7 @@ private slots:
         answer(QStringLiteral("alpha?beta"));
         choose(1);
         QCOMPARE(sent.of("OptionsSetup", "SetupRestore"),
-                 QStringList{"Type_Setup,SingleProperty,OptionsSetup,SetupRestore=beta"});
+                 QStringList{"OptionsSetup,SetupRestore=beta"});
         // The shared list no longer reaches the restore.
         emit choiceList()->valueChanged(QStringLiteral("alpha"));
         QCOMPARE(sent.of("OptionsSetup", "SetupRestore").count(), 1);
@@ -215,7 +215,7 @@ private slots:
         const QByteArray name = property.toLatin1();
         QCOMPARE(kx40()->property(name.constData()).toInt(), loggedIn ? 1 : 0);
         QCOMPARE(sent.of("KX40Setup", property),
-                 loggedIn ? QStringList{"Type_Setup,SingleProperty,KX40Setup," + property + "=1"} : QStringList());
+                 loggedIn ? QStringList{"KX40Setup," + property + "=1"} : QStringList());
         QCOMPARE(f.password()->isVisible(), !loggedIn);
         QVERIFY(commands.calls.isEmpty());
         deleteDeferred();

@@ -119,7 +119,7 @@ private slots:
         QVERIFY(!plan->selectedButton());
         QVERIFY(!connector("Strb_1_btn")->isChecked());
         QCOMPARE(SetupTree::transducer(1)->getPosition(), 3);
-        QCOMPARE(sent.of("TransducerSetup1", "Position"), QStringList{"Type_Setup,SingleProperty,TransducerSetup1,Position=3"});
+        QCOMPARE(sent.of("TransducerSetup1", "Position"), QStringList{"TransducerSetup1,Position=3"});
     }
 
     void secondTapTooLateOnlyDeselects()
