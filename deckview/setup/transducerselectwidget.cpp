@@ -252,6 +252,9 @@ void TransducerSelectWidget::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_setup_mode)
         m_close_btn->hide();
+    // The host's connector rules, set while its page was hidden, take hold
+    // only when set again.
+    refreshStyle();
 }
 
 // --- labels following the settings ----------------------------------------------

@@ -28,12 +28,14 @@ struct EsSetupFixture
     void build()
     {
         main.build();
-        screen = new ESSetupSetupScreen(main.screen);
+        // Where the setup side shows its pages: above the page stack, below
+        // the shared pop-ups.
+        screen = new ESSetupSetupScreen(main.child("custom_layout"));
         screen->setGeometry(0, 33, 802, 447);
         SetupScreens::setButtonPointersForSetupPropertyInfos(screen);
         screen->init();
         screen->show();
-        screen->raise();
+        screen->stackUnder(main.child("long_press_menu"));
     }
     void destroy()
     {
