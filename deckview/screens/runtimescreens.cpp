@@ -18,6 +18,7 @@
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
 #include "settings/estestscreensetup.h"
+#include "setup/transducerfrequencyselector.h"
 #include "system/systeminformation.h"
 #include "widgets/customdialog.h"
 #include "widgets/runtimescreenbutton.h"
@@ -126,6 +127,10 @@ void RuntimeScreens::setUpMembers()
         ui->es_runtime_3->hide();
     else
         ui->es_runtime_3->init(QStringLiteral("C"));
+    m_transducer_frequency_selector = new TransducerFrequencySelector(this);
+    connect(m_transducer_frequency_selector, &TransducerFrequencySelector::signalRightTitleLableText, this,
+            &RuntimeScreens::signalRightTitleLabelText);
+    m_transducer_frequency_selector->setCurrentConnector(QStringLiteral("1"));
 
     m_full_holder_size = QSize(width(), ui->es_runtime_holder_1->height());
     m_side_info_holder_size = ui->es_runtime_holder_1->size();
@@ -231,8 +236,20 @@ void RuntimeScreens::init()
     if (m_initialized)
         return;
     m_initialized = true;
-    // The brightness slider and the transducer title follow once their own
-    // screens exist; nothing else is set up late.
+    // The brightness slider follows once its own screen exists.
+    // The transducer title follows the frequency of the connector shown.
+    for (const QString& connector : {QStringLiteral("1"), QStringLiteral("2")}) {
+        if (EnumPropertyInfo* frequency =
+                setupEnumInfo(QStringLiteral("SensorFrequency"), QStringLiteral("TransducerSetup") + connector))
+            connect(frequency, &PropertyInfo::valueChanged, this, [this, connector] {
+                if (m_transducer_frequency_selector->getCurrentConnector() == connector)
+                    m_transducer_frequency_selector->changeLabelText();
+            });
+    }
+    if (EnumPropertyInfo* selected =
+            localEnumInfo(QStringLiteral("SelectedConnectorOnRuntimeScreen"), QStringLiteral("OtherLocalSettings")))
+        connect(selected, &PropertyInfo::valueChanged, m_transducer_frequency_selector,
+                &TransducerFrequencySelector::setCurrentConnector);
 }
 
 // --- accessors -------------------------------------------------------------------
@@ -291,6 +308,7 @@ bool RuntimeScreens::inMainWindow() const
 void RuntimeScreens::setTransducerButton(QPushButton* button)
 {
     m_transducer_button = button;
+    m_transducer_frequency_selector->setBaseScreenButton(button);
 }
 
 int RuntimeScreens::getInformationWidgetWidth() const
@@ -655,10 +673,15 @@ void RuntimeScreens::autoFunctionsChanged(int value)
 
 void RuntimeScreens::selectConnectorOfShownPage()
 {
-    // The transducer title follows the connector of the page shown; it is
-    // kept by the transducer selection screen once that exists.
+    // The transducer title follows the connector of the page shown.
     const int page = ui->stacked_ES_runtime->currentIndex();
-    Q_UNUSED(page)
+    if (page == 0 || page == 1) {
+        m_transducer_frequency_selector->setCurrentConnector(QString::number(page + 1));
+        return;
+    }
+    if (EnumPropertyInfo* selected =
+            localEnumInfo(QStringLiteral("SelectedConnectorOnRuntimeScreen"), QStringLiteral("OtherLocalSettings")))
+        m_transducer_frequency_selector->setCurrentConnector(selected->getCurrentEnumInCurrentUnit());
 }
 
 void RuntimeScreens::showEvent(QShowEvent* event)

@@ -13,6 +13,7 @@ class QPushButton;
 class QStackedWidget;
 class RuntimePressFilter;
 class RuntimeWidgetES;
+class TransducerFrequencySelector;
 namespace Ui {
 class RuntimeScreens;
 }
@@ -138,6 +139,7 @@ private:
     QList<QList<bool>> m_page_enabled;
     int m_current_page_index = 0;
     QPointer<QPushButton> m_transducer_button;
+    TransducerFrequencySelector* m_transducer_frequency_selector = nullptr;
 
     // Page A's information entries kept while the automatic functions are off.
     bool m_auto_functions_seen = false;
