@@ -2,6 +2,8 @@
 
 #include "screens/basescreen.h"
 #include "screens/brightnessscale.h"
+#include "settings/esdataclass.h"
+#include "settings/eslocalsetup.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,11 +11,11 @@
 
 BrightnessSliderWrapper::BrightnessSliderWrapper(QSlider* slider, QPushButton* increaseButton,
                                                  QPushButton* decreaseButton, QLabel* label, bool permanent,
-                                                 BaseScreen* screen, bool standby)
-    : QObject(screen)
+                                                 QWidget* parent, bool standby)
+    : QObject(parent)
     , m_slider(slider)
     , m_label(label)
-    , m_screen(screen)
+    , m_parent(parent)
     , m_permanent(permanent)
     , m_standby(standby)
 {
@@ -23,10 +25,26 @@ BrightnessSliderWrapper::BrightnessSliderWrapper(QSlider* slider, QPushButton* i
     connect(m_slider, &QSlider::valueChanged, this, &BrightnessSliderWrapper::sliderMoved);
     connect(increaseButton, &QPushButton::pressed, this, &BrightnessSliderWrapper::increase);
     connect(decreaseButton, &QPushButton::pressed, this, &BrightnessSliderWrapper::decrease);
-    setBrightnessValue(int(m_screen->getBrightness()), false, true);
+    if (BaseScreen* main = screen())
+        showValue(int(main->getBrightness()));
 }
 
-void BrightnessSliderWrapper::setBrightnessValue(int value, bool, bool)
+BaseScreen* BrightnessSliderWrapper::screen() const
+{
+    return m_parent ? qobject_cast<BaseScreen*>(m_parent->window()) : nullptr;
+}
+
+void BrightnessSliderWrapper::setBrightnessValue(int value, bool force, bool alarmFloor)
+{
+    m_force = force;
+    m_alarm_floor = alarmFloor;
+    if (value == m_slider->value())
+        sliderMoved(value);
+    else
+        m_slider->setValue(value);
+}
+
+void BrightnessSliderWrapper::showValue(int value)
 {
     m_updating = true;
     m_slider->setValue(value);
@@ -36,7 +54,8 @@ void BrightnessSliderWrapper::setBrightnessValue(int value, bool, bool)
 
 void BrightnessSliderWrapper::showSlider()
 {
-    setBrightnessValue(int(m_screen->getBrightness()), false, true);
+    if (BaseScreen* main = screen())
+        showValue(int(main->getBrightness()));
     if (!m_permanent)
         m_inactivity_timer.start();
 }
@@ -51,8 +70,26 @@ void BrightnessSliderWrapper::sliderMoved(int value)
     showPercentage(value);
     if (!m_permanent)
         m_inactivity_timer.start();
-    if (!m_updating)
-        m_screen->setBrightness(value, !m_standby);
+    if (m_updating)
+        return;
+    BaseScreen* main = screen();
+    if (main && (value != int(main->getBrightness()) || m_force)) {
+        main->setBrightness(value, m_permanent && m_alarm_floor);
+        m_force = false;
+    }
+    emit valueChanged(value);
+}
+
+void BrightnessSliderWrapper::updateSetupValue()
+{
+    BaseScreen* main = screen();
+    if (!main)
+        return;
+    RemoteDimmingSetup* dimming = ESDataClass::instance()->getESLocalSetup()->getDimmingSetup();
+    // The shared percentage is 0 to 99: full brightness publishes 99.
+    const int percent = qMin(99, BrightnessScale::percentFromSteps(int(main->getBrightness())));
+    if (dimming->getCurrentBrightnessPercentage() != percent)
+        dimming->setCurrentBrightnessPercentage(percent);
 }
 
 void BrightnessSliderWrapper::increase()

@@ -5,6 +5,7 @@
 
 class BaseScreen;
 class QLabel;
+class QWidget;
 class QPushButton;
 class QSlider;
 
@@ -16,10 +17,12 @@ class BrightnessSliderWrapper : public QObject
     Q_OBJECT
 public:
     BrightnessSliderWrapper(QSlider* slider, QPushButton* increase, QPushButton* decrease, QLabel* label,
-                            bool permanent, BaseScreen* screen, bool standby);
+                            bool permanent, QWidget* parent, bool standby);
 
-    // Shows value on the slider and the label without applying it again.
-    void setBrightnessValue(int value, bool publish, bool force);
+    // Puts value on the slider and applies it to the main screen when it
+    // differs from the main screen's brightness or force is set; alarmFloor
+    // keeps a permanent slider's value at least at the alarm brightness.
+    void setBrightnessValue(int value, bool force, bool alarmFloor);
     // Starts the panel's time without a touch.
     void showSlider();
     int value() const;
@@ -28,6 +31,12 @@ public:
 
 signals:
     void sliderHidden();
+    // After every handled slider value.
+    void valueChanged(int value);
+
+public slots:
+    // Publishes the main screen's brightness as CurrentBrightnessPercentage.
+    void updateSetupValue();
 
 private slots:
     void sliderMoved(int value);
@@ -37,10 +46,15 @@ private slots:
 
 private:
     void showPercentage(int value);
+    void showValue(int value);
+    // The main window, reached through the parent's window when it is one.
+    BaseScreen* screen() const;
 
     QSlider* m_slider = nullptr;
     QLabel* m_label = nullptr;
-    BaseScreen* m_screen = nullptr;
+    QWidget* m_parent = nullptr;
+    bool m_force = false;
+    bool m_alarm_floor = true;
     bool m_permanent = false;
     bool m_standby = false;
     bool m_updating = false;
