@@ -56,9 +56,17 @@ ESLocalSetup* localSetup()
 
 } // namespace
 
+// The arrow images live in the screens' resource file of a static library.
+static void loadArrowImages()
+{
+    Q_INIT_RESOURCE(screens);
+}
+
 DimmingSetupScreen::DimmingSetupScreen(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool loaded = (loadArrowImages(), true);
+    Q_UNUSED(loaded);
     setupUi();
     for (int page = 1; page < 3; ++page) {
         m_bars[page]->hide();
