@@ -104,7 +104,11 @@ void ColorThemeScreen::showEvent(QShowEvent* event)
     const int n = m_theme_list->count();
     for (int row = 0; row < n; ++row) {
         QListWidgetItem* item = m_theme_list->item(row);
-        item->setSizeHint(QSize(item->sizeHint().width(), int(ItemHeight * s)));
+        // An item without a width of its own keeps the width it is drawn with:
+        // a size hint needs both.
+        const int width = item->sizeHint().width() >= 0 ? item->sizeHint().width()
+                                                        : m_theme_list->visualItemRect(item).width();
+        item->setSizeHint(QSize(width, int(ItemHeight * s)));
     }
     m_theme_list->setMaximumHeight(int(m_theme_list->maximumHeight() * s));
     const double wanted = int(ItemHeight * n * s) + 6 + 2 * (n + 1) * s;

@@ -346,14 +346,14 @@ private slots:
     {
         auto* arrow = editor->findChild<QLabel*>(QStringLiteral("arrow_up"));
         auto arrowColour = [arrow] {
-            const QImage image = arrow->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage image = arrow->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     if (qAlpha(image.pixel(x, y)) == 255)
                         return QColor(image.pixel(x, y));
             return QColor();
         };
-        QVERIFY(arrow->pixmap() && !arrow->pixmap()->isNull());
+        QVERIFY(!arrow->pixmap(Qt::ReturnByValue).isNull());
         theme()->setPreviewColorEnum(Yellow);
         QCOMPARE(arrowColour(), CustomColorDefinitions::getCustomColorFromEnum(Yellow));
         theme()->setColorEnum(Bright_Green);
