@@ -45,7 +45,7 @@ void ColorThemeScreen::setupUi()
     resize(800, 480);
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("color_theme_widget"));
-    m_frame->setGeometry(225, 40, 350, 400);
+    m_frame->setGeometry(225, 20, 350, 440);
     m_frame->setProperty("frameColored", false);
     m_frame->setStyleSheet(QLatin1String(kFrameStyle));
 
@@ -58,7 +58,8 @@ void ColorThemeScreen::setupUi()
 
     m_theme_list = new QListWidget(m_frame);
     m_theme_list->setObjectName(QStringLiteral("theme_list"));
-    m_theme_list->setGeometry(20, 60, 310, 260);
+    m_theme_list->setGeometry(20, 60, 310, 293);
+    m_theme_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     font.setPointSize(24);
     m_theme_list->setFont(font);
     m_theme_list->setAlternatingRowColors(true);
@@ -75,10 +76,10 @@ void ColorThemeScreen::setupUi()
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), m_frame);
     ok->setObjectName(QStringLiteral("ok_btn"));
-    ok->setGeometry(20, 335, 145, 50);
+    ok->setGeometry(20, 370, 145, 50);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), m_frame);
     cancel->setObjectName(QStringLiteral("cancel_btn_2"));
-    cancel->setGeometry(185, 335, 145, 50);
+    cancel->setGeometry(185, 370, 145, 50);
     font.setPointSize(14);
     ok->setFont(font);
     cancel->setFont(font);

@@ -198,9 +198,11 @@ void DimmingSetupScreen::setupBrightnessColumn()
     m_brightness_red_button->setStyleSheet(QLatin1String(kStepButtonStyle));
 
     m_arrow_up = addLabel("arrow_up", QString(), QRect(410, 52, 40, 40), 12);
-    m_arrow_up->setScaledContents(true);
     m_arrow_down = addLabel("arrow_down", QString(), QRect(410, 287, 40, 40), 12);
-    m_arrow_down->setScaledContents(true);
+    for (QLabel* arrow : {m_arrow_up, m_arrow_down}) {
+        arrow->setScaledContents(true);
+        arrow->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    }
 
     m_brightness_slider = new QSlider(Qt::Vertical, this);
     m_brightness_slider->setObjectName(QStringLiteral("brightness_slider"));
@@ -209,6 +211,10 @@ void DimmingSetupScreen::setupBrightnessColumn()
     m_brightness_slider->setPageStep(5);
     m_brightness_slider->setValue(128);
     m_brightness_slider->setTickPosition(QSlider::NoTicks);
+    m_brightness_slider->setStyleSheet(QStringLiteral(
+        "QSlider::groove:vertical{\nbackground: rgb(100, 100, 100);\nwidth: 8px;\nborder-radius: 4px;\n}\n"
+        "QSlider::handle:vertical{\nbackground: rgb(195, 195, 195);\nheight: 24px;\nmargin: 0 -8px;\n"
+        "border-radius: 6px;\n}"));
 
     m_brightness_value_label = addLabel("brightness_value_label", QStringLiteral("100%"), QRect(450, 175, 55, 30), 12);
     m_brightness_value_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

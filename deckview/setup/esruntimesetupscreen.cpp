@@ -146,7 +146,7 @@ void ESRuntimeSetupScreen::setupPageColumn(int page)
             continue;
         auto* label = new QLabel(QLatin1String(entry.label), box);
         label->setGeometry(0, row * RowHeight, RowWidth, RowHeight);
-        label->setFont(pointFont(label->font(), 12));
+        label->setFont(pointFont(label->font(), 11));
         label->setIndent(10);
         label->setStyleSheet(row % 2 ? QStringLiteral("background-color:rgb(149, 149, 149);")
                                      : QStringLiteral("background-color:rgb(206, 206, 206);"));
