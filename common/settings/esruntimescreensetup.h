@@ -64,4 +64,12 @@ public:
         : LocalSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
     {
     }
+
+    // Set by the dimming presets editor while it writes a preset's echo
+    // colour here, so that the write is not stored back into the preset.
+    bool isEchoColourWriteFromDimming() const { return m_echo_colour_write_from_dimming; }
+    void setEchoColourWriteFromDimming(bool on) { m_echo_colour_write_from_dimming = on; }
+
+private:
+    bool m_echo_colour_write_from_dimming = false;
 };

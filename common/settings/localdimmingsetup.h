@@ -24,4 +24,8 @@ public:
     // the reserved name makes the base refuse.
     LocalDimmingSetup();
     LocalDimmingSetup(const LocalDimmingSetup& other);
+
+    // Page "A", "B" or "C" takes the value, with its change signal also for
+    // an unchanged value; any other page text changes nothing.
+    void setEchogramColorForPage(int value, const QString& page);
 };

@@ -41,3 +41,16 @@ void LocalDimmingSetupContainer::setPresetDefaultValues()
         preset.record->setEchogramColorPageC(preset.pageColour);
     }
 }
+
+LocalDimmingSetup* LocalDimmingSetupContainer::getDimmingSetup(const QString& name) const
+{
+    if (name == QLatin1String("DayDimmingSetup") || name == QLatin1String("D"))
+        return m_DayDimmingSetup;
+    if (name == QLatin1String("TwilightDimmingSetup") || name == QLatin1String("K"))
+        return m_TwilightDimmingSetup;
+    if (name == QLatin1String("NightDimmingSetup") || name == QLatin1String("N"))
+        return m_NightDimmingSetup;
+    if (name == QLatin1String("OffDimmingSetup") || name == QLatin1String("O"))
+        return m_OffDimmingSetup;
+    return nullptr;
+}

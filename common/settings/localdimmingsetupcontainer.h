@@ -23,4 +23,8 @@ public:
     // colours), each stored with its change signal. The local setup root
     // calls it at the end of every default pass over its tree.
     void setPresetDefaultValues();
+
+    // The preset of a settings object name or of its DDC letter ("D", "K",
+    // "N", "O"), exact case; none for any other text.
+    LocalDimmingSetup* getDimmingSetup(const QString& name) const;
 };

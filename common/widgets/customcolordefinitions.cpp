@@ -1,6 +1,7 @@
 #include "customcolordefinitions.h"
 
 #include <QDebug>
+#include <QImage>
 
 namespace CustomColorDefinitions {
 
@@ -53,6 +54,23 @@ QColor getColorFromColorName(const QString& name)
         return Bright_Green;
     }
     return getCustomColorFromEnum(index);
+}
+
+QPixmap tintedAlphaPixmap(const QString& resource, const QColor& colour)
+{
+    const QImage source = QImage(resource).convertToFormat(QImage::Format_ARGB32);
+    QImage alpha(source.size(), QImage::Format_Indexed8);
+    QVector<QRgb> table(256);
+    for (int grey = 0; grey < 256; ++grey)
+        table[grey] = qRgba(colour.red(), colour.green(), colour.blue(), grey);
+    alpha.setColorTable(table);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* out = alpha.scanLine(y);
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = uchar(qAlpha(in[x]));
+    }
+    return QPixmap::fromImage(alpha);
 }
 
 } // namespace CustomColorDefinitions

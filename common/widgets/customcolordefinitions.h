@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QMetaType>
 #include <QString>
 
@@ -36,5 +37,8 @@ QColor getCustomColorFromEnum(int n);
 QString getColorNameFromEnum(int n);
 QString getColorRgbFromEnum(int n);
 QColor getColorFromColorName(const QString& name);
+// An icon image in one colour: its alpha channel as an indexed image whose
+// every entry is the colour, as opaque as the entry was grey.
+QPixmap tintedAlphaPixmap(const QString& resource, const QColor& colour);
 
 } // namespace CustomColorDefinitions

@@ -18,6 +18,7 @@
 #include "settings/essetupsetup.h"
 #include "settings/snrcalibrationsetup.h"
 #include "setup/brightnesssliderwrapper.h"
+#include "setup/colorthemescreen.h"
 #include "widgets/alarmwidget.h"
 #include "widgets/customdialog.h"
 #include "widgets/keyboardscreen.h"
@@ -192,12 +193,10 @@ void BaseScreen::setupOverlays()
     m_long_press_menu->setGeometry(0, 0, 800, 480);
     m_long_press_menu->setStyleSheet(QLatin1String(TransparentStyle));
 
-    // The colour-theme chooser joins here; until then a hidden stand-in.
-    m_color_theme_screen = new QWidget(m_custom_layout);
+    m_color_theme_screen = new ColorThemeScreen(m_custom_layout);
     m_color_theme_screen->setObjectName(QStringLiteral("color_theme_screen"));
     m_color_theme_screen->setGeometry(0, 0, 800, 480);
     m_color_theme_screen->setStyleSheet(QLatin1String(TransparentStyle));
-    m_color_theme_screen->hide();
 
     m_setup_long_press_menu = new SetupLongPressScreen(m_custom_layout);
     m_setup_long_press_menu->setObjectName(QStringLiteral("setup_long_press_menu"));

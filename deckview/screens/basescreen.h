@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class BrightnessSliderWrapper;
+class ColorThemeScreen;
 class CustomDialog;
 class CustomLayout;
 class DimmingController;
@@ -163,7 +164,7 @@ private:
     QWidget* m_brightness_widget = nullptr;
     QLabel* m_icon_label = nullptr;
     LongPressMenuScreen* m_long_press_menu = nullptr;
-    QWidget* m_color_theme_screen = nullptr;
+    ColorThemeScreen* m_color_theme_screen = nullptr;
     SetupLongPressScreen* m_setup_long_press_menu = nullptr;
     CustomDialog* m_custom_dialog = nullptr;
     QPushButton* m_transducer_button = nullptr;

@@ -64,26 +64,6 @@ bool isTka100()
     return SystemInformation::instance().isTka100();
 }
 
-// An arrow image in the theme colour: its alpha channel as an indexed
-// image whose every entry is the colour, as opaque as the entry was grey.
-QPixmap tintedArrow(const QString& resource, const QColor& colour)
-{
-    const QImage source = QImage(resource).convertToFormat(QImage::Format_ARGB32);
-    QImage alpha(source.size(), QImage::Format_Indexed8);
-    QVector<QRgb> table(256);
-    for (int grey = 0; grey < 256; ++grey)
-        table[grey] = qRgba(colour.red(), colour.green(), colour.blue(), grey);
-    alpha.setColorTable(table);
-    for (int y = 0; y < source.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        uchar* out = alpha.scanLine(y);
-        for (int x = 0; x < source.width(); ++x)
-            out[x] = uchar(qAlpha(in[x]));
-    }
-    return QPixmap::fromImage(alpha);
-}
-
-
 // Half away from zero, as the preview scaling rounds.
 int roundedScale(int value, double factor)
 {
@@ -776,9 +756,10 @@ void RuntimeScreens::rescaleForPreview(double fx, double fy)
 
 void RuntimeScreens::reloadBrightnessAndNavigationIcons(enum_ColorPalette color_enum)
 {
+    using CustomColorDefinitions::tintedAlphaPixmap;
     const QColor colour = CustomColorDefinitions::getCustomColorFromEnum(int(color_enum));
-    ui->arrow_down->setPixmap(tintedArrow(QStringLiteral(":/Resources/arrow_down"), colour));
-    ui->arrow_up->setPixmap(tintedArrow(QStringLiteral(":/Resources/arrow_up"), colour));
-    ui->arrow_left->setPixmap(tintedArrow(QStringLiteral(":/Resources/arrow_left"), colour));
-    ui->arrow_right->setPixmap(tintedArrow(QStringLiteral(":/Resources/arrow_right"), colour));
+    ui->arrow_down->setPixmap(tintedAlphaPixmap(QStringLiteral(":/Resources/arrow_down"), colour));
+    ui->arrow_up->setPixmap(tintedAlphaPixmap(QStringLiteral(":/Resources/arrow_up"), colour));
+    ui->arrow_left->setPixmap(tintedAlphaPixmap(QStringLiteral(":/Resources/arrow_left"), colour));
+    ui->arrow_right->setPixmap(tintedAlphaPixmap(QStringLiteral(":/Resources/arrow_right"), colour));
 }
