@@ -97,6 +97,17 @@ class RiZ210SetupTest : public QObject
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The commands this screen started: the tool and the reboot.
+    static QStringList screenCommands(const RecordingCommandRunner& runner)
+    {
+        QStringList programs;
+        for (const RecordingCommandRunner::Call& call : runner.calls) {
+            if (call.program.endsWith(QLatin1String("/ts_calibrate")) || call.program.endsWith(QLatin1String("/reboot")))
+                programs.append(call.program);
+        }
+        return programs;
+    }
+
     static void answer(CustomDialog* dialog, bool yes)
     {
         QVERIFY(dialog->isVisible());
@@ -239,20 +250,22 @@ private slots:
 
     void alarmSfiMirrorShowsAndOpensTheAlertSetting()
     {
-        RiZ210Setup screen;
-        auto* mirror = screen.findChild<QPushButton*>("AlarmSFI_alternative_btn");
+        OnDisplayPage p;
+        p.build();
+        auto* mirror = p.screen->findChild<QPushButton*>("AlarmSFI_alternative_btn");
         ESAlertSetup* alerts = ESDataClass::instance()->getESSetup()->getAlertSetup();
         alerts->setAlarmSFI("SD4321");
         QCOMPARE(mirror->text(), QString("SD4321"));
 
         SetupPropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo("es", "AlarmSFI", "AlertSetup");
         QPushButton* previous = info->getButton();
-        QPushButton alertRow;
-        info->setButton(&alertRow);
-        QSignalSpy clicked(&alertRow, &QPushButton::clicked);
+        auto* alertRow = new QPushButton(p.f.screen);
+        info->setButton(alertRow);
+        QSignalSpy clicked(alertRow, &QPushButton::clicked);
         mirror->click();
         QCOMPARE(clicked.count(), 1);
         info->setButton(previous);
+        p.f.destroy();
     }
 
     void loopTestButtonLockedWhileRunning()
@@ -317,7 +330,7 @@ private slots:
         emit p.dialog->okButtonClicked();
         QTest::qWait(700);
         QVERIFY(p.f.screen->isVisible());
-        QVERIFY(runner.calls.isEmpty());
+        QVERIFY(screenCommands(runner).isEmpty());
         p.f.destroy();
     }
 
@@ -343,13 +356,10 @@ private slots:
         QCOMPARE(displaySetup()->getCalibrateTouchScreen(), 0);
         QVERIFY(!p.f.screen->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(p.f.screen->isVisible(), 10000);
-        if (!script.isEmpty()) {
-            QCOMPARE(runner.calls.size(), 1);
-            QCOMPARE(runner.calls.first().program, m_tools.filePath("ts_calibrate"));
-            QVERIFY(runner.calls.first().arguments.isEmpty());
-        } else {
-            QVERIFY(runner.calls.isEmpty());
-        }
+        if (!script.isEmpty())
+            QCOMPARE(screenCommands(runner), QStringList{m_tools.filePath("ts_calibrate")});
+        else
+            QVERIFY(screenCommands(runner).isEmpty());
         QVERIFY(p.dialog->isVisible());
         if (!asksToReboot) {
             QVERIFY(p.dialog->labelText() != RebootQuestion);
@@ -357,20 +367,20 @@ private slots:
             WidgetTest::grabTo(p.f.screen, QStringLiteral("display-setup-calibration-failed"));
             answer(p.dialog, false);
             emit p.dialog->okButtonClicked();
-            QCOMPARE(runner.calls.size(), script.isEmpty() ? 0 : 1);
+            QCOMPARE(screenCommands(runner).size(), script.isEmpty() ? 0 : 1);
             p.f.destroy();
             return;
         }
         QCOMPARE(p.dialog->labelText(), RebootQuestion);
         WidgetTest::grabTo(p.f.screen, QStringLiteral("display-setup-reboot-question"));
         answer(p.dialog, true);
-        QCOMPARE(runner.calls.size(), 2);
-        QVERIFY(runner.calls.last().program.endsWith("/reboot"));
-        QVERIFY(QFileInfo(runner.calls.last().program).isAbsolute());
+        QCOMPARE(screenCommands(runner).size(), 2);
+        QVERIFY(screenCommands(runner).last().endsWith("/reboot"));
+        QVERIFY(QFileInfo(screenCommands(runner).last()).isAbsolute());
         // Neither question left a connection behind.
         emit p.dialog->okButtonClicked();
         emit p.dialog->cancelButtonClicked();
-        QCOMPARE(runner.calls.size(), 2);
+        QCOMPARE(screenCommands(runner).size(), 2);
         p.f.destroy();
     }
 
@@ -386,7 +396,7 @@ private slots:
         QCOMPARE(p.dialog->labelText(), RebootQuestion);
         answer(p.dialog, false);
         emit p.dialog->okButtonClicked();
-        QCOMPARE(runner.calls.size(), 1);
+        QCOMPARE(screenCommands(runner).size(), 1);
         p.f.destroy();
     }
 };

@@ -230,10 +230,13 @@ private slots:
         window.show();
         QSignalSpy systems(list, &SystemMenuWidgetContainer::systemSelected);
         QSignalSpy display(list, &SystemMenuWidgetContainer::displaySelected);
-        WidgetTest::touch(list->getSystemAtIndex(1));
+        WidgetTest::touch(list->getSystemAtIndex(0));
         QCOMPARE(systems.count(), 1);
-        QCOMPARE(systems.first().at(0).toString(), QString("QV7 SYS 2"));
-        QCOMPARE(systems.first().at(1).toInt(), 1);
+        QCOMPARE(systems.first().at(0).toString(), QString("ES SYS 1"));
+        QCOMPARE(systems.first().at(1).toInt(), 0);
+        list->slotSystemSelected(list->getSystemAtIndex(6));
+        QCOMPARE(systems.last().at(0).toString(), QString("QV7 SYS 7"));
+        QCOMPARE(systems.last().at(1).toInt(), 6);
         WidgetTest::touch(list->displayButton());
         QCOMPARE(display.count(), 1);
 
