@@ -14,10 +14,14 @@
 #include "setup/essetupscreens.h"
 #include "setup/riz210setup.h"
 #include "setup/systemmenuwidgetcontainer.h"
+#include "setup/systemsetupwidgetcontainer.h"
 #include "widgets/customdialog.h"
 #include "widgets/dialoghost.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -70,6 +74,7 @@ void SetupScreens::setupUi()
     m_setup_start_page->setMinimumSize(800, 440);
     m_setup_start_page->resize(800, 440);
     m_system_select_widget = new SystemMenuWidgetContainer(m_setup_start_page);
+    m_system_select_widget->setObjectName(QStringLiteral("system_select_widget"));
     m_system_select_widget->setGeometry(0, 0, 400, 440);
 
     m_stacked_setup_menus = new QStackedWidget(m_setup_start_page);
@@ -131,12 +136,56 @@ void SetupScreens::setupUi()
     m_riz210_setup_screens = new RiZ210Setup(m_page_RIZ210);
     m_stacked_systems->addWidget(m_page_RIZ210);
 
-    // Unreachable in this system: its button stays hidden.
-    m_system_setup_page = new QWidget;
-    m_system_setup_page->setObjectName(QStringLiteral("system_setup_page"));
-    m_stacked_systems->addWidget(m_system_setup_page);
+    setupSystemSetupPage();
     m_stacked_systems->setCurrentIndex(0);
     QMetaObject::connectSlotsByName(this);
+}
+
+// Unreachable in this system: its button stays hidden.
+void SetupScreens::setupSystemSetupPage()
+{
+    m_system_setup_page = new QWidget;
+    m_system_setup_page->setObjectName(QStringLiteral("system_setup_page"));
+    m_system_setup_page->resize(800, 440);
+    m_system_setup = new SystemSetupWidgetContainer(m_system_setup_page);
+    m_system_setup->setObjectName(QStringLiteral("system_setup"));
+    m_system_setup->setGeometry(0, 0, 560, 440);
+
+    auto* checkboxFrame = new QFrame(m_system_setup_page);
+    checkboxFrame->setObjectName(QStringLiteral("checkbox_frame"));
+    checkboxFrame->setGeometry(570, 10, 220, 150);
+    m_checkBox_group = new QButtonGroup(this);
+    m_checkBox_group->setObjectName(QStringLiteral("checkBox_group"));
+    m_checkBox_group->setExclusive(true);
+    const auto addCheckBox = [&](const char* name, const QString& text, int y) {
+        auto* box = new QCheckBox(text, checkboxFrame);
+        box->setObjectName(QLatin1String(name));
+        box->setGeometry(10, y, 200, 40);
+        m_checkBox_group->addButton(box);
+        return box;
+    };
+    m_checkBox_paired = addCheckBox("checkBox_paired", QStringLiteral("Paired"), 5);
+    m_checkBox_repeater = addCheckBox("checkBox_repeater", QStringLiteral("Repeater"), 55);
+    m_checkBox_disconnected = addCheckBox("checkBox_disconnected", QStringLiteral("Disconnected"), 105);
+
+    auto* informationFrame = new QFrame(m_system_setup_page);
+    informationFrame->setObjectName(QStringLiteral("information_frame"));
+    informationFrame->setGeometry(570, 170, 220, 100);
+    auto* typeTitle = new QLabel(QStringLiteral("Type"), informationFrame);
+    typeTitle->setGeometry(10, 5, 60, 40);
+    m_type_label = new QLabel(informationFrame);
+    m_type_label->setObjectName(QStringLiteral("type_label"));
+    m_type_label->setGeometry(80, 5, 130, 40);
+    auto* idTitle = new QLabel(QStringLiteral("ID"), informationFrame);
+    idTitle->setGeometry(10, 55, 60, 40);
+    m_ID_label = new QLabel(informationFrame);
+    m_ID_label->setObjectName(QStringLiteral("ID_label"));
+    m_ID_label->setGeometry(80, 55, 130, 40);
+
+    auto* refresh = new QPushButton(QStringLiteral("Refresh Systems"), m_system_setup_page);
+    refresh->setObjectName(QStringLiteral("refresh_button"));
+    refresh->setGeometry(570, 300, 220, 70);
+    m_stacked_systems->addWidget(m_system_setup_page);
 }
 
 QPushButton* SetupScreens::addMenuButton(const char* name, const QString& text, int y)
@@ -176,6 +225,7 @@ void SetupScreens::createConnections()
 {
     connect(m_system_select_widget, &SystemMenuWidgetContainer::systemSelected, this, &SetupScreens::selectSystem);
     connect(m_system_select_widget, &SystemMenuWidgetContainer::displaySelected, this, &SetupScreens::selectDisplay);
+    connect(m_system_setup, &SystemSetupWidgetContainer::systemSelected, this, &SetupScreens::slotSystemSelected);
     connect(m_setup_btngroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &SetupScreens::esSetupButtonWasClicked);
     connect(m_es_setup_screens, &EsSetupScreens::signalRightTitleLabelText, this,
@@ -370,4 +420,80 @@ QString SetupScreens::depthTitle() const
 {
     PropertyInfo* depth = depthTransducerInfo();
     return QStringLiteral("DBT: ") + (depth ? depth->text() : QStringLiteral("-/-"));
+}
+
+void SetupScreens::slotSystemSelected(int index)
+{
+    SystemSetupWidget* tile = SystemSetupWidgetContainer::getSystems().value(index);
+    if (!tile)
+        return;
+    m_type_label->setText(tile->getSystemType());
+    m_ID_label->setText(tile->getSystemID());
+    QAbstractButton* boxes[] = {m_checkBox_paired, m_checkBox_repeater, m_checkBox_disconnected};
+    boxes[tile->getSystemConnection()]->setChecked(true);
+}
+
+// Pairing one system makes the one paired before it a repeater.
+void SetupScreens::on_checkBox_paired_clicked()
+{
+    SystemSetupWidget* active = m_system_setup->getActive();
+    if (!active)
+        return;
+    for (SystemSetupWidget* tile : SystemSetupWidgetContainer::getSystems()) {
+        if (tile->getSystemConnection() == paired)
+            tile->setSystemConnection(repeater);
+    }
+    active->setSystemConnection(paired);
+    m_system_setup->update();
+}
+
+void SetupScreens::on_checkBox_repeater_clicked()
+{
+    setActiveSystemConnection(repeater);
+}
+
+void SetupScreens::on_checkBox_disconnected_clicked()
+{
+    setActiveSystemConnection(disconnected);
+}
+
+// The paired system changes only by pairing another one.
+void SetupScreens::setActiveSystemConnection(int connection)
+{
+    SystemSetupWidget* active = m_system_setup->getActive();
+    if (!active)
+        return;
+    if (active->getSystemConnection() == paired) {
+        m_checkBox_paired->setChecked(true);
+        return;
+    }
+    active->setSystemConnection(systemConnection(connection));
+    m_system_setup->update();
+}
+
+// Shows one more system each time, and after all eight starts again with
+// only the first.
+void SetupScreens::on_refresh_button_clicked()
+{
+    const QVector<SystemSetupWidget*> tiles = SystemSetupWidgetContainer::getSystems();
+    if (tiles.isEmpty())
+        return;
+    int visible = 0;
+    for (SystemSetupWidget* tile : tiles) {
+        if (tile->isVisibleTo(m_system_setup))
+            ++visible;
+        tile->setActive(false);
+        if (tile->getSystemConnection() == paired)
+            tile->setSystemConnection(repeater);
+    }
+    tiles.first()->setSystemConnection(paired);
+    if (visible >= 1 && visible < tiles.size()) {
+        tiles.at(visible)->show();
+    } else if (visible == tiles.size()) {
+        for (int i = 1; i < tiles.size(); ++i) {
+            tiles.at(i)->setSystemConnection(disconnected);
+            tiles.at(i)->hide();
+        }
+    }
+    m_system_setup->update();
 }

@@ -5,9 +5,12 @@
 #include <QWidget>
 
 class CustomDialog;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class SystemSetupWidgetContainer;
 class EsSetupScreens;
 class QAbstractButton;
-class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 class QScrollArea;
@@ -60,6 +63,11 @@ public slots:
     void changeSystem();
     void slotEnteredInnerMenu(QStackedWidget* stack);
     void on_system_standby_btn_clicked();
+    void slotSystemSelected(int index);
+    void on_checkBox_paired_clicked();
+    void on_checkBox_repeater_clicked();
+    void on_checkBox_disconnected_clicked();
+    void on_refresh_button_clicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +77,8 @@ private:
     QPushButton* addMenuButton(const char* name, const QString& text, int y);
     void initSetupButtonPositions();
     void createConnections();
+    void setupSystemSetupPage();
+    void setActiveSystemConnection(int connection);
     void emitDepthTitle();
     QString depthTitle() const;
 
@@ -88,6 +98,13 @@ private:
     QWidget* m_page_RIZ210 = nullptr;
     RiZ210Setup* m_riz210_setup_screens = nullptr;
     QWidget* m_system_setup_page = nullptr;
+    SystemSetupWidgetContainer* m_system_setup = nullptr;
+    QButtonGroup* m_checkBox_group = nullptr;
+    QCheckBox* m_checkBox_paired = nullptr;
+    QCheckBox* m_checkBox_repeater = nullptr;
+    QCheckBox* m_checkBox_disconnected = nullptr;
+    QLabel* m_type_label = nullptr;
+    QLabel* m_ID_label = nullptr;
     QList<QPushButton*> m_menu_buttons;
 
     QString m_selected_system_name;
