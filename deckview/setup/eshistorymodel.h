@@ -1,10 +1,11 @@
 #pragma once
 
+#include "logging/basichistorypoint.h"
+
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QStringList>
 
-class BasicHistoryPoint;
 class HistoryLogger;
 
 // One channel's depth history as table rows (time, depth, message): one

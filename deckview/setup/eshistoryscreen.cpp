@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -241,8 +240,8 @@ void ESHistoryScreen::navigationButtonClicked(QAbstractButton* button)
         m_stack->setCurrentIndex(0);
     } else if (name.contains(QLatin1String("page_table"))) {
         m_stack->setCurrentIndex(1);
-        QScrollBar* bar = m_table_view->verticalScrollBar();
-        bar->setValue(bar->maximum());
+        // Lays out rows still pending first, so that the maximum is current.
+        m_table_view->scrollToBottom();
     }
 }
 

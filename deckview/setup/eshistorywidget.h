@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logging/basichistorypoint.h"
+
 #include "widgets/customcolordefinitions.h"
 
 #include <QColor>
@@ -11,7 +13,6 @@
 #include <QString>
 #include <QWidget>
 
-class BasicHistoryPoint;
 class DepthMarks;
 class HistoryLogger;
 class MarksWidget;
