@@ -76,9 +76,18 @@ ESHistoryWidget* addGraph(QStackedWidget* stack, const char* page_name, const ch
 
 } // namespace
 
+// The arrow images live in a resource file of a static library, which the
+// linker keeps only when asked for it.
+static void loadHistoryScreenImages()
+{
+    Q_INIT_RESOURCE(historyscreen);
+}
+
 ESHistoryScreen::ESHistoryScreen(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool loaded = (loadHistoryScreenImages(), true);
+    Q_UNUSED(loaded);
     setupUi();
     m_graph_ch1->initializeChannelNumber(0);
     m_table_model = new ESHistoryModel(0, this);

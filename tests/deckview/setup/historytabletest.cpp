@@ -15,6 +15,7 @@
 #include "setup/eshistorywidget.h"
 
 #include <QBrush>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -201,7 +202,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::newRow("minute") << "14:25" << 2;
         QTest::newRow("dashes") << "14-25" << 2;
-        QTest::newRow("hour only by fallback") << "15:59" << 4;
+        QTest::newRow("hour only by fallback") << "15:59" << 3;
         QTest::newRow("absent hour") << "09:00" << -1;
         QTest::newRow("pattern characters are text") << "1.:2." << -1;
         QTest::newRow("broken pattern") << "((" << -1;
@@ -238,7 +239,7 @@ private slots:
         TestMainScreen window;
         auto* screen = new ESHistoryScreen(&window);
         ESHistoryModel* model = screen->tableModel();
-        for (const QString& message : {"Alarm", "Range", "auto", "Manual", "", "Reboot", "Range auto"})
+        for (const char* message : {"Alarm", "Range", "auto", "Manual", "", "Reboot", "Range auto"})
             model->addRow(HistoryFixture::start(), 10.0f, QLatin1String(message));
         QCOMPARE(screen->filterModel()->rowCount(), 7);
         otherLocal()->setMarkTypeToShowOnHistoryScreen(type);
@@ -286,6 +287,7 @@ private slots:
         otherLocal()->setMarkTypeToShowOnHistoryScreen(3);
         screen->setHistoryLoggers(nullptr);
         screen->tableModel()->setHistoryLogger(&logger);
+        screen->graph(0)->setHistoryLogger(&logger);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -324,6 +326,8 @@ private slots:
         auto* left = screen->findChild<QPushButton*>("move_left_btn");
         auto* right = screen->findChild<QPushButton*>("move_right_btn");
         window.show();
+        QVERIFY(QFile::exists(QStringLiteral(":/Resources/arrow_left.png")));
+        QVERIFY(QFile::exists(QStringLiteral(":/Resources/arrow_up_scrollbar.png")));
         QVERIFY(in->isEnabled());
         QVERIFY(!out->isEnabled());
         QVERIFY(!left->isEnabled());

@@ -23,6 +23,7 @@ private slots:
     {
         TestMainScreen window;
         auto* screen = new ESLoggingSetupScreen(&window);
+        SetupScreens::setButtonPointersForSetupPropertyInfos(screen);
         QSignalSpy titles(screen, &ESLoggingSetupScreen::signalRightTitleLabelText);
         window.show();
         QCOMPARE(screen->pages()->currentIndex(), 0);
@@ -45,6 +46,7 @@ private slots:
     {
         TestMainScreen window;
         auto* screen = new ESLoggingSetupScreen(&window);
+        SetupScreens::setButtonPointersForSetupPropertyInfos(screen);
         window.show();
         WidgetTest::touch(screen->findChild<QPushButton*>("communications_setup_btn"));
         QVERIFY(screen->findChild<QPushButton*>("input_nav_btn")->isChecked());
