@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(screen->filterModel()->rowCount(), 7);
         otherLocal()->setMarkTypeToShowOnHistoryScreen(type);
         QCOMPARE(column(*screen->filterModel(), 2), shown);
-        otherLocal()->setMarkTypeToShowOnHistoryScreen(3);
+        otherLocal()->setMarkTypeToShowOnHistoryScreen(0);
     }
 
     void theTableLetsGoOfTheModelWhileItRebuilds()
@@ -315,6 +315,7 @@ private slots:
         WidgetTest::grabTo(&window, QStringLiteral("history_table_page"));
         WidgetTest::touch(screen->findChild<QPushButton*>("page_graph_btn"));
         QCOMPARE(stack->currentIndex(), 0);
+        otherLocal()->setMarkTypeToShowOnHistoryScreen(0);
     }
 
     void theGraphButtonsFollowTheGraph()
