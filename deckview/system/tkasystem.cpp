@@ -35,6 +35,7 @@
 #include "settings/setuptree.h"
 #include "settings/snrcalibrationsetup.h"
 #include "screens/basescreen.h"
+#include "setup/eshistoryscreen.h"
 #include "screens/runtimescreens.h"
 #include "widgets/alarmwidget.h"
 #include "widgets/communicationinformationtable.h"
@@ -198,7 +199,10 @@ void TkaSystem::startSystemSpecific_BeforeEmittingSetups()
     RemoteDimmingSetup* dimming = ESDataClass::instance()->getESLocalSetup()->getDimmingSetup();
     emit dimming->DimmingPresetChanged(dimming->getDimmingPreset());
     emit dimming->ColorPaletteChanged(dimming->getColorPalette());
-    // The history screen takes the container once it exists.
+    BaseScreen* screen = baseScreen();
+    auto* history = screen ? qobject_cast<ESHistoryScreen*>(screen->getHistoryScreen()) : nullptr;
+    if (history && m_historyLoggers)
+        history->setHistoryLoggers(m_historyLoggers);
 }
 
 void TkaSystem::startSystemSpecific_AfterEmittingSetups()
