@@ -1,6 +1,9 @@
 #pragma once
 
+#include "calibrationresultinfo.h"
+
 #include <QAbstractTableModel>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -23,4 +26,15 @@ public:
                       QString const& result);
     void clearData();
     bool containsUnacceptableResults() const;
+
+private:
+    using Key = std::pair<int, bool>;
+
+    const CalibrationResultInfo* recordAt(int row) const;
+    static int recordIndex(int channel, bool low);
+
+    // Channel 1 low, channel 1 high, channel 2 low, channel 2 high.
+    QList<CalibrationResultInfo> m_records;
+    // The shown rows, in key order, as indexes into the records.
+    QMap<Key, int> m_rows;
 };
