@@ -126,7 +126,12 @@ EchoScopeWidget::EchoScopeWidget(QWidget* parent)
     }
 }
 
-EchoScopeWidget::~EchoScopeWidget() = default;
+// The settings outlive the scope: its buttons leave their bindings.
+EchoScopeWidget::~EchoScopeWidget()
+{
+    for (auto* button : findChildren<ExtendedRuntimeScreenButton*>())
+        button->connectToPropertyInfo(nullptr, false, false);
+}
 
 // ------------------------------------------------------------- buttons
 
