@@ -32,7 +32,7 @@ const char* const PanelStyle =
 const char* const TableStyle =
     "QTableView{background-color: black;gridline-color: grey;color: rgb(82, 255, 96);border: 1px solid grey;}"
     "QHeaderView::section{background-color: rgb(149, 149, 149);color: black;border: 1px solid grey;"
-    "padding-left: 5px;padding-right: 5px;}"
+    "padding-left: 5px;padding-right: 5px;font-size: 9pt;}"
     "/*selector=*=s*//*theme1:color*//*selector=notUsed-*=s*//*theme1:gridline-color*/"
     "/*selector=notUsed-QHeaderView::section=s*//*theme1:color*/"
     "/*selector=notUsed-QHeaderView::section=s*//*theme1:border-color*/";
@@ -137,7 +137,8 @@ void SnrCalibrationWidget::setupUi()
     panel = addPage(QStringLiteral("page_finished"), QStringLiteral("finished_widget"), 3);
     m_results_table_view = new QTableView(panel);
     m_results_table_view->setObjectName(QStringLiteral("results_table_view"));
-    m_results_table_view->setGeometry(15, 15, 420, 180);
+    m_results_table_view->setGeometry(58, 12, 384, 186);
+    m_results_table_view->setFont(pointFont(m_results_table_view->font(), 9));
     m_results_table_view->setStyleSheet(QLatin1String(TableStyle));
     m_accept_btn = addButton(panel, QStringLiteral("accept_btn"), QStringLiteral("Accept\nCalibration"),
                              QRect(450, 15, 135, 60));
@@ -221,7 +222,7 @@ void SnrCalibrationWidget::initResultsTableView()
     m_results_table_view->horizontalHeader()->setStretchLastSection(true);
     m_results_table_view->verticalHeader()->show();
     m_results_table_view->horizontalHeader()->show();
-    QFont bold = m_results_table_view->horizontalHeader()->font();
+    QFont bold = m_results_table_view->font();
     bold.setWeight(75);
     m_results_table_view->horizontalHeader()->setFont(bold);
     m_results_table_view->verticalHeader()->setFont(bold);
