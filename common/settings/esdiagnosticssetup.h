@@ -17,7 +17,7 @@ class ESDiagnosticsSetup : public SetupSerializableClass
     ES_FIELD(int, TestAlarm,
              "type=enum name=TestAlarm nameToDisplay=Test_Alarm showStatus=true enumList=Start;Stop")
     ES_FIELD(double, SimulationSpeed,
-             "type=value name=SimulationSpeed nameToDisplay=Simulation_Speed showStatus=true measurement=other validator=float;1.0;1.0 defaultValue=1.0 unit=x")
+             "type=value name=SimulationSpeed nameToDisplay=Simulation_Speed showStatus=true measurement=other validator=float;1.0;1.0 defaultValue=1.0 unit=x isProtected=true")
     ES_FIELD(int, NoiseSelfTest,
              "type=enum name=NoiseSelfTest nameToDisplay=Noise_Self_Test enumList=Start;Running")
     ES_FIELD(int, UseSelfTestResults,

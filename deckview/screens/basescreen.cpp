@@ -2,6 +2,8 @@
 
 #include "brightnessscale.h"
 #include "customlayout.h"
+#include "diagnostics/simulationcontrolwidget.h"
+#include "diagnostics/snrcalibrationwidget.h"
 #include "runtimescreens.h"
 #include "setupscreens.h"
 
@@ -233,13 +235,12 @@ void BaseScreen::setupOverlays()
     m_warning_message_label->hide();
 
     // The simulation control and the SNR calibration panel join here.
-    m_simulation_control_widget = new QWidget(m_custom_layout);
+    m_simulation_control_widget = new SimulationControlWidget(m_custom_layout);
     m_simulation_control_widget->setObjectName(QStringLiteral("simulation_control_widget"));
-    m_simulation_control_widget->setGeometry(0, 40, 800, 440);
-    m_simulation_control_widget->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    m_snr_calibration_widget = new QWidget(m_custom_layout);
+    m_simulation_control_widget->setGeometry(200, 0, 400, 30);
+    m_snr_calibration_widget = new SnrCalibrationWidget(m_custom_layout);
     m_snr_calibration_widget->setObjectName(QStringLiteral("snr_calibration_widget"));
-    m_snr_calibration_widget->setGeometry(0, 40, 800, 440);
+    m_snr_calibration_widget->setGeometry(0, 40, 800, 260);
     m_snr_calibration_widget->setStyleSheet(QLatin1String(TransparentStyle));
 
     m_no_comm_label = new QLabel(QStringLiteral("NO COMMUNICATION"), m_custom_layout);
@@ -465,6 +466,9 @@ void BaseScreen::initializeOtherGuiElements()
     m_inner_menu_stack = nullptr;
     m_custom_dialog->hide();
     m_snr_calibration_widget->hide();
+    ESSetup* setup = ESDataClass::instance()->getESSetup();
+    m_snr_calibration_widget->setCalibrationSetup(setup->getSnrCalibSetup());
+    m_snr_calibration_widget->setTransducerContainerSetup(setup->getSetupSetup()->getTransducerSelectSetup());
     qApp->installEventFilter(this);
     m_brightness_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_brightness_widget->raise();

@@ -27,6 +27,8 @@ class RuntimeScreens;
 class QTimer;
 class SetupLongPressScreen;
 class SetupScreens;
+class SimulationControlWidget;
+class SnrCalibrationWidget;
 
 // The one top-level window of the display: the runtime side and the setup
 // side in one stack, the title bar with clock, titles, logo and config
@@ -178,8 +180,8 @@ private:
     QPushButton* m_brightness_inc_button = nullptr;
     QSlider* m_brightness_slider = nullptr;
     QLabel* m_warning_message_label = nullptr;
-    QWidget* m_simulation_control_widget = nullptr;
-    QWidget* m_snr_calibration_widget = nullptr;
+    SimulationControlWidget* m_simulation_control_widget = nullptr;
+    SnrCalibrationWidget* m_snr_calibration_widget = nullptr;
     QLabel* m_no_comm_label = nullptr;
 
     KeyBoardScreen* m_keyboard_screen = nullptr;

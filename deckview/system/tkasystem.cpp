@@ -17,6 +17,7 @@
 #include "settings/esdiagnosticssetup.h"
 #include "settings/eskx40setup.h"
 #include "settings/eslocalsetup.h"
+#include "settings/esotherlocalsettings.h"
 #include "settings/esoptionssetup.h"
 #include "settings/esothersettings.h"
 #include "settings/esruntimescreensetup.h"
@@ -34,6 +35,7 @@
 #include "settings/rangevaluefromenumcalculator.h"
 #include "settings/setuptree.h"
 #include "settings/snrcalibrationsetup.h"
+#include "diagnostics/echoscopewidget.h"
 #include "screens/basescreen.h"
 #include "setup/eshistoryscreen.h"
 #include "screens/runtimescreens.h"
@@ -208,6 +210,18 @@ void TkaSystem::startSystemSpecific_BeforeEmittingSetups()
 void TkaSystem::startSystemSpecific_AfterEmittingSetups()
 {
     // The echo scope is fed once it exists.
+    BaseScreen* screen = baseScreen();
+    auto* scope = screen ? qobject_cast<EchoScopeWidget*>(screen->getScopeWidget()) : nullptr;
+    if (!scope)
+        return;
+    MultipleES_TransducersBuffer* buffers = ESDataClass::instance()->getChannels_data();
+    connect(buffers, &MultipleES_TransducersBuffer::sendRawDataToScope, scope, &EchoScopeWidget::setDataBuffer,
+            Qt::UniqueConnection);
+    connect(buffers, &MultipleES_TransducersBuffer::sendFilteredDataToScope, scope,
+            &EchoScopeWidget::setFilteredDataBuffer, Qt::UniqueConnection);
+    connect(ESDataClass::instance()->getESLocalSetup()->getOtherLocalSettings(),
+            &ESOtherLocalSettings::ScopeRangeYChanged, scope, &EchoScopeWidget::setDisplayed_Y_range,
+            Qt::UniqueConnection);
 }
 
 void TkaSystem::setCurrentUtcDateTime(const QString& date_time)
