@@ -58,6 +58,7 @@ const char* const kPanelStyle =
 const char* const kTableStyle =
     "QTableView{background-color:black;gridline-color:grey;border:1px solid grey;color:rgb(82, 255, 96);}"
     "QHeaderView::section{background-color:rgb(149, 149, 149);color:black;}"
+    "QTableCornerButton::section{background-color:rgb(149, 149, 149);}"
     "/*selector=QTableView=s*//*theme1:color*/\n/*selector=QTableView=s*//*theme1:gridline-color*/";
 
 } // namespace
