@@ -73,10 +73,17 @@ class RiZ210SetupTest : public QObject
         {
             f.build();
             MainScreenFixture::tap(f.button("config_button"));
-            MainScreenFixture::tap(f.button("riz210_setup_screens_btn"));
+            // The menu entry lies below the visible part of the scrolled menu.
+            f.button("riz210_setup_screens_btn")->click();
             screen = f.screen->findChild<RiZ210Setup*>();
             MainScreenFixture::tap(f.button(page));
             dialog = f.screen->getCustomDialog();
+        }
+        // A failed check returns early; the main window must still go.
+        ~OnDisplayPage()
+        {
+            if (f.screen)
+                f.destroy();
         }
         int systemsPage() const { return f.screen->getSetupScreens()->getSystemsStack()->currentIndex(); }
     };
