@@ -8,6 +8,7 @@
 #include "setupscreens.h"
 
 #include "binding/enumpropertyinfo.h"
+#include "diagnostics/echoscopewidget.h"
 #include "binding/esdatainfoclass.h"
 #include "binding/modelinterfacecontainer.h"
 #include "binding/setupdatainfo.h"
@@ -485,6 +486,8 @@ void BaseScreen::createConnections()
     connect(m_config_button_hold_timer, &QTimer::timeout, this, &BaseScreen::on_config_button_released);
     connect(m_clock_timer, &QTimer::timeout, this, &BaseScreen::repaintClockLabel);
     connect(m_setup_screens, &SetupScreens::sigEnteredInnerMenu, this, &BaseScreen::slotEnteredInnerMenu);
+    if (auto* scope = qobject_cast<EchoScopeWidget*>(getScopeWidget()))
+        connect(scope, &EchoScopeWidget::scopeDisplayed, this, &BaseScreen::echoScopeVisibilityChanged);
     connect(m_setup_screens, &SetupScreens::signalRightTitleLabelText, this, [this](const QString& text) {
         if (m_setup_screens->isVisible())
             m_title_label_right->setText(text);

@@ -12,6 +12,7 @@
 #include "settings/datasingleton.h"
 #include "binding/datainfosingleton.h"
 #include "setup/essetupscreens.h"
+#include "setup/eshistoryscreen.h"
 #include "setup/riz210setup.h"
 #include "setup/systemmenuwidgetcontainer.h"
 #include "setup/systemsetupwidgetcontainer.h"

@@ -1,5 +1,12 @@
 #include "essetupscreens.h"
 
+#include "diagnostics/esdiagnosticssetupscreen.h"
+#include "diagnostics/eviromentaltestscreen.h"
+#include "setup/eshistoryscreen.h"
+#include "setup/esloggingsetupscreen.h"
+#include "setup/esruntimesetupscreen.h"
+#include "setup/essetupsetupscreen.h"
+
 #include "binding/enumpropertyinfo.h"
 #include "binding/esdatainfoclass.h"
 #include "binding/setupdatainfo.h"
@@ -134,23 +141,23 @@ QWidget* EsSetupScreens::addPage(const char* name, const QString& title)
 // to its screen class here alone.
 void EsSetupScreens::createHostedScreens()
 {
-    const auto hosted = [this](const char* pageName, const char* name) {
-        auto* screen = new QWidget(m_stack->findChild<QWidget*>(QLatin1String(pageName)));
+    const auto place = [this](QWidget* screen, const char* name) {
         screen->setObjectName(QLatin1String(name));
         screen->setGeometry(0, 0, PageWidth, PageHeight);
-        return screen;
     };
-    m_es_runtime_setup = hosted("page_es_runtime_setup", "es_runtime_setup");
-
-    m_es_diagnostics_setup = hosted("page_es_diagnostics_setup", "es_diagnostics_setup");
-
-    m_es_setup_setup = hosted("page_es_es_setup", "es_setup_setup");
-
-    m_es_logging_setup = hosted("page_es_logging_setup", "es_logging_setup");
-
-    m_es_history_screen = hosted("page_es_history_setup", "es_history_screen");
-
-    m_enviromental_test_widget = hosted("page_es_enviromentaltestscreen_setup", "enviromental_test_widget");
+    const auto page = [this](const char* pageName) { return m_stack->findChild<QWidget*>(QLatin1String(pageName)); };
+    m_es_runtime_setup = new ESRuntimeSetupScreen(page("page_es_runtime_setup"));
+    place(m_es_runtime_setup, "es_runtime_setup");
+    m_es_diagnostics_setup = new ESDiagnosticsSetupScreen(page("page_es_diagnostics_setup"));
+    place(m_es_diagnostics_setup, "es_diagnostics_setup");
+    m_es_setup_setup = new ESSetupSetupScreen(page("page_es_es_setup"));
+    place(m_es_setup_setup, "es_setup_setup");
+    m_es_logging_setup = new ESLoggingSetupScreen(page("page_es_logging_setup"));
+    place(m_es_logging_setup, "es_logging_setup");
+    m_es_history_screen = new ESHistoryScreen(page("page_es_history_setup"));
+    place(m_es_history_screen, "es_history_screen");
+    m_enviromental_test_widget = new EviromentalTestScreen(page("page_es_enviromentaltestscreen_setup"));
+    place(m_enviromental_test_widget, "enviromental_test_widget");
 }
 
 // The system setup and logging screens name their sub-pages in the right
@@ -161,21 +168,27 @@ void EsSetupScreens::createHostedScreens()
 //           this, &EsSetupScreens::signalRightTitleLabelText);
 void EsSetupScreens::connectHostedScreens()
 {
+    connect(m_es_setup_setup, &ESSetupSetupScreen::signalRightTitleLabelText, this,
+            &EsSetupScreens::signalRightTitleLabelText);
+    connect(m_es_logging_setup, &ESLoggingSetupScreen::signalRightTitleLabelText, this,
+            &EsSetupScreens::signalRightTitleLabelText);
 }
 
 // The system setup screen's one-time set-up (its init()) goes here.
 void EsSetupScreens::initHostedScreens()
 {
+    m_es_setup_setup->init();
 }
 
 // The diagnostics screen takes the shared dialog too (its setCustomDialog).
-void EsSetupScreens::handDialogToHostedScreens(CustomDialog*)
+void EsSetupScreens::handDialogToHostedScreens(CustomDialog* dialog)
 {
+    m_es_diagnostics_setup->setCustomDialog(dialog);
 }
 
 QWidget* EsSetupScreens::getScopeWidget() const
 {
-    return nullptr;
+    return m_es_diagnostics_setup->getScopeWidget();
 }
 
 QPushButton* EsSetupScreens::addRow(QWidget* parent, int y, bool lighter, const QString& text,

@@ -7,6 +7,12 @@
 #include <QWidget>
 
 class AutoTvgDialogHandler;
+class EviromentalTestScreen;
+class ESHistoryScreen;
+class ESLoggingSetupScreen;
+class ESSetupSetupScreen;
+class ESDiagnosticsSetupScreen;
+class ESRuntimeSetupScreen;
 class CustomDialog;
 class ESCommunicationsSetup;
 class InformationWidget;
@@ -34,7 +40,7 @@ public:
     QStackedWidget* getStack() const { return m_stack; }
     // The hosted diagnostics screen's echo scope; none until that screen is in place.
     QWidget* getScopeWidget() const;
-    QWidget* getHistoryScreen() const { return m_es_history_screen; }
+    ESHistoryScreen* getHistoryScreen() const { return m_es_history_screen; }
     CommunicationInformationTable* getComsInfoTable() const { return m_coms_info_table; }
     AutoTvgDialogHandler* getAutoTvgDialogHandler() const { return m_auto_tvg_dialog_handler; }
 
@@ -90,12 +96,12 @@ private:
     // The label beside each row button, for rows hidden or moved together.
     QHash<QPushButton*, QLabel*> m_row_labels;
 
-    QWidget* m_es_runtime_setup = nullptr;
-    QWidget* m_es_diagnostics_setup = nullptr;
-    QWidget* m_es_setup_setup = nullptr;
-    QWidget* m_es_logging_setup = nullptr;
-    QWidget* m_es_history_screen = nullptr;
-    QWidget* m_enviromental_test_widget = nullptr;
+    ESRuntimeSetupScreen* m_es_runtime_setup = nullptr;
+    ESDiagnosticsSetupScreen* m_es_diagnostics_setup = nullptr;
+    ESSetupSetupScreen* m_es_setup_setup = nullptr;
+    ESLoggingSetupScreen* m_es_logging_setup = nullptr;
+    ESHistoryScreen* m_es_history_screen = nullptr;
+    EviromentalTestScreen* m_enviromental_test_widget = nullptr;
 
     ESCommunicationsSetup* m_communications_setup = nullptr;
     CustomDialog* m_dialog = nullptr;
