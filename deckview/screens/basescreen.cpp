@@ -104,6 +104,9 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimmingController, 
 BaseScreen::~BaseScreen()
 {
     qApp->removeEventFilter(this);
+    // Pages hidden while the window goes (the dimming editor puts the theme
+    // colour back) must not reach this half-destroyed window.
+    ThemeColorSingleton::instance()->disconnect(this);
 }
 
 // ---------------------------------------------------------------- the form

@@ -35,19 +35,30 @@ struct MainScreenFixture
         screen = nullptr;
     }
 
-    // The main screen's own part of that name: the runtime side's form uses
-    // some of the same names (its brightness controls, its system stack).
+    // The main screen's own part of that name: the runtime side's form and
+    // the setup pages use some of the same names (brightness controls, the
+    // system stack).
     template<typename T = QWidget>
     T* child(const char* name) const
     {
-        QWidget* runtime = screen->getRuntimeScreens();
         const QList<T*> found = screen->findChildren<T*>(QLatin1String(name));
+        T* best = found.value(0);
+        int bestRank = 3;
         for (T* candidate : found) {
             const auto* widget = qobject_cast<const QWidget*>(candidate);
-            if (!runtime || !widget || (widget != runtime && !runtime->isAncestorOf(widget)))
-                return candidate;
+            const int rank = !widget ? 0
+                : insideSide(widget, screen->getRuntimeScreens()) ? 2
+                : insideSide(widget, screen->getSetupScreens()) ? 1 : 0;
+            if (rank < bestRank) {
+                best = candidate;
+                bestRank = rank;
+            }
         }
-        return found.value(0);
+        return best;
+    }
+    static bool insideSide(const QWidget* widget, const QWidget* side)
+    {
+        return side && widget != side && side->isAncestorOf(widget);
     }
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }
     QLabel* label(const char* name) const { return child<QLabel>(name); }

@@ -71,14 +71,16 @@ private slots:
     {
         resetDimming();
         f.build();
-        editor = new DimmingSetupScreen(f.screen);
-        editor->setObjectName(QStringLiteral("dimming_setup_screen"));
+        // The main window's own editor (one editor reacts to the settings),
+        // lifted out of its hidden setup page so that it can be shown.
+        editor = f.screen->findChild<DimmingSetupScreen*>(QStringLiteral("dimming_setup_screen"));
+        QVERIFY(editor);
+        editor->setParent(f.screen);
         editor->setGeometry(0, 33, 800, 447);
         editor->hide();
     }
     void cleanup()
     {
-        delete editor;
         editor = nullptr;
         f.destroy();
     }
