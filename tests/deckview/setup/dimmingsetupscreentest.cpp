@@ -15,10 +15,10 @@
 
 // The dimming presets editor inside the main window: preview while shown,
 // the active presets while hidden, remote dimming and echo colours.
-class DimmingSetupScreenTest : public QObject
+class DimmingEditorFixture : public QObject
 {
     Q_OBJECT
-private:
+protected:
     MainScreenFixture f;
     DimmingSetupScreen* editor = nullptr;
 
@@ -66,8 +66,8 @@ private:
         QVERIFY(editor->isVisible());
     }
 
-private slots:
-    void init()
+protected:
+    void setUp()
     {
         resetDimming();
         f.build();
@@ -79,11 +79,21 @@ private slots:
         editor->setGeometry(0, 33, 800, 447);
         editor->hide();
     }
-    void cleanup()
+    void tearDown()
     {
         editor = nullptr;
         f.destroy();
     }
+
+};
+
+// The presets editor: lookups, the page A colour bar, what showing it selects.
+class DimmingSetupScreenTest : public DimmingEditorFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void presetLookup_data()
     {
@@ -196,6 +206,16 @@ private slots:
         QCOMPARE(sent.count(), 1);
         QCOMPARE(sent.at(0).at(0).toString(), suffix);
     }
+
+};
+
+// Editing presets and the remote dimming changes.
+class DimmingPresetEditingTest : public DimmingEditorFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void nightPreviewedWhileEditedAndSavedOnLeaving()
     {
@@ -364,4 +384,5 @@ private slots:
 };
 
 ES_TEST_DISPLAY(DimmingSetupScreenTest)
+ES_TEST_DISPLAY(DimmingPresetEditingTest)
 #include "dimmingsetupscreentest.moc"
