@@ -1,5 +1,7 @@
 #include "esdiagnosticssetupscreen.h"
 
+#include "setup/setupform.h"
+
 #include "diagnostics/echoscopewidget.h"
 #include "diagnostics/testresultswidget.h"
 
@@ -49,9 +51,6 @@ const int kPagesHeight = 388;
 const char* const kLightRow = "background-color:rgb(206, 206, 206);";
 const char* const kDarkRow = "background-color:rgb(149, 149, 149);";
 const char* const kHeadingStyle = "background-color:rgb(109, 109, 109);color:white;";
-const char* const kNavigationStyle =
-    "QPushButton{border:2px solid rgb(140, 140, 140);border-radius:7px;background-color:rgb(195, 195, 195);}"
-    "/*selector=QPushButton:checked=s*//*theme1:background-color*/";
 const char* const kDisplayOnlyStyle =
     "QPushButton{background-color:rgb(109, 109, 109);border:transparent;color:rgb(200, 200, 200);}"
     "QPushButton:pressed{border:3px solid rgb(82, 255, 96);}";
@@ -414,7 +413,7 @@ struct ESDiagnosticsSetupScreen::Ui
             QFont font = button->font();
             font.setPointSize(13);
             button->setFont(font);
-            button->setStyleSheet(QString::fromLatin1(kNavigationStyle));
+            button->setStyleSheet(SetupForm::tabButtonStyle());
             navigation_buttons.append(button);
             if (qstrcmp(entry.name, "page_scope_btn") == 0)
                 continue;
