@@ -63,8 +63,9 @@ RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     buildForm();
     setIntegrityOk(true);
     reloadUpAndDownArrowIcons(static_cast<enum_ColorPalette>(0));
+    // The name label lies over the parts too (see raiseTexts), so it lets touches through as well.
     for (QWidget* overlay : {static_cast<QWidget*>(m_arrow_down), static_cast<QWidget*>(m_arrow_up),
-                             static_cast<QWidget*>(m_value_label)})
+                             static_cast<QWidget*>(m_value_label), static_cast<QWidget*>(m_text_label)})
         overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
             qOverload<enum_ColorPalette>(&RuntimeScreenButton::reloadUpAndDownArrowIcons));
@@ -141,7 +142,7 @@ void RuntimeScreenButton::changeShownButtons(bool single)
         m_single_btn->show();
         m_single_btn->raise();
         m_value_label->show();
-        m_value_label->raise();
+        raiseTexts();
         return;
     }
     for (QWidget* part : {static_cast<QWidget*>(m_up_btn), static_cast<QWidget*>(m_down_btn),
@@ -149,6 +150,18 @@ void RuntimeScreenButton::changeShownButtons(bool single)
         part->show();
         part->raise();
     }
+    raiseTexts();
+    // Over the bottom bars' dark band, which covers the whole field.
+    m_arrow_down->raise();
+    m_arrow_up->raise();
+}
+
+// The parts are painted opaque, so the name and the value go on top of them;
+// under the parts a field showed neither what it is nor its value.
+void RuntimeScreenButton::raiseTexts()
+{
+    m_text_label->raise();
+    m_value_label->raise();
 }
 
 void RuntimeScreenButton::setButtonDefault(bool isDefault)

@@ -52,6 +52,7 @@ public slots:
 
 private:
     void buildForm();
+    void raiseTexts();
     QPushButton* addButton(const char* name, const QRect& geometry, int pointSize);
     QLabel* addLabel(const char* name, const QRect& geometry, int pointSize, const QString& text,
                      const QString& styleSheet);

@@ -59,6 +59,30 @@ private slots:
         QVERIFY(!button.upButton()->isHidden() && !button.downButton()->isHidden());
     }
 
+    // The name and the value stay readable over the opaque parts, in both
+    // ways of pressing; a text hidden under them changes nothing on screen.
+    void textsShowOverTheParts_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::newRow("single part") << true;
+        QTest::newRow("up and down halves") << false;
+    }
+    void textsShowOverTheParts()
+    {
+        QFETCH(bool, single);
+        RuntimeScreenButton button;
+        button.changeShownButtons(single);
+        button.setLabelText(QString());
+        button.setButtonText(QString());
+        const QImage blank = button.grab().toImage();
+        button.setLabelText(QStringLiteral("Range"));
+        const QImage named = button.grab().toImage();
+        button.setButtonText(QStringLiteral("100 m"));
+        const QImage valued = button.grab().toImage();
+        QVERIFY2(named != blank, "the name is hidden");
+        QVERIFY2(valued != named, "the value is hidden");
+    }
+
     void unitsAndKeyWordsInItalics_data()
     {
         QTest::addColumn<bool>("label");
