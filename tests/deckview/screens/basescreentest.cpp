@@ -201,7 +201,11 @@ private slots:
         const QString first = clock->text();
         f.screen->repaintClockLabel();
         const QString second = clock->text();
-        QCOMPARE(QStringList({first, second}), QStringList({QString(), QStringLiteral("  :  ")}));
+        // The clock's own timer may have turned the phase already: the two
+        // texts alternate, in either order.
+        QStringList both({first, second});
+        both.sort();
+        QCOMPARE(both, QStringList({QString(), QStringLiteral("  :  ")}));
     }
 
     void unitButtonStepsOncePerLock()
