@@ -51,12 +51,12 @@ void reportPartNumber(int transducer, int index)
 }
 } // namespace
 
-// The echo-sounder setup page: its three pages and the config button, the
-// rows and their windows, and the rules between settings.
-class ESSetupSetupScreenTest : public QObject
+// A fresh main window with the echo-sounder setup page for every case, over
+// settings put back to a known state.
+class ESSetupScreenCase : public QObject
 {
     Q_OBJECT
-private:
+protected:
     EsSetupFixture f;
 
 private slots:
@@ -78,7 +78,14 @@ private slots:
         f.destroy();
         clearNameAdditions();
     }
+};
 
+// The echo-sounder setup page: its three pages and the config button, the
+// rows and their windows.
+class ESSetupSetupScreenTest : public ESSetupScreenCase
+{
+    Q_OBJECT
+private slots:
     // The config button leads back from the main and transducer pages, and
     // only from there.
     void configButtonReturnsToTheNavigationPage()
@@ -188,6 +195,34 @@ private slots:
         }
     }
 
+    void vesselPicturesFollowTheVesselType()
+    {
+        QCOMPARE(VesselPicture::filePath(QStringLiteral("Tanker"), QLatin1String(VesselPicture::SideView)),
+                 QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
+                                          + QStringLiteral("/images/vessel_Tanker_side.png")));
+        auto* plan = f.screen->findChild<QLabel*>(QStringLiteral("boat_plan_image_label"));
+        auto* side = f.screen->findChild<QLabel*>(QStringLiteral("boat_side_image_label"));
+        f.tap(QStringLiteral("main_setup_btn"));
+        for (int vessel : {0, 1, 2, 3}) {
+            SetupTree::options()->setVesselImage((vessel + 1) % 4);
+            SetupTree::options()->setVesselImage(vessel);
+            QCOMPARE(plan->pixmap(Qt::ReturnByValue).size(), QSize(411, 171));
+            QCOMPARE(side->pixmap(Qt::ReturnByValue).size(), QSize(411, 171));
+            QCOMPARE(f.screen->holderWidget()->boatImageLabel()->pixmap(Qt::ReturnByValue).size(), QSize(431, 421));
+            WidgetTest::grabTo(f.screen, QStringLiteral("es_setup_main_page_%1").arg(vessel));
+        }
+        VesselPicture::showIn(plan, QStringLiteral("Yacht"), QLatin1String(VesselPicture::PlanView));
+        QVERIFY(plan->pixmap(Qt::ReturnByValue).isNull());
+        MainScreenFixture::tap(f.main.button("config_button"));
+        WidgetTest::grabTo(f.screen, QStringLiteral("es_setup_navigation_page"));
+    }
+};
+
+// The rules between the settings of the echo-sounder setup page.
+class ESSetupRulesTest : public ESSetupScreenCase
+{
+    Q_OBJECT
+private slots:
     void partNumberChoosesTheSensorRows_data()
     {
         QTest::addColumn<int>("transducer");
@@ -282,29 +317,8 @@ private slots:
         QVERIFY(shallow->isEnabled());
         SetupTree::options()->setSwitchChannelBasedOnDepth(1);
     }
-
-    void vesselPicturesFollowTheVesselType()
-    {
-        QCOMPARE(VesselPicture::filePath(QStringLiteral("Tanker"), QLatin1String(VesselPicture::SideView)),
-                 QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
-                                          + QStringLiteral("/images/vessel_Tanker_side.png")));
-        auto* plan = f.screen->findChild<QLabel*>(QStringLiteral("boat_plan_image_label"));
-        auto* side = f.screen->findChild<QLabel*>(QStringLiteral("boat_side_image_label"));
-        f.tap(QStringLiteral("main_setup_btn"));
-        for (int vessel : {0, 1, 2, 3}) {
-            SetupTree::options()->setVesselImage((vessel + 1) % 4);
-            SetupTree::options()->setVesselImage(vessel);
-            QCOMPARE(plan->pixmap(Qt::ReturnByValue).size(), QSize(411, 171));
-            QCOMPARE(side->pixmap(Qt::ReturnByValue).size(), QSize(411, 171));
-            QCOMPARE(f.screen->holderWidget()->boatImageLabel()->pixmap(Qt::ReturnByValue).size(), QSize(431, 421));
-            WidgetTest::grabTo(f.screen, QStringLiteral("es_setup_main_page_%1").arg(vessel));
-        }
-        VesselPicture::showIn(plan, QStringLiteral("Yacht"), QLatin1String(VesselPicture::PlanView));
-        QVERIFY(plan->pixmap(Qt::ReturnByValue).isNull());
-        MainScreenFixture::tap(f.main.button("config_button"));
-        WidgetTest::grabTo(f.screen, QStringLiteral("es_setup_navigation_page"));
-    }
 };
 
 ES_TEST_DISPLAY(ESSetupSetupScreenTest)
+ES_TEST_DISPLAY(ESSetupRulesTest)
 #include "essetupsetupscreentest.moc"
