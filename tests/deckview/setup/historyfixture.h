@@ -35,11 +35,14 @@ inline QStringList markTexts()
             QStringLiteral("Warn Deep"), QStringLiteral("Gain 5 auto"), QStringLiteral("Reboot")};
 }
 
-// `count` plain points 10 s apart ending at start() + 24 h, with a mark
-// after every `markEvery` points (none for 0). Returns the marks added.
-inline int fill(HistoryLogger& logger, int count = HistoryLogger::kDayPoints, int markEvery = 0)
+// `count` plain points 10 s apart ending at `last` (start() + 24 h when
+// invalid), with a mark after every `markEvery` points (none for 0).
+// Returns the marks added.
+inline int fill(HistoryLogger& logger, int count = HistoryLogger::kDayPoints, int markEvery = 0,
+                const QDateTime& last = QDateTime())
 {
-    const QDateTime first = start().addSecs(-10LL * (count - 1)).addDays(1);
+    const QDateTime end = last.isValid() ? last : start().addDays(1);
+    const QDateTime first = end.addSecs(-10LL * (count - 1));
     int marks = 0;
     for (int i = 0; i < count; ++i) {
         const QDateTime time = first.addSecs(10LL * i);

@@ -4,6 +4,7 @@
 
 #include "echogram/depthmarks.h"
 #include "echogram/markswidget.h"
+#include "settings/applicationdatetime.h"
 #include "settings/esdataclass.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eslocalsetup.h"
@@ -251,8 +252,11 @@ private slots:
 
     void marksOfTheHistoryReachTheOverlay()
     {
+        // A day ending now: the overlay ages the marks by the time since the
+        // newest point and drops those older than a day.
         HistoryLogger logger(0, true, QStringLiteral("/opt/history/ch1"));
-        const int marks = HistoryFixture::fill(logger, HistoryLogger::kDayPoints, 720);
+        const int marks = HistoryFixture::fill(logger, HistoryLogger::kDayPoints, 720,
+                                               ApplicationDateTime::currentDateTime_LocPreffered());
         ESHistoryWidget unshown;
         unshown.setHistoryLogger(&logger);
         QVERIFY(!unshown.marksWidget());
