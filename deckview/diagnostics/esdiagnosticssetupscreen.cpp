@@ -45,6 +45,7 @@ const int kRowHeight = SetupForm::RowHeight;
 const int kHeadingHeight = 31;
 const int kRightColumnX = 510;
 const int kPagesHeight = 388;
+const int kShowResultsPoints = 10;
 
 const char* const kHeadingStyle = "background-color:rgb(109, 109, 109);color:white;";
 const char* const kDisplayOnlyStyle =
@@ -304,7 +305,12 @@ struct ESDiagnosticsSetupScreen::Ui
         addRows(group, kSimulationRows, 0, 0);
         group->findChild<QPushButton*>(QStringLiteral("btn_NoiseSelfTest"))->setText(QStringLiteral("Start"));
         group->findChild<QPushButton*>(QStringLiteral("btn_SnrCalib"))->setText(QStringLiteral("Start"));
-        group->findChild<QPushButton*>(QStringLiteral("btn_ShowResults"))->setText(QStringLiteral("Show Results"));
+        QPushButton* results = group->findChild<QPushButton*>(QStringLiteral("btn_ShowResults"));
+        results->setText(QStringLiteral("Show Results"));
+        // The inherited font is too wide for this text in a 100-pixel button.
+        QFont font = results->font();
+        font.setPointSize(kShowResultsPoints);
+        results->setFont(font);
     }
 
     void buildSensorPage(QWidget* page)
