@@ -308,9 +308,7 @@ struct ESDiagnosticsSetupScreen::Ui
         QPushButton* results = group->findChild<QPushButton*>(QStringLiteral("btn_ShowResults"));
         results->setText(QStringLiteral("Show Results"));
         // The inherited font is too wide for this text in a 100-pixel button.
-        QFont font = results->font();
-        font.setPointSize(kShowResultsPoints);
-        results->setFont(font);
+        SetupForm::setPoints(results, kShowResultsPoints);
     }
 
     void buildSensorPage(QWidget* page)

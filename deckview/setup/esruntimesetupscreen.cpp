@@ -85,13 +85,6 @@ SetupForm::RowLook rowLook()
     return look;
 }
 
-QFont pointFont(const QFont& base, int points)
-{
-    QFont font = base;
-    font.setPointSize(points);
-    return font;
-}
-
 } // namespace
 
 ESRuntimeSetupScreen::ESRuntimeSetupScreen(QWidget* parent)
@@ -174,7 +167,7 @@ QLabel* ESRuntimeSetupScreen::addGreyLabel(const char* name, const QString& text
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
-    label->setFont(pointFont(label->font(), 12));
+    SetupForm::setPoints(label, 12);
     label->setStyleSheet(QStringLiteral("QLabel{\ncolor:rgb(150, 150, 150);\nbackground-color: transparent;\n}"));
     return label;
 }

@@ -54,13 +54,6 @@ constexpr int LinePrinter = 5;
 
 const QString HeaderStyle = QStringLiteral("QLabel{\nbackground-color:rgb(109, 109, 109);\n}\n");
 
-QFont pointFont(const QFont& base, int points)
-{
-    QFont font = base;
-    font.setPointSize(points);
-    return font;
-}
-
 // The rows of these pages: plain background styles, the button centred in
 // the row and showing "-/-" until the binding fills it.
 SetupForm::RowLook rowLook()
@@ -216,7 +209,7 @@ QLabel* EsSetupScreens::addHeader(QWidget* parent, int y, const QString& text)
     auto* header = new QLabel(text, parent);
     header->setGeometry(0, y, RowWidth, HeaderHeight);
     header->setAlignment(Qt::AlignCenter);
-    header->setFont(pointFont(header->font(), 14));
+    SetupForm::setPoints(header, 14);
     header->setStyleSheet(HeaderStyle);
     return header;
 }
@@ -300,7 +293,7 @@ void EsSetupScreens::buildCommsPage(QWidget* page)
     for (const Legend& legend : legends) {
         auto* label = new QLabel(QLatin1String(legend.text), page);
         label->setGeometry(QRect(legend.at, QSize(235, 25)));
-        label->setFont(pointFont(label->font(), 12));
+        SetupForm::setPoints(label, 12);
         label->setStyleSheet(QStringLiteral("background-color: transparent; color: %1;").arg(QLatin1String(legend.color)));
     }
     auto* header = new QWidget(page);

@@ -123,12 +123,6 @@ QString rowLabelName(const QString& prefix, int row)
 {
     return QStringLiteral("label_") + prefix + QLatin1Char('_') + QString::number(row);
 }
-void setPointSize(QWidget* widget, int points)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    widget->setFont(font);
-}
 } // namespace
 
 ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
@@ -200,7 +194,7 @@ void ESSetupSetupScreen::setupNavigationPage(QWidget* page)
         navigation->setObjectName(QLatin1String(b.name));
         navigation->setGeometry(421, b.y, 380, 88);
         navigation->setStyleSheet(QLatin1String(b.style));
-        setPointSize(navigation, 22);
+        SetupForm::setPoints(navigation, 22);
         m_page_buttons->addButton(navigation);
     }
 }
@@ -254,7 +248,7 @@ void ESSetupSetupScreen::setupMainPage(QWidget* page)
     reset->setObjectName(QStringLiteral("reset_btn"));
     reset->setGeometry(590, 390, 141, 51);
     reset->setStyleSheet(QStringLiteral("background-color: rgb(150, 150, 150);"));
-    setPointSize(reset, 14);
+    SetupForm::setPoints(reset, 14);
 }
 
 void ESSetupSetupScreen::setupTransducerPage(QWidget* page)
@@ -314,7 +308,7 @@ QPushButton* ESSetupSetupScreen::addRowButton(QWidget* parent, const QString& na
     rowButton->setObjectName(name);
     rowButton->resize(100, 40);
     rowButton->setStyleSheet(QLatin1String(EnabledLook));
-    setPointSize(rowButton, 11);
+    SetupForm::setPoints(rowButton, 11);
     return rowButton;
 }
 

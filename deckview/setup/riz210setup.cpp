@@ -42,12 +42,6 @@ constexpr int CalibrationTimeLimitMs = 10 * 60 * 1000;
 const char* const Presets[] = {"Day", "Twilight", "Night", "Off"};
 const char* const RuntimePages[] = {"A", "B", "C"};
 
-QFont pointFont(QFont font, int points)
-{
-    font.setPointSize(points);
-    return font;
-}
-
 // Rows of 12-point labels, the button centred in the row and showing "-"
 // until the binding fills it.
 SetupForm::RowLook rowLook()
@@ -146,7 +140,7 @@ void RiZ210Setup::setupNavigationPage()
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(QStringLiteral("ES System Setup"));
         button->setGeometry(QRect(QPoint(420, y), NavigationButtonSize));
-        button->setFont(pointFont(button->font(), 14));
+        SetupForm::setPoints(button, 14);
         button->setStyleSheet(
             QStringLiteral("QPushButton{background-color:%1; color:rgb(0, 0, 0); border-style: transparent;}")
                 .arg(y % (2 * NavigationButtonSize.height()) ? QLatin1String("rgb(149, 149, 149)")

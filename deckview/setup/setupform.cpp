@@ -7,7 +7,10 @@ namespace {
 
 constexpr int LabelIndent = 10;
 
-// A point size of 0 leaves the widget's inherited font alone.
+} // namespace
+
+namespace SetupForm {
+
 void setPoints(QWidget* widget, int points)
 {
     if (points <= 0)
@@ -16,10 +19,6 @@ void setPoints(QWidget* widget, int points)
     font.setPointSize(points);
     widget->setFont(font);
 }
-
-} // namespace
-
-namespace SetupForm {
 
 QString rowStyle(bool darker, bool blackText)
 {

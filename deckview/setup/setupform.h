@@ -35,6 +35,9 @@ struct Row
     QPushButton* button;
 };
 
+// Sets the widget's font to `points`; 0 leaves the inherited font alone.
+void setPoints(QWidget* widget, int points);
+
 // The label of a row, by its background shade.
 QString rowStyle(bool darker, bool blackText = true);
 // A row's label alone, 291 x 64 at `y`, for pages that place its button later.
