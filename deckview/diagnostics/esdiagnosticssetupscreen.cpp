@@ -40,16 +40,13 @@ struct Row
     const char* button;
 };
 
-const int kRowWidth = 291;
-const int kRowHeight = 64;
+const int kRowWidth = SetupForm::RowWidth;
+const int kRowHeight = SetupForm::RowHeight;
 const int kHeadingHeight = 31;
-const int kButtonOffsetX = 165;
-const int kButtonOffsetY = 12;
 const int kRightColumnX = 510;
 const int kPagesHeight = 388;
+const int kShowResultsPoints = 10;
 
-const char* const kLightRow = "background-color:rgb(206, 206, 206);";
-const char* const kDarkRow = "background-color:rgb(149, 149, 149);";
 const char* const kHeadingStyle = "background-color:rgb(109, 109, 109);color:white;";
 const char* const kDisplayOnlyStyle =
     "QPushButton{background-color:rgb(109, 109, 109);border:transparent;color:rgb(200, 200, 200);}"
@@ -210,19 +207,20 @@ QLabel* addHeading(QWidget* parent, const char* name, const QString& text, int x
 }
 
 // One setting row: the label with alternating backgrounds and its button;
-// gives the y below the rows.
+// gives the y below the rows. Labels and buttons keep the inherited fonts.
 template <size_t N>
 int addRows(QWidget* parent, const Row (&rows)[N], int x, int y, bool startLight = true)
 {
+    SetupForm::RowLook look;
+    look.x = x;
+    look.labelPoints = 0;
+    look.blackText = false;
+    look.button = SetupForm::CentredButton;
+    look.buttonPoints = 0;
+    look.baseSizes = false;
     bool light = startLight;
     for (const Row& row : rows) {
-        auto* label = new QLabel(QString::fromUtf8(row.label), parent);
-        label->setGeometry(x, y, kRowWidth, kRowHeight);
-        label->setIndent(10);
-        label->setStyleSheet(QString::fromLatin1(light ? kLightRow : kDarkRow));
-        auto* button = new QPushButton(parent);
-        button->setObjectName(QString::fromLatin1(row.button));
-        button->setGeometry(x + kButtonOffsetX, y + kButtonOffsetY, 100, 40);
+        SetupForm::addRow(parent, y, !light, QString::fromUtf8(row.label), QString::fromLatin1(row.button), look);
         y += kRowHeight;
         light = !light;
     }
@@ -307,7 +305,10 @@ struct ESDiagnosticsSetupScreen::Ui
         addRows(group, kSimulationRows, 0, 0);
         group->findChild<QPushButton*>(QStringLiteral("btn_NoiseSelfTest"))->setText(QStringLiteral("Start"));
         group->findChild<QPushButton*>(QStringLiteral("btn_SnrCalib"))->setText(QStringLiteral("Start"));
-        group->findChild<QPushButton*>(QStringLiteral("btn_ShowResults"))->setText(QStringLiteral("Show Results"));
+        QPushButton* results = group->findChild<QPushButton*>(QStringLiteral("btn_ShowResults"));
+        results->setText(QStringLiteral("Show Results"));
+        // The inherited font is too wide for this text in a 100-pixel button.
+        SetupForm::setPoints(results, kShowResultsPoints);
     }
 
     void buildSensorPage(QWidget* page)
@@ -406,18 +407,16 @@ struct ESDiagnosticsSetupScreen::Ui
         es_test_navigation_btn_group = new QButtonGroup(screen);
         es_test_navigation_btn_group->setObjectName(QStringLiteral("es_test_navigation_btn_group"));
         es_test_navigation_btn_group->setExclusive(true);
+        const SetupForm::TabLook look{QString(), 13, false};
         for (const Nav& entry : navigation) {
-            auto* button = new QPushButton(QString::fromUtf8(entry.text), screen);
-            button->setObjectName(QString::fromLatin1(entry.name));
-            button->setGeometry(entry.x, kPagesHeight, 120, 50);
-            QFont font = button->font();
-            font.setPointSize(13);
-            button->setFont(font);
-            button->setStyleSheet(SetupForm::tabButtonStyle());
+            QPushButton* button = SetupForm::addTabButton(screen, entry.name, QString::fromUtf8(entry.text),
+                                                          QRect(entry.x, kPagesHeight, 120, 50), look);
             navigation_buttons.append(button);
-            if (qstrcmp(entry.name, "page_scope_btn") == 0)
+            // The scope opens over the pages: a plain button outside the group.
+            if (qstrcmp(entry.name, "page_scope_btn") == 0) {
+                button->setCheckable(false);
                 continue;
-            button->setCheckable(true);
+            }
             es_test_navigation_btn_group->addButton(button);
         }
         navigation_buttons.first()->setChecked(true);

@@ -1,5 +1,6 @@
 #include "eviromentaltestscreen.h"
 
+#include "setup/setupform.h"
 #include "system/systeminformation.h"
 
 #include <QLabel>
@@ -21,6 +22,20 @@ const Row Rows[] = {{"Depth upper limit", "TestDepthLimitH"},
                     {"NMEA1 mirror", "Nmea1MirrorToOutput"},
                     {"NMEA2 mirror", "Nmea2MirrorToOutput"},
                     {"NMEA3 mirror", "Nmea3MirrorToOutput"}};
+
+// The rows stand in the right column, with 12-point labels on plain
+// backgrounds and the buttons in the inherited font.
+SetupForm::RowLook rowLook()
+{
+    SetupForm::RowLook look;
+    look.x = 509;
+    look.labelPoints = 12;
+    look.blackText = false;
+    look.button = SetupForm::CentredButton;
+    look.buttonPoints = 0;
+    look.baseSizes = false;
+    return look;
+}
 
 QString buttonName(const char* property)
 {
@@ -54,23 +69,13 @@ void EviromentalTestScreen::setupUi()
     auto* page = new QWidget(stack);
     page->setObjectName(QStringLiteral("page"));
     stack->addWidget(page);
-    int y = 0;
+    const SetupForm::RowLook look = rowLook();
     int row = 0;
     for (const Row& entry : Rows) {
-        auto* label = new QLabel(QLatin1String(entry.label), page);
-        label->setObjectName(QStringLiteral("lbl_") + QLatin1String(entry.property));
-        label->setGeometry(509, y, 291, 64);
-        label->setIndent(10);
-        QFont font = label->font();
-        font.setPointSize(12);
-        label->setFont(font);
-        label->setStyleSheet(row % 2 ? QStringLiteral("background-color:rgb(149, 149, 149);")
-                                     : QStringLiteral("background-color:rgb(206, 206, 206);"));
-        auto* button = new QPushButton(page);
-        button->setObjectName(buttonName(entry.property));
-        button->setGeometry(509 + 165, y + 12, 100, 40);
-        button->setFocusPolicy(Qt::NoFocus);
-        y += 64;
+        const SetupForm::Row made = SetupForm::addRow(page, row * SetupForm::RowHeight, row % 2 != 0,
+                                                      QLatin1String(entry.label), buttonName(entry.property), look);
+        made.label->setObjectName(QStringLiteral("lbl_") + QLatin1String(entry.property));
+        made.button->setFocusPolicy(Qt::NoFocus);
         ++row;
     }
 }

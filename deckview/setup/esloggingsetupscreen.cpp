@@ -80,9 +80,7 @@ QPushButton* ESLoggingSetupScreen::addNavigationButton(QWidget* parent, const ch
     button->setBaseSize(380, 88);
     button->setStyleSheet(QStringLiteral("QPushButton{background-color:%1; color:rgb(0, 0, 0); border:none;}")
                               .arg(QLatin1String(background)));
-    QFont font = button->font();
-    font.setPointSize(22);
-    button->setFont(font);
+    SetupForm::setPoints(button, 22);
     m_navigation_group->addButton(button);
     return button;
 }
@@ -141,21 +139,16 @@ void ESLoggingSetupScreen::setupCommunicationsPage()
     m_comms_group->addButton(
         SetupForm::addTabButton(page, "error_nav_btn", QStringLiteral("Input Error"), 244, 390, 110, 41));
 
-    auto* log_to = new QLabel(QStringLiteral("Log To"), page);
+    SetupForm::RowLook logToLook;
+    logToLook.x = 509;
+    logToLook.baseSizes = false;
+    QLabel* log_to = SetupForm::addRow(page, 0, true, QStringLiteral("Log To"),
+                                       QStringLiteral("es_st_LogToDevice_CommonLoggingSetup_btn"), logToLook)
+                         .label;
     log_to->setObjectName(QStringLiteral("label_44"));
-    log_to->setGeometry(509, 0, SetupForm::RowWidth, SetupForm::RowHeight);
-    log_to->setIndent(10);
+    // Set off from the port rows below it.
     log_to->setStyleSheet(QStringLiteral(
         "background-color:rgb(149, 149, 149); color:rgb(0, 0, 0); border-bottom:4px solid rgb(80, 80, 80);"));
-    QFont label_font = log_to->font();
-    label_font.setPointSize(14);
-    log_to->setFont(label_font);
-    auto* log_to_button = new QPushButton(page);
-    log_to_button->setObjectName(QStringLiteral("es_st_LogToDevice_CommonLoggingSetup_btn"));
-    log_to_button->setGeometry(674, 11, 100, 40);
-    QFont button_font = log_to_button->font();
-    button_font.setPointSize(11);
-    log_to_button->setFont(button_font);
 
     m_comms_stacked = new QStackedWidget(page);
     m_comms_stacked->setObjectName(QStringLiteral("comms_stacked_widget"));

@@ -1,6 +1,7 @@
 #include "esruntimesetupscreen.h"
 
 #include "colorbar.h"
+#include "setupform.h"
 
 #include "echogram/echosoundercolortables.h"
 #include "screens/basescreen.h"
@@ -55,9 +56,7 @@ const Row kRows[] = {{"Show Page", "ShowPage"},
 
 constexpr int ColumnX = 510;
 constexpr int ColumnWidth = 290;
-constexpr int RowWidth = 291;
-constexpr int ButtonX = 156;
-constexpr QSize ButtonSize(112, 40);
+using SetupForm::RowWidth;
 
 const char* const kSelectorStyle =
     "QPushButton{\nborder: 2px solid rgb(140, 140, 140);\nborder-radius: 7px;\n}\n\n"
@@ -75,11 +74,15 @@ ESRuntimeScreenSetup* runtimePage(const QString& letter)
     return ESDataClass::instance()->getESLocalSetup()->getRuntimeScreenSetup(letter);
 }
 
-QFont pointFont(const QFont& base, int points)
+// Rows of 11 points on plain backgrounds, with wider buttons centred in them.
+SetupForm::RowLook rowLook()
 {
-    QFont font = base;
-    font.setPointSize(points);
-    return font;
+    SetupForm::RowLook look;
+    look.labelPoints = 11;
+    look.blackText = false;
+    look.button = QRect(156, 12, 112, 40);
+    look.baseSizes = false;
+    return look;
 }
 
 } // namespace
@@ -140,21 +143,14 @@ void ESRuntimeSetupScreen::setupPageColumn(int page)
     box->setStyleSheet(QStringLiteral("QGroupBox{border: none;}"));
     m_group_boxes[page] = box;
 
+    static const SetupForm::RowLook look = rowLook();
     int row = 0;
     for (const Row& entry : kRows) {
         if (page != 2 && qstrcmp(entry.property, "EchogramSplit") == 0)
             continue;
-        auto* label = new QLabel(QLatin1String(entry.label), box);
-        label->setGeometry(0, row * RowHeight, RowWidth, RowHeight);
-        label->setFont(pointFont(label->font(), 11));
-        label->setIndent(10);
-        label->setStyleSheet(row % 2 ? QStringLiteral("background-color:rgb(149, 149, 149);")
-                                     : QStringLiteral("background-color:rgb(206, 206, 206);"));
-        auto* button = new QPushButton(box);
-        button->setObjectName(buttonName(entry.property, page));
-        button->setGeometry(QRect(QPoint(ButtonX, row * RowHeight + (RowHeight - ButtonSize.height()) / 2),
-                                  ButtonSize));
-        button->setFont(pointFont(button->font(), 11));
+        QPushButton* button = SetupForm::addRow(box, row * RowHeight, row % 2 != 0, QLatin1String(entry.label),
+                                                buttonName(entry.property, page), look)
+                                  .button;
         if (page < 2)
             m_value_group->addButton(button);
         ++row;
@@ -171,7 +167,7 @@ QLabel* ESRuntimeSetupScreen::addGreyLabel(const char* name, const QString& text
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
-    label->setFont(pointFont(label->font(), 12));
+    SetupForm::setPoints(label, 12);
     label->setStyleSheet(QStringLiteral("QLabel{\ncolor:rgb(150, 150, 150);\nbackground-color: transparent;\n}"));
     return label;
 }
@@ -199,13 +195,11 @@ void ESRuntimeSetupScreen::setupPageSelectors()
     m_page_group->setObjectName(QStringLiteral("es_rt_st_btn_group"));
     const char* const names[] = {"page_a_btn", "page_b_btn", "page_c_btn"};
     const char* const texts[] = {"Transducer 1", "Transducer 2", "Both"};
+    const SetupForm::TabLook look{QLatin1String(kSelectorStyle), 0, false};
     for (int page = 0; page < 3; ++page) {
-        auto* button = new QPushButton(QLatin1String(texts[page]), this);
-        button->setObjectName(QLatin1String(names[page]));
-        button->setGeometry(30 + page * 150, 397, 110, 41);
-        button->setCheckable(true);
+        QPushButton* button = SetupForm::addTabButton(this, names[page], QLatin1String(texts[page]),
+                                                      QRect(30 + page * 150, 397, 110, 41), look);
         button->setChecked(page == 0);
-        button->setStyleSheet(QLatin1String(kSelectorStyle));
         m_page_group->addButton(button);
         m_page_buttons[page] = button;
     }

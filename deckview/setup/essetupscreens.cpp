@@ -6,6 +6,7 @@
 #include "setup/esloggingsetupscreen.h"
 #include "setup/esruntimesetupscreen.h"
 #include "setup/essetupsetupscreen.h"
+#include "setup/setupform.h"
 
 #include "binding/enumpropertyinfo.h"
 #include "binding/esdatainfoclass.h"
@@ -42,26 +43,27 @@ const QStringList alertIDList = {
 constexpr int PageWidth = 800;
 constexpr int PageHeight = 446;
 constexpr int ColumnX = 509;
-constexpr int RowWidth = 291;
-constexpr int RowHeight = 64;
+using SetupForm::RowHeight;
+using SetupForm::RowWidth;
 constexpr int HeaderHeight = 31;
-constexpr int ButtonX = 165;
-constexpr QSize ButtonSize(100, 40);
 constexpr QRect TableGeometry(5, 5, 499, 436);
 constexpr int TvgAutoValue = 65;
 // Identifier indexes up to here are sorted by scheme, beyond the longest list.
 constexpr int LastIdentifierIndex = 9;
 constexpr int LinePrinter = 5;
 
-const QString LighterRow = QStringLiteral("background-color:rgb(206, 206, 206);");
-const QString DarkerRow = QStringLiteral("background-color:rgb(149, 149, 149);");
 const QString HeaderStyle = QStringLiteral("QLabel{\nbackground-color:rgb(109, 109, 109);\n}\n");
 
-QFont pointFont(const QFont& base, int points)
+// The rows of these pages: plain background styles, the button centred in
+// the row and showing "-/-" until the binding fills it.
+SetupForm::RowLook rowLook()
 {
-    QFont font = base;
-    font.setPointSize(points);
-    return font;
+    SetupForm::RowLook look;
+    look.blackText = false;
+    look.button = SetupForm::CentredButton;
+    look.buttonText = QStringLiteral("-/-");
+    look.baseSizes = false;
+    return look;
 }
 
 SetupDataInfo* setupInfo()
@@ -194,17 +196,12 @@ QWidget* EsSetupScreens::getScopeWidget() const
 QPushButton* EsSetupScreens::addRow(QWidget* parent, int y, bool lighter, const QString& text,
                                     const char* buttonName, const QString& buttonText)
 {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(0, y, RowWidth, RowHeight);
-    label->setIndent(10);
-    label->setFont(pointFont(label->font(), 14));
-    label->setStyleSheet(lighter ? LighterRow : DarkerRow);
-    auto* button = new QPushButton(buttonText.isEmpty() ? QStringLiteral("-/-") : buttonText, parent);
-    button->setObjectName(QLatin1String(buttonName));
-    button->setFont(pointFont(button->font(), 11));
-    button->setGeometry(QRect(QPoint(ButtonX, y + (RowHeight - ButtonSize.height()) / 2), ButtonSize));
-    m_row_labels.insert(button, label);
-    return button;
+    static const SetupForm::RowLook look = rowLook();
+    const SetupForm::Row row = SetupForm::addRow(parent, y, !lighter, text, QLatin1String(buttonName), look);
+    if (!buttonText.isEmpty())
+        row.button->setText(buttonText);
+    m_row_labels.insert(row.button, row.label);
+    return row.button;
 }
 
 QLabel* EsSetupScreens::addHeader(QWidget* parent, int y, const QString& text)
@@ -212,7 +209,7 @@ QLabel* EsSetupScreens::addHeader(QWidget* parent, int y, const QString& text)
     auto* header = new QLabel(text, parent);
     header->setGeometry(0, y, RowWidth, HeaderHeight);
     header->setAlignment(Qt::AlignCenter);
-    header->setFont(pointFont(header->font(), 14));
+    SetupForm::setPoints(header, 14);
     header->setStyleSheet(HeaderStyle);
     return header;
 }
@@ -296,7 +293,7 @@ void EsSetupScreens::buildCommsPage(QWidget* page)
     for (const Legend& legend : legends) {
         auto* label = new QLabel(QLatin1String(legend.text), page);
         label->setGeometry(QRect(legend.at, QSize(235, 25)));
-        label->setFont(pointFont(label->font(), 12));
+        SetupForm::setPoints(label, 12);
         label->setStyleSheet(QStringLiteral("background-color: transparent; color: %1;").arg(QLatin1String(legend.color)));
     }
     auto* header = new QWidget(page);

@@ -1,6 +1,7 @@
 #include "essetupsetupscreen.h"
 
 #include "optionselector.h"
+#include "setupform.h"
 #include "transducerselectwidget.h"
 #include "vesselpicture.h"
 
@@ -32,11 +33,9 @@
 #include <QTimer>
 
 namespace {
-const int RowHeight = 64;
-const int LabelWidth = 291;
+const int RowHeight = SetupForm::RowHeight;
+const int LabelWidth = SetupForm::RowWidth;
 
-const char* const DarkRow = "background-color:rgb(149, 149, 149);";
-const char* const LightRow = "background-color:rgb(206, 206, 206);";
 const char* const DisabledLook =
     "QPushButton{\nbackground-color:rgb(109, 109, 109);\nborder: transparent;\ncolor:rgb(200, 200, 200);\n\n}\n\n"
     "QPushButton:pressed{\nborder: 3px solid rgb(82, 255, 96);\n\n}\n";
@@ -124,12 +123,6 @@ QString rowLabelName(const QString& prefix, int row)
 {
     return QStringLiteral("label_") + prefix + QLatin1Char('_') + QString::number(row);
 }
-void setPointSize(QWidget* widget, int points)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    widget->setFont(font);
-}
 } // namespace
 
 ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
@@ -201,7 +194,7 @@ void ESSetupSetupScreen::setupNavigationPage(QWidget* page)
         navigation->setObjectName(QLatin1String(b.name));
         navigation->setGeometry(421, b.y, 380, 88);
         navigation->setStyleSheet(QLatin1String(b.style));
-        setPointSize(navigation, 22);
+        SetupForm::setPoints(navigation, 22);
         m_page_buttons->addButton(navigation);
     }
 }
@@ -255,7 +248,7 @@ void ESSetupSetupScreen::setupMainPage(QWidget* page)
     reset->setObjectName(QStringLiteral("reset_btn"));
     reset->setGeometry(590, 390, 141, 51);
     reset->setStyleSheet(QStringLiteral("background-color: rgb(150, 150, 150);"));
-    setPointSize(reset, 14);
+    SetupForm::setPoints(reset, 14);
 }
 
 void ESSetupSetupScreen::setupTransducerPage(QWidget* page)
@@ -292,28 +285,21 @@ void ESSetupSetupScreen::setupTransducerPage(QWidget* page)
         const char* text;
         int x;
     } buttons[] = {{"transducer_1_navigation_btn", "Transducer 1", 20}, {"transducer_2_navigation_btn", "Transducer 2", 132}};
-    for (const auto& b : buttons) {
-        auto* navigation = new QPushButton(QLatin1String(b.text), page);
-        navigation->setObjectName(QLatin1String(b.name));
-        navigation->setGeometry(b.x, 390, 110, 41);
-        navigation->setCheckable(true);
-        navigation->setStyleSheet(QLatin1String(TransducerNavigationStyle));
-        setPointSize(navigation, 11);
-        m_transducer_navigation_buttons->addButton(navigation);
-    }
+    const SetupForm::TabLook look{QLatin1String(TransducerNavigationStyle), 11, false};
+    for (const auto& b : buttons)
+        m_transducer_navigation_buttons->addButton(
+            SetupForm::addTabButton(page, b.name, QLatin1String(b.text), QRect(b.x, 390, 110, 41), look));
     button(QStringLiteral("transducer_1_navigation_btn"))->setChecked(true);
 }
 
 void ESSetupSetupScreen::addRows(QWidget* parent, const QString& prefix, int rows)
 {
-    for (int row = 0; row < rows; ++row) {
-        auto* rowLabel = new QLabel(parent);
-        rowLabel->setObjectName(rowLabelName(prefix, row + 1));
-        rowLabel->setGeometry(0, row * RowHeight, LabelWidth, RowHeight);
-        rowLabel->setIndent(10);
-        rowLabel->setStyleSheet(QLatin1String(row % 2 == 0 ? DarkRow : LightRow));
-        setPointSize(rowLabel, 14);
-    }
+    SetupForm::RowLook look;
+    look.blackText = false;
+    look.baseSizes = false;
+    for (int row = 0; row < rows; ++row)
+        SetupForm::addRowLabel(parent, row * RowHeight, row % 2 == 0, QString(), look)
+            ->setObjectName(rowLabelName(prefix, row + 1));
 }
 
 QPushButton* ESSetupSetupScreen::addRowButton(QWidget* parent, const QString& name)
@@ -322,7 +308,7 @@ QPushButton* ESSetupSetupScreen::addRowButton(QWidget* parent, const QString& na
     rowButton->setObjectName(name);
     rowButton->resize(100, 40);
     rowButton->setStyleSheet(QLatin1String(EnabledLook));
-    setPointSize(rowButton, 11);
+    SetupForm::setPoints(rowButton, 11);
     return rowButton;
 }
 

@@ -1,6 +1,7 @@
 #include "riz210setup.h"
 
 #include "dimmingsetupscreen.h"
+#include "setupform.h"
 
 #include "binding/esdatainfoclass.h"
 #include "binding/setupdatainfo.h"
@@ -30,11 +31,8 @@
 
 namespace {
 
-constexpr int RowWidth = 291;
-constexpr int RowHeight = 64;
-constexpr int ButtonX = 165;
-constexpr int ButtonY = 12;
-const QSize ButtonSize(100, 40);
+using SetupForm::RowHeight;
+using SetupForm::RowWidth;
 const QSize InformationSize(481, 371);
 const QSize NavigationButtonSize(380, 88);
 constexpr int CalibrationStartDelayMs = 500;
@@ -44,10 +42,15 @@ constexpr int CalibrationTimeLimitMs = 10 * 60 * 1000;
 const char* const Presets[] = {"Day", "Twilight", "Night", "Off"};
 const char* const RuntimePages[] = {"A", "B", "C"};
 
-QFont pointFont(QFont font, int points)
+// Rows of 12-point labels, the button centred in the row and showing "-"
+// until the binding fills it.
+SetupForm::RowLook rowLook()
 {
-    font.setPointSize(points);
-    return font;
+    SetupForm::RowLook look;
+    look.labelPoints = 12;
+    look.button = SetupForm::CentredButton;
+    look.buttonText = QStringLiteral("-");
+    return look;
 }
 
 QGroupBox* addGroupBox(QWidget* parent, const char* name, const QRect& geometry)
@@ -137,7 +140,7 @@ void RiZ210Setup::setupNavigationPage()
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(QStringLiteral("ES System Setup"));
         button->setGeometry(QRect(QPoint(420, y), NavigationButtonSize));
-        button->setFont(pointFont(button->font(), 14));
+        SetupForm::setPoints(button, 14);
         button->setStyleSheet(
             QStringLiteral("QPushButton{background-color:%1; color:rgb(0, 0, 0); border-style: transparent;}")
                 .arg(y % (2 * NavigationButtonSize.height()) ? QLatin1String("rgb(149, 149, 149)")
@@ -157,22 +160,11 @@ InformationWidget* RiZ210Setup::addInformationWidget(QWidget* page, const char* 
     return table;
 }
 
-// One form row: a striped label and, 165 pixels in, its button.
+// One form row: a striped label, darker on even rows, and its button.
 QLabel* RiZ210Setup::addRow(QWidget* parent, int row, const QString& text, const QString& buttonName)
 {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(0, row * RowHeight, RowWidth, RowHeight);
-    label->setBaseSize(RowWidth, RowHeight);
-    label->setFont(pointFont(label->font(), 12));
-    label->setIndent(10);
-    label->setStyleSheet(row % 2 ? QStringLiteral("background-color:rgb(206, 206, 206); color:rgb(0, 0, 0);")
-                                 : QStringLiteral("background-color:rgb(149, 149, 149); color:rgb(0, 0, 0);"));
-    auto* button = new QPushButton(QStringLiteral("-"), parent);
-    button->setObjectName(buttonName);
-    button->setGeometry(QRect(QPoint(ButtonX, label->y() + ButtonY), ButtonSize));
-    button->setBaseSize(ButtonSize);
-    button->setFont(pointFont(button->font(), 11));
-    return label;
+    static const SetupForm::RowLook look = rowLook();
+    return SetupForm::addRow(parent, row * RowHeight, row % 2 == 0, text, buttonName, look).label;
 }
 
 void RiZ210Setup::setupDisplayPage()
@@ -253,10 +245,13 @@ void RiZ210Setup::setupEchoColorRow(QWidget* parent, int y)
         page->setObjectName(QStringLiteral("page_") + QLatin1String(preset));
         int row = 0;
         for (const char* runtimePage : RuntimePages) {
-            QLabel* label = addRow(page, row, QStringLiteral("Page %1 \nEchogram Color").arg(QLatin1String(runtimePage)),
-                                   QStringLiteral("ls_st_EchogramColorPage%1_%2DimmingSetup_btn")
-                                       .arg(QLatin1String(runtimePage), QLatin1String(preset)));
-            label->setStyleSheet(QStringLiteral("background-color:rgb(206, 206, 206); color:rgb(0, 0, 0);"));
+            // Light, as the sixth row of the box that they continue.
+            QLabel* label = SetupForm::addRow(page, row * RowHeight, false,
+                                              QStringLiteral("Page %1 \nEchogram Color").arg(QLatin1String(runtimePage)),
+                                              QStringLiteral("ls_st_EchogramColorPage%1_%2DimmingSetup_btn")
+                                                  .arg(QLatin1String(runtimePage), QLatin1String(preset)),
+                                              rowLook())
+                                .label;
             label->setObjectName(QStringLiteral("Label_Page_%1_EchogramColor_%2")
                                      .arg(QLatin1String(runtimePage), QLatin1String(preset)));
             ++row;

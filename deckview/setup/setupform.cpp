@@ -5,48 +5,57 @@
 
 namespace {
 
-constexpr int ButtonX = 165;
-constexpr int ButtonY = 11;
-constexpr int ButtonWidth = 100;
-constexpr int ButtonHeight = 40;
-constexpr int LabelPoints = 14;
-constexpr int ButtonPoints = 11;
-constexpr int TabPoints = 13;
 constexpr int LabelIndent = 10;
-
-void setPoints(QWidget* widget, int points)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    widget->setFont(font);
-}
 
 } // namespace
 
 namespace SetupForm {
 
-QString rowStyle(int row)
+void setPoints(QWidget* widget, int points)
 {
-    return row % 2 == 0 ? QStringLiteral("background-color:rgb(149, 149, 149); color:rgb(0, 0, 0);")
-                        : QStringLiteral("background-color:rgb(206, 206, 206); color:rgb(0, 0, 0);");
+    if (points <= 0)
+        return;
+    QFont font = widget->font();
+    font.setPointSize(points);
+    widget->setFont(font);
+}
+
+QString rowStyle(bool darker, bool blackText)
+{
+    const QString background = darker ? QStringLiteral("background-color:rgb(149, 149, 149);")
+                                       : QStringLiteral("background-color:rgb(206, 206, 206);");
+    return blackText ? background + QStringLiteral(" color:rgb(0, 0, 0);") : background;
+}
+
+QLabel* addRowLabel(QWidget* parent, int y, bool darker, const QString& text, const RowLook& look)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(look.x, y, RowWidth, RowHeight);
+    if (look.baseSizes)
+        label->setBaseSize(RowWidth, RowHeight);
+    label->setIndent(LabelIndent);
+    label->setStyleSheet(rowStyle(darker, look.blackText));
+    setPoints(label, look.labelPoints);
+    return label;
+}
+
+Row addRow(QWidget* parent, int y, bool darker, const QString& text, const QString& buttonName, const RowLook& look)
+{
+    QLabel* label = addRowLabel(parent, y, darker, text, look);
+    auto* button = new QPushButton(look.buttonText, parent);
+    button->setObjectName(buttonName);
+    button->setGeometry(look.button.translated(look.x, y));
+    if (look.baseSizes)
+        button->setBaseSize(look.button.size());
+    setPoints(button, look.buttonPoints);
+    return {label, button};
 }
 
 QPushButton* addRow(QWidget* parent, int row, const QString& labelText, const QString& buttonName)
 {
-    auto* label = new QLabel(labelText, parent);
-    label->setObjectName(QStringLiteral("label_") + buttonName);
-    label->setGeometry(0, row * RowHeight, RowWidth, RowHeight);
-    label->setBaseSize(RowWidth, RowHeight);
-    label->setIndent(LabelIndent);
-    label->setStyleSheet(rowStyle(row));
-    setPoints(label, LabelPoints);
-
-    auto* button = new QPushButton(parent);
-    button->setObjectName(buttonName);
-    button->setGeometry(ButtonX, row * RowHeight + ButtonY, ButtonWidth, ButtonHeight);
-    button->setBaseSize(ButtonWidth, ButtonHeight);
-    setPoints(button, ButtonPoints);
-    return button;
+    const Row made = addRow(parent, row * RowHeight, row % 2 == 0, labelText, buttonName, RowLook());
+    made.label->setObjectName(QStringLiteral("label_") + buttonName);
+    return made.button;
 }
 
 QString tabButtonStyle()
@@ -57,16 +66,23 @@ QString tabButtonStyle()
                           "/*selector=QPushButton:checked=s*//*theme1:background-color*/");
 }
 
-QPushButton* addTabButton(QWidget* parent, const char* name, const QString& text, int x, int y, int width, int height)
+QPushButton* addTabButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                          const TabLook& look)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, width, height);
-    button->setBaseSize(width, height);
+    button->setGeometry(geometry);
+    if (look.baseSize)
+        button->setBaseSize(geometry.size());
     button->setCheckable(true);
-    button->setStyleSheet(tabButtonStyle());
-    setPoints(button, TabPoints);
+    button->setStyleSheet(look.style.isEmpty() ? tabButtonStyle() : look.style);
+    setPoints(button, look.points);
     return button;
+}
+
+QPushButton* addTabButton(QWidget* parent, const char* name, const QString& text, int x, int y, int width, int height)
+{
+    return addTabButton(parent, name, text, QRect(x, y, width, height));
 }
 
 } // namespace SetupForm

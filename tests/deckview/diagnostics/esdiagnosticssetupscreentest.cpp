@@ -8,6 +8,7 @@
 #include "widgets/informationwidget.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QScrollArea>
 
 using namespace DiagnosticsTest;
@@ -286,6 +287,15 @@ private slots:
         WidgetTest::grabTo(&f.main, QStringLiteral("diagnostics_results_popup"));
         WidgetTest::touch(popup->findChild<QPushButton*>(QStringLiteral("close_btn")));
         QVERIFY(!popup->isVisible());
+    }
+
+    // The inherited font clipped the text at both ends.
+    void showResultsTextFitsItsButton()
+    {
+        Fixture f;
+        const QPushButton* results = f.button("btn_ShowResults");
+        const int border = 2;
+        QVERIFY(QFontMetrics(results->font()).horizontalAdvance(results->text()) <= results->width() - 2 * border);
     }
 };
 
