@@ -126,7 +126,9 @@ void EsTransducerSetup::updateSensorAndSoftwareGains(bool previous_used_software
 
 void EsTransducerSetup::sendMark(const QString& name, const QString& suffix)
 {
-    emit emitter()->signalMarkString(serializeSingleProperty(name) + suffix);
+    // Only the text: sending it to the peer here would send every received
+    // change straight back, and a change made meanwhile would be undone.
+    emit emitter()->signalMarkString(SerializableClass::serializeSingleProperty(name) + suffix);
 }
 
 void EsTransducerSetup::storeMarkWorthy(int& member, int value, void (EsTransducerSetup::*changed)(int),

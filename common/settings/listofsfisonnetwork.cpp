@@ -73,8 +73,21 @@ ListOfSfisOnNetwork::ListOfSfisOnNetwork(QObject* parent)
 void ListOfSfisOnNetwork::followLostCommunication(const NmeaOutputBuffer* output)
 {
     if (m_junction_box && output)
-        connect(output, &NmeaOutputBuffer::lostCommunicationWithSfi, this, &ListOfSfisOnNetwork::disconnectSfi,
-                Qt::UniqueConnection);
+        connect(output, &NmeaOutputBuffer::lostCommunicationWithSfi, this,
+                &ListOfSfisOnNetwork::lostCommunicationWithSfi, Qt::UniqueConnection);
+}
+
+void ListOfSfisOnNetwork::lostCommunicationWithSfi(QString sfi)
+{
+    // The display of this unit stays the partner: settings it sends are taken
+    // only from a connected SFI, and nothing but a new pairing would connect
+    // it again, so a busy spell of unacknowledged datagrams would lose every
+    // setting entered afterwards.
+    if (sfi == m_display_internal_sfi) {
+        qDebug().noquote() << "No acknowledgement from the display, the internal link is kept: " + sfi;
+        return;
+    }
+    disconnectSfi(sfi);
 }
 
 bool ListOfSfisOnNetwork::isSfiText(const QString& sfi)

@@ -96,6 +96,7 @@ signals:
 
 private slots:
     void externalLocalSfiChanged(QString local_sfi);
+    void lostCommunicationWithSfi(QString sfi);
 
 private:
     bool m_junction_box = false;

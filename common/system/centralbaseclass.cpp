@@ -340,8 +340,7 @@ void CentralBaseClass::constructJunctionBox()
         connect(external, &EthInterfaceData::changedIP, m_udpController, &Udp61162450Controller::setMulticastInterfaces);
     }
     connect(kx40, SIGNAL(GroupChanged(int)), m_groupChangeTimer, SLOT(start()));
-    connect(m_udpController->nmeaOverUdpController()->nmeaOutputBuffer(), &NmeaOutputBuffer::lostCommunicationWithSfi,
-            ListOfSfisOnNetwork::instance(), &ListOfSfisOnNetwork::disconnectSfi);
+    ListOfSfisOnNetwork::instance()->followLostCommunication(m_udpController->nmeaOverUdpController()->nmeaOutputBuffer());
     m_displayCommunicationEvaluator = new SimpleConditionEvaluator(
         QStringLiteral("AlertSystemFailure"), QStringLiteral("DisplayCommunication"), this);
 

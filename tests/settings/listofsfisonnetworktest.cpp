@@ -233,6 +233,19 @@ private slots:
         }
     }
 
+    // The display of the unit is not given up for want of acknowledgements:
+    // its settings would be refused until it paired again.
+    void lostCommunicationKeepsTheInternalDisplay()
+    {
+        NmeaOutputBuffer output(3600 * 1000);
+        m_list->followLostCommunication(&output);
+        const QStringList before = m_list->getListOfConnectedSfis();
+        emit output.lostCommunicationWithSfi("XX9998");
+        QCOMPARE(m_list->getListOfConnectedSfis(), before);
+        if (junctionBox())
+            QVERIFY(before.contains("XX9998"));
+    }
+
     void removing()
     {
         m_list->connectSfi("SD7777");

@@ -234,10 +234,13 @@ private slots:
         QVERIFY(setup.setProperty(name, before));
         QSignalSpy marks(SerializableClass::emitter(), &SignalEmitter::signalMarkString);
         QSignalSpy changed(&setup, QByteArray("2" + name + "Changed(int)").constData());
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
         QVERIFY(setup.setProperty(name, after));
         QCOMPARE(setup.property(name).toInt(), after);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(textsOf(marks), mark ? QStringList(kPrefix + field + "=" + QString::number(after)) : QStringList());
+        // A received value applied here is not sent back to the peer.
+        QVERIFY(!textsOf(sent).contains(kPrefix + field + "=" + QString::number(after)));
     }
 
     void automaticGainMarkIsFlagged()
@@ -250,10 +253,11 @@ private slots:
         setup.setCombinedGainFromAutoFunction(5);
         QCOMPARE(changed.count(), 2);
         QCOMPARE(textsOf(marks), QStringList(kPrefix + "CombinedGain=5_auto"));
-        // The mark is also the setting's text to the peer program.
+        // The mark is not the setting's text to the peer program: the
+        // automatic function sends that itself.
         QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
         setup.setCombinedGainFromAutoFunction(6);
-        QVERIFY(textsOf(sent).contains(kPrefix + "CombinedGain=6"));
+        QVERIFY(!textsOf(sent).contains(kPrefix + "CombinedGain=6"));
     }
 
     void junctionBoxMarkCarriesStamp()

@@ -2,6 +2,7 @@
 
 #include "hardware/ethernetinterfaces.h"
 #include "net/nmeainputbuffer.h"
+#include "net/nmeaoutputbuffer.h"
 #include "net/nmeaoverudpcontroller.h"
 #include "net/socketinterface.h"
 #include "settings/esdataclass.h"
@@ -31,6 +32,9 @@ ProgramRoad::ProgramRoad()
     connect(m_interface.get(), &socketInterface::recievedMessage, transport,
             &NmeaOverUdpController::processReceivedDatagram, Qt::QueuedConnection);
     connect(transport, &NmeaOverUdpController::sendDatagrams, m_interface.get(), &socketInterface::sendNmeaDatagrams);
+    // Settings not yet acknowledged go out again, as the programs send them.
+    connect(transport->nmeaOutputBuffer(), &NmeaOutputBuffer::resendDatagram, m_interface.get(),
+            &socketInterface::sendNmeaDatagrams);
     connect(transport->nmeaInputBuffer(), &NmeaInputBuffer::parse, m_nmea.get(),
             &NmeaController::handleReceivedNmeaList, Qt::UniqueConnection);
     connect(m_nmea.get(), &NmeaController::nmeaGroupReadyToBeSentOverUdp, transport,

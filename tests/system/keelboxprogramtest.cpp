@@ -77,16 +77,12 @@ bool waitForSamples(Programs& programs, int samples, int timeoutMs)
     return false;
 }
 
-// Sends the sample count as the display does, again now and then on a busy
-// machine, until the board is asked for it.
-bool changeUntilSent(DisplayPeer& display, Programs& programs, int samples)
+// Sends the sample count once, as the display does, and waits for the board
+// to be asked for it; the link resends what is not acknowledged.
+bool changeSent(DisplayPeer& display, Programs& programs, int samples)
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        display.change(kSamples, QString::number(samples));
-        if (waitForSamples(programs, samples, 4000))
-            return true;
-    }
-    return false;
+    display.change(kSamples, QString::number(samples));
+    return waitForSamples(programs, samples, 10000);
 }
 
 } // namespace
@@ -156,7 +152,7 @@ private slots:
         // The display's way: the internal group, from the paired display.
         internal9.take();
         internal10.take();
-        QVERIFY2(changeUntilSent(display, programs, 2000), programs.log().right(3000).constData());
+        QVERIFY2(changeSent(display, programs, 2000), programs.log().right(3000).constData());
         QList<QByteArray> sent = internal9.take() + internal10.take();
         QByteArray settingDatagram;
         for (const QByteArray& datagram : sent) {
@@ -164,7 +160,7 @@ private slots:
                 settingDatagram = datagram;
         }
         QVERIFY(!settingDatagram.isEmpty());
-        QVERIFY(changeUntilSent(display, programs, 2400));
+        QVERIFY(changeSent(display, programs, 2400));
 
         // The same text from the ship's network changes nothing.
         QUdpSocket forger;

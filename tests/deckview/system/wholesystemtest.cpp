@@ -176,22 +176,14 @@ private slots:
         automatic->setCurrentIndex(1);
         QTest::qWait(3000);
         const QStringList before = board.takeParameterSentences();
-        bool sent = false;
-        for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
-            QVERIFY(enter("PowerPercentage", "TransducerSetup1", QString::number(20 + attempt)));
-            sent = newParametersSent(board, before, 8000);
-        }
-        QVERIFY2(sent, "the entered power did not reach the board");
+        QVERIFY(enter("PowerPercentage", "TransducerSetup1", QStringLiteral("20")));
+        QVERIFY2(newParametersSent(board, before, 8000), "the entered power did not reach the board");
 
         // A shallow limit below the keel's depth raises the alert bar.
-        // On a busy machine a datagram can be lost: the operator would enter
-        // the value again, and so does the test.
         SerializableAlertInfo* shallow = ESDataClass::instance()->getESAlerts()->getAlarmShallow();
-        bool raised = false;
-        for (int attempt = 0; attempt < 3 && !raised; ++attempt) {
-            QVERIFY(enter("AlarmShallow", "AlertSetup", attempt % 2 ? QStringLiteral("49") : QStringLiteral("50")));
-            raised = waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 10000);
-        }
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("50")));
+        const bool raised
+            = waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 10000);
         QVERIFY2(raised, qPrintable(QStringLiteral("shallow alarm state %1").arg(shallow->getAlertState())));
         QVERIFY(waitFor([&] { return screen->getAlarmWidget()->isVisible(); }, 5000));
         QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
