@@ -147,7 +147,9 @@ private slots:
         Programs programs(35.0);
         DisplayPeer display;
         QVERIFY(display.ready());
-        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        // As long as the depth test allows: a sanitizer build starting beside
+        // other test programs takes more than 15 s to its first depth.
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
 
         // The display's way: the internal group, from the paired display.
         internal9.take();
@@ -198,7 +200,7 @@ private slots:
         QVERIFY(files > 0);
         ship.take();
         programs.startKeelbox();
-        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
         QVERIFY(programs.stopKeelbox());
     }
 };
