@@ -87,14 +87,11 @@ protected:
 
 };
 
-// The presets editor: lookups, the page A colour bar, what showing it selects.
-class DimmingSetupScreenTest : public DimmingEditorFixture
+// Presets found by name or letter; no main window needed.
+class DimmingPresetLookupTest : public DimmingEditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { setUp(); }
-    void cleanup() { tearDown(); }
-
     void presetLookup_data()
     {
         QTest::addColumn<QString>("text");
@@ -118,6 +115,16 @@ private slots:
         LocalDimmingSetup* found = presets()->getDimmingSetup(text);
         QCOMPARE(found ? found->objectName() : QString(), preset);
     }
+};
+
+// The presets editor: echo colours per page, the theme list, the page A
+// colour bar, what showing it selects.
+class DimmingSetupScreenTest : public DimmingEditorFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void echoColourForPageStoresAndSignals_data()
     {
@@ -383,6 +390,7 @@ private slots:
     }
 };
 
+ES_TEST_DISPLAY(DimmingPresetLookupTest)
 ES_TEST_DISPLAY(DimmingSetupScreenTest)
 ES_TEST_DISPLAY(DimmingPresetEditingTest)
 #include "dimmingsetupscreentest.moc"
