@@ -19,9 +19,11 @@
 #include "settings/esruntimescreensetup.h"
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
+#include "settings/estestscreensetup.h"
 #include "settings/estransducerselectsetup.h"
 #include "settings/estransducersetup.h"
 #include "settings/rangevaluefromenumcalculator.h"
+#include "settings/setuptree.h"
 #include "settings/snrcalibrationsetup.h"
 #include "widgets/outlinedtextlabel.h"
 #include "widgets/themecolorsingleton.h"
@@ -51,6 +53,12 @@ EsTransducerSetup* transducerSetup(int channel_number)
 {
     ESTransducerSelectSetup* select = ESDataClass::instance()->getESSetup()->getSetupSetup()->getTransducerSelectSetup();
     return channel_number == 2 ? select->getTransducerSetup2() : select->getTransducerSetup1();
+}
+
+// The channel that pings, 1 or 2: every view of this product shows its columns.
+int activeChannelNumber()
+{
+    return SetupTree::testScreen()->getSensorChannelNumber() == 1 ? 2 : 1;
 }
 
 struct FontRow
@@ -127,9 +135,17 @@ void SingleES_TransducerRuntimeWidget::connectSettings()
     if (MultipleES_TransducersBuffer* buffers = data->getChannels_data())
         connect(buffers, &MultipleES_TransducersBuffer::sigES_NewData, this,
                 &SingleES_TransducerRuntimeWidget::processNewData);
+    // Only the pinging channel's range scales the picture: a change of the
+    // other transducer's range (an unconnected one keeps its factory 200 m)
+    // would give the columns of the one a scale they do not have.
     for (int channel_number : {1, 2})
         connect(transducerSetup(channel_number), &EsTransducerSetup::RangeChanged, this,
-                &SingleES_TransducerRuntimeWidget::slotChangeDepthRange);
+                [this, channel_number](int range_enum_index) {
+                    if (channel_number == activeChannelNumber())
+                        slotChangeDepthRange(range_enum_index);
+                });
+    connect(SetupTree::testScreen(), &ESTestScreenSetup::SensorChannelNumberChanged, this,
+            [this] { slotChangeDepthRange(transducerSetup(activeChannelNumber())->getRange()); });
     ESSetup* setup = data->getESSetup();
     connect(setup->getSetupSetup()->getOptionsSetup(), &ESOptionsSetup::AutoFunctionsChanged, this,
             &SingleES_TransducerRuntimeWidget::slotChangeAutoFunctionsOn);

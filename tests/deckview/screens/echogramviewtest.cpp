@@ -7,6 +7,8 @@
 #include "echogram/timemarks.h"
 #include "screens/singlees_transducerruntimewidget.h"
 #include "settings/esalertsetup.h"
+#include "settings/estestscreensetup.h"
+#include "settings/setuptree.h"
 #include "widgets/outlinedtextlabel.h"
 #include "widgets/themecolorsingleton.h"
 
@@ -193,6 +195,31 @@ private slots:
         QCOMPARE(f.view->rangeInMeters(), 100.0);
         options()->setAutoFunctions(1); // switched off: the kept range applies
         QCOMPARE(f.view->rangeInMeters(), 20.0);
+    }
+
+    // The picture takes the range of the channel that pings: the other
+    // transducer's range (an unconnected one keeps 200 m) changes nothing
+    // until the sounder switches to it.
+    void rangeOfThePingingChannelOnly()
+    {
+        ViewFixture f;
+        options()->setAutoFunctions(1);
+        transducer(2)->setRange(6); // 200 m
+        QCOMPARE(f.view->rangeInMeters(), 50.0);
+        transducer(1)->setRange(4); // 100 m
+        QCOMPARE(f.view->rangeInMeters(), 100.0);
+        // Every setting reports itself once at start-up, channel 2 last.
+        emit transducer(1)->RangeChanged(transducer(1)->getRange());
+        emit transducer(2)->RangeChanged(transducer(2)->getRange());
+        QCOMPARE(f.view->rangeInMeters(), 100.0);
+        QCOMPARE(f.view->depthMarks()->depth_range(), 100.0);
+
+        SetupTree::testScreen()->setSensorChannelNumber(1);
+        QCOMPARE(f.view->rangeInMeters(), 200.0);
+        transducer(1)->setRange(3);
+        QCOMPARE(f.view->rangeInMeters(), 200.0);
+        SetupTree::testScreen()->setSensorChannelNumber(0);
+        QCOMPARE(f.view->rangeInMeters(), 50.0);
     }
 
     void alarmLine_data()
