@@ -106,15 +106,18 @@ private slots:
     void stepsOfTwoChannelsMakeOnePoint()
     {
         Fixture f;
-        f.container.setStepTakeoverMs(200);
+        // The silence is shortened only for the takeover: a pause of a loaded
+        // machine between two steps must not count as one.
         const int start = f.logger()->getHistorySize();
         f.container.logHistoryDataSlot(QString(), 1);
         f.container.logHistoryDataSlot(QString(), 2);
         f.container.logHistoryDataSlot(QString(), 1);
         QCOMPARE(f.logger()->getHistorySize(), start + 2);
         // The other channel takes over once the first falls silent.
-        QTest::qWait(250);
+        f.container.setStepTakeoverMs(1);
+        QTest::qWait(5);
         f.container.logHistoryDataSlot(QString(), 2);
+        f.container.setStepTakeoverMs(HistoryLoggerContainer::kStepTakeoverMs);
         f.container.logHistoryDataSlot(QString(), 1);
         QCOMPARE(f.logger()->getHistorySize(), start + 3);
         QVERIFY(waitForSaves(*f.logger()));
