@@ -281,8 +281,9 @@ private slots:
     {
         ViewFixture f;
         QSignalSpy pressed(f.view, &SingleES_TransducerRuntimeWidget::echogramPressed);
+        // Released before the event loop runs: a wait here could outlast the
+        // hold time on a loaded machine and turn the short press into a long one.
         QTest::mousePress(f.view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
-        QTest::qWait(200);
         QTest::mouseRelease(f.view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
         QTest::qWait(1600);
         QCOMPARE(pressed.count(), 1);
