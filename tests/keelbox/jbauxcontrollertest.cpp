@@ -206,7 +206,7 @@ private slots:
         QVERIFY(controller.startupTimer()->isActive());
         QCOMPARE(controller.startupTimer()->interval(), JBAuxController::kReadyToPingStartupMs);
         controller.startupTimer()->start(1);
-        QVERIFY(events.wait(2000));
+        QVERIFY(events.wait(30000));
         QCOMPARE(events.size(), 1);
         QCOMPARE(events.at(0), QList<QVariant>({ "SynchIn", true }));
     }

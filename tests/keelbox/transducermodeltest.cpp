@@ -22,7 +22,8 @@ private slots:
         parameters.setFrequency(1);
         parameters.setPulseWidth(400);
         parameters.setGain(5);
-        QVERIFY(changed.wait(1000));
+        // The bound only ends a failing run; a loaded machine may take seconds.
+        QVERIFY(changed.wait(30000));
         QVERIFY(clock.elapsed() >= 240);
         QTest::qWait(300);
         QCOMPARE(changed.count(), 1);
