@@ -11,6 +11,17 @@ QString& WindowsAppRestarter::storedName()
     return name;
 }
 
+WindowsAppRestarter::ExitHook& WindowsAppRestarter::exitHook()
+{
+    static ExitHook hook = [](int exitCode) { QCoreApplication::exit(exitCode); };
+    return hook;
+}
+
+void WindowsAppRestarter::setExitHook(ExitHook hook)
+{
+    exitHook() = hook ? hook : [](int exitCode) { QCoreApplication::exit(exitCode); };
+}
+
 void WindowsAppRestarter::setNetInterfaceName(const QString& name)
 {
     storedName() = name;
@@ -38,6 +49,6 @@ bool WindowsAppRestarter::restartApp()
         qWarning() << "Restart failed: the program did not start again";
         return false;
     }
-    QCoreApplication::exit(0);
+    exitHook()(0);
     return true;
 }

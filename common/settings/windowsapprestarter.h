@@ -16,6 +16,11 @@ public:
     // Nothing is ended when the new program did not start.
     static bool restartApp();
 
+    // How the program ends after the restart; tests record the exit instead.
+    using ExitHook = void (*)(int exitCode);
+    static void setExitHook(ExitHook hook);
+
 private:
+    static ExitHook& exitHook();
     static QString& storedName();
 };

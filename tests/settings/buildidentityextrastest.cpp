@@ -9,6 +9,14 @@
 #include <QCoreApplication>
 #include <QTest>
 
+namespace {
+int g_exitCode = -1;
+void recordExit(int exitCode)
+{
+    g_exitCode = exitCode;
+}
+}
+
 // The build time stamp and the system-type pieces of the sibling products.
 class BuildIdentityExtrasTest : public QObject
 {
@@ -66,9 +74,12 @@ private slots:
     void restartStartsItselfWithSeparateArguments()
     {
         RecordingCommandRunner runner;
+        WindowsAppRestarter::setExitHook(&recordExit);
+        g_exitCode = -1;
         // A name with blanks and quotes stays one argument.
         WindowsAppRestarter::setNetInterfaceName("eth0\" ; reboot \"");
         QVERIFY(WindowsAppRestarter::restartApp());
+        QCOMPARE(g_exitCode, 0);
         QCOMPARE(runner.calls.size(), 1);
         QCOMPARE(runner.calls[0].program, QCoreApplication::applicationFilePath());
         QVERIFY(runner.calls[0].detached);
@@ -76,9 +87,13 @@ private slots:
                  QStringList({"spec-net-interface", "eth0\" ; reboot \"", "load-msg",
                               "Restarting application with new system type..."}));
 
+        // Nothing ends when the new program did not start.
         runner.detachedStarts = false;
+        g_exitCode = -1;
         QVERIFY(!WindowsAppRestarter::restartApp());
+        QCOMPARE(g_exitCode, -1);
         WindowsAppRestarter::setNetInterfaceName(QString());
+        WindowsAppRestarter::setExitHook(nullptr);
     }
 };
 
