@@ -336,6 +336,18 @@ void TkaSystem::showNoCommunicationWarning(bool lost)
     screen->showNoCommunicationWarning(lost);
 }
 
+void TkaSystem::showWarningMessage(const QString& text)
+{
+    if (BaseScreen* screen = baseScreen())
+        screen->showWarningMessage(text);
+}
+
+void TkaSystem::hideWarningMessage()
+{
+    if (BaseScreen* screen = baseScreen())
+        screen->hideWarningMessage();
+}
+
 // Alerts.
 
 void TkaSystem::createSystemSpecificAlertConnections()
