@@ -295,6 +295,7 @@ private slots:
         relay->addPort(UDP);
         watchInput(port);
         QSignalSpy sent(NmeaHandler::emitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort);
+        qRegisterMetaType<NmeaGroupInfo>();
         QSignalSpy toDisplay(m_controller.get(), &ExternalNmeaController::nmeaGroupReadyToBeSentOverUdp);
         m_controller->handleReceivedNmeaList(groupOn(Port(port), {icm}, sourceSfi));
         QVERIFY(relay->handled.isEmpty());
