@@ -29,6 +29,8 @@ NmeaController::NmeaController(QObject* parent)
 {
     connect(m_external, &ExternalNmeaController::nmeaGroupReadyToBeSentOverSerialPort, this,
             &NmeaController::nmeaGroupReadyToBeSentOverSerialPort);
+    connect(m_external, &ExternalNmeaController::nmeaGroupReadyToBeSentOverUdp, this,
+            &NmeaController::nmeaGroupReadyToBeSentOverUdp);
     connect(this, &NmeaController::nmeaGroupReadyToBeSentOverSerialPort, this,
             &NmeaController::logOutputMessageGroup);
     connect(this, &NmeaController::nmeaGroupReadyToBeSentOverUdp, this,

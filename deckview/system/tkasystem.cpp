@@ -336,10 +336,30 @@ void TkaSystem::showNoCommunicationWarning(bool lost)
     screen->showNoCommunicationWarning(lost);
 }
 
+void TkaSystem::showWarningMessage(const QString& text)
+{
+    if (BaseScreen* screen = baseScreen())
+        screen->showWarningMessage(text);
+}
+
+void TkaSystem::hideWarningMessage()
+{
+    if (BaseScreen* screen = baseScreen())
+        screen->hideWarningMessage();
+}
+
 // Alerts.
 
 void TkaSystem::createSystemSpecificAlertConnections()
 {
+    // The operator's answers to the alert bar: ACK or Silence All on the bar,
+    // then this object, then the single property to the junction box, whose
+    // new alert states come back in the alert list.
+    BaseScreen* screen = baseScreen();
+    if (auto* bar = screen ? qobject_cast<AlarmWidget*>(screen->getAlarmWidget()) : nullptr) {
+        connect(bar, &AlarmWidget::ackAlerts, this, &TkaSystem::ackAlertsFromDisplay);
+        connect(bar, &AlarmWidget::silenceAlerts, this, &TkaSystem::silenceAllFromDisplay);
+    }
     ESAlertSetup* alerts = setupRoot()->getAlertSetup();
     const QString object = alerts->objectName();
     if (SetupPropertyInfo* deep = setupInfo(QStringLiteral("AlertDeep"), object)) {

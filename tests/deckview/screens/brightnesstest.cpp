@@ -2,9 +2,15 @@
 #include "testregistry.h"
 
 #include "screens/brightnessscale.h"
+#include "screens/runtimescreens.h"
+#include "settings/eslocalsetup.h"
+#include "settings/localdimmingsetupcontainer.h"
+#include "settings/remotedimmingsetup.h"
+#include "setup/brightnesssliderwrapper.h"
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSlider>
 
 // The main screen's brightness: backlight plus the dark overlay for the
 // lowest part of the range, the alarm minimum, and the standby cover.
@@ -17,6 +23,12 @@ private:
     QString overlayStyle() const { return f.child("brightness_widget")->styleSheet(); }
     QWidget* sliderPanel() const { return f.child("standby_dimming_slider_holder"); }
     int applied(const QSignalSpy& spy) const { return spy.last().at(0).toInt(); }
+    RemoteDimmingSetup* dimming() const { return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup(); }
+    template<typename T>
+    T* runtimeControl(const char* name) const
+    {
+        return f.screen->runtimeScreens()->findChild<T*>(QLatin1String(name));
+    }
     void enterStandby()
     {
         f.screen->systemOperationModeChanged_goToStandby(true);
@@ -106,6 +118,59 @@ private slots:
         QCOMPARE(BrightnessScale::percentFromSteps(steps), percent);
         QCOMPARE(BrightnessScale::percentNotBelow(steps), lowerLimitPercent);
         QCOMPARE(BrightnessScale::stepsFromPercent(99), 253);
+    }
+
+    // The runtime page's buttons step the brightness by one, within the
+    // slider's range; on release the preset letters follow the brightness,
+    // and the percentage is published once the slider has hidden itself.
+    void runtimeButtonsStepTheBrightness_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<int>("percentage");
+        QTest::newRow("up into day") << "brightness_inc_button" << 205 << 206 << "D" << 80;
+        QTest::newRow("down into night") << "brightness_red_button" << 7 << 6 << "N" << 2;
+        QTest::newRow("down at the slider's minimum") << "brightness_red_button" << 2 << 2 << "N" << 1;
+    }
+    void runtimeButtonsStepTheBrightness()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, start);
+        QFETCH(int, brightness);
+        QFETCH(QString, letter);
+        QFETCH(int, percentage);
+        // The presets as a new unit has them: night 6, twilight 129.
+        ESDataClass::instance()->getESLocalSetup()->getDimmingSetupContainer()->setPresetDefaultValues();
+        f.screen->setBrightness(start, false);
+        dimming()->setDimmingPreset(QStringLiteral("O"));
+        dimming()->setColorPalette(QStringLiteral("O"));
+        dimming()->setCurrentBrightnessPercentage(50);
+        auto* wrapper = f.screen->runtimeScreens()->brightnessSliderWrapper();
+        wrapper->findChild<QTimer*>(QStringLiteral("brightness_no_activity_timer"))->setInterval(10);
+        auto* pressed = runtimeControl<QPushButton>(qPrintable(button));
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
+        QCOMPARE(f.screen->getBrightness(), double(brightness));
+        QCOMPARE(f.dimming.brightness(), brightness);
+        QVERIFY(runtimeControl<QSlider>("brightness_slider")->isVisible());
+        QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
+        QCOMPARE(dimming()->getDimmingPreset(), letter);
+        QCOMPARE(dimming()->getColorPalette(), letter);
+        QTRY_VERIFY(!runtimeControl<QSlider>("brightness_slider")->isVisible());
+        QCOMPARE(dimming()->getCurrentBrightnessPercentage(), percentage);
+    }
+
+    // A brightness set elsewhere (a remote dimming command, the alarm
+    // minimum) shows on the runtime slider.
+    void brightnessFromElsewhereShowsOnTheRuntimeSlider()
+    {
+        auto* slider = runtimeControl<QSlider>("brightness_slider");
+        QVERIFY(!slider->isVisible());
+        f.screen->setBrightness(60, false);
+        QVERIFY(slider->isVisible());
+        QCOMPARE(slider->value(), 60);
+        QCOMPARE(runtimeControl<QLabel>("brightness_value_label")->text(), QStringLiteral("23%"));
     }
 
     void standbyCoverOnceWithStandbyBrightness()

@@ -2,6 +2,7 @@
 
 #include "screens/basescreen.h"
 #include "screens/setupscreens.h"
+#include "testhelpers.h"
 
 #include "hardware/dimmingcontroller.h"
 #include "settings/esdataclass.h"
@@ -20,6 +21,8 @@ struct MainScreenFixture
 
     void build(QSize size = QSize(800, 480))
     {
+        // The board's backlight, which the screen dims.
+        QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), "128\n"));
         screen = new BaseScreen(ESDataClass::instance()->getESAlerts(), &dimming, nullptr);
         screen->init();
         screen->resize(size);

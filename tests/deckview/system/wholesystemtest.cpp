@@ -1,6 +1,8 @@
 #include "keelboxrun.h"
 #include "ptypair.h"
+#include "testhelpers.h"
 #include "testregistry.h"
+#include "../widgets/testmainscreen.h"
 
 #include "alerts/alertenums.h"
 #include "binding/enumpropertyinfo.h"
@@ -9,20 +11,38 @@
 #include "screens/basescreen.h"
 #include "echogram/echosounderdatabuffer.h"
 #include "echogram/multiplees_transducersbuffer.h"
+#include "hardware/dimmingcontroller.h"
+#include "hardware/gpiocontainer.h"
+#include "hardware/hardware.h"
+#include "nmea/crc8.h"
+#include "screens/brightnessscale.h"
+#include "screens/runtimescreens.h"
+#include "settings/beepgenerator.h"
+#include "settings/cu_r210_setup.h"
 #include "settings/es_alerts.h"
 #include "settings/esdataclass.h"
+#include "settings/eslocalsetup.h"
 #include "settings/esruntime.h"
+#include "settings/localdimmingsetup.h"
+#include "settings/localdimmingsetupcontainer.h"
+#include "settings/remotedimmingsetup.h"
 #include "settings/serializablealertinfo.h"
 #include "settings/watchdogsingletonwrapper.h"
+#include "widgets/alarmwidget.h"
 #include "system/commandrunner.h"
 #include "system/dryruncommandrunner.h"
 #include "system/rootpath.h"
 #include "system/tkasystem.h"
 
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QFile>
+#include <QLabel>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <functional>
 #include <memory>
@@ -84,6 +104,92 @@ bool newParametersSent(Programs& board, const QStringList& before, int timeoutMs
         timeoutMs);
 }
 
+void tap(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+AlarmWidget* alertBar(BaseScreen* screen)
+{
+    return qobject_cast<AlarmWidget*>(screen->getAlarmWidget());
+}
+
+// The bar opened by a press on its strip, as the officer opens it.
+bool openAlertBar(BaseScreen* screen)
+{
+    AlarmWidget* bar = alertBar(screen);
+    if (!bar || !waitFor([bar] { return bar->isVisible(); }, 10000))
+        return false;
+    if (bar->isMinimised())
+        tap(bar->findChild<QPushButton*>(QStringLiteral("bar_btn")));
+    return !bar->isMinimised();
+}
+
+// The ACK button of the one alert row that can be acknowledged.
+QPushButton* shownAck(BaseScreen* screen)
+{
+    QPushButton* shown = nullptr;
+    for (QPushButton* ack : alertBar(screen)->findChildren<QPushButton*>()) {
+        if (ack->objectName().startsWith(QLatin1String("ack_btn_")) && ack->isVisible() && ack->isEnabled()) {
+            if (shown)
+                return nullptr;
+            shown = ack;
+        }
+    }
+    return shown;
+}
+
+bool buzzerSounds(TkaSystem* display)
+{
+    return display->beepGenerator()->beepFunctionActive() || display->hardware()->gpioContainer()->isAlarmBuzzerOn();
+}
+
+// The states ("V", "S", "A", ...) the ALF sentences on the ship's group gave
+// the alert of that text (its title, upper case) since the last call.
+QStringList alfStates(GroupListener& ship, const QString& alertText)
+{
+    QStringList states;
+    for (const QString& sentence : sentencesOf(ship.take())) {
+        const QStringList fields = sentence.section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
+        if (fields.value(0).mid(3) == QLatin1String("ALF") && !fields.value(7).isEmpty()
+            && alertText.toUpper().startsWith(fields.value(13)) && !fields.value(13).isEmpty())
+            states << fields.value(7);
+    }
+    return states;
+}
+
+bool alfStateSeen(GroupListener& ship, const QString& alertText, const QString& state, int timeoutMs)
+{
+    return waitFor([&] { return alfStates(ship, alertText).contains(state); }, timeoutMs);
+}
+
+RemoteDimmingSetup* dimming()
+{
+    return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup();
+}
+
+int backlight()
+{
+    bool ok = false;
+    const int value = EsTest::readBoardFile(DimmingController::brightnessFile()).trimmed().toInt(&ok);
+    return ok ? value : -1;
+}
+
+// One sentence from equipment on the ship's network, as the standard's
+// datagram carries it.
+QByteArray shipDatagram(const QString& source, const QString& covered)
+{
+    const QString tag = QStringLiteral("s:") + source;
+    int sum = 0;
+    for (const char c : tag.toLatin1())
+        sum ^= static_cast<unsigned char>(c);
+    const QString checksum = QString::number(sum, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return QByteArray("UdPbC", 5) + '\0'
+           + (QLatin1Char('\\') + tag + QLatin1Char('*') + checksum + QLatin1Char('\\') + QLatin1Char('$')
+              + CRC8::addChecksumAndEndCharacters(covered))
+                 .toLatin1();
+}
+
 // The emulated board and the display's whole system, started as the display
 // program starts it; the display stops its junction box when it goes.
 struct RunningSystem
@@ -127,6 +233,8 @@ private slots:
         QFile::remove(program);
         QVERIFY(QFile::link(QStringLiteral(ES_KEELBOX_PROGRAM), program));
         qputenv("ES_DRY_RUN_COMMANDS", "1");
+        // The board's backlight, which the display dims.
+        QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), "128\n"));
         m_previousRunner = CommandRunner::setInstance(&m_runner);
         m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
         if (m_otherWatchdog)
@@ -153,6 +261,7 @@ class WholeSystemTest : public WholeSystemFixture
 private slots:
     void depthSettingsAndAlerts()
     {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
         RunningSystem system;
         Programs& board = system.board;
         TkaSystem* display = system.display.get();
@@ -186,8 +295,28 @@ private slots:
             = waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 10000);
         QVERIFY2(raised, qPrintable(QStringLiteral("shallow alarm state %1").arg(shallow->getAlertState())));
         QVERIFY(waitFor([&] { return screen->getAlarmWidget()->isVisible(); }, 5000));
-        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
+        QVERIFY(waitFor([&] { return buzzerSounds(display); }, 5000));
 
+        // The officer opens the bar and silences: the junction box silences
+        // the alarm, and the buzzer stops.
+        QVERIFY(openAlertBar(screen));
+        WidgetTest::grabTo(screen, QStringLiteral("alert-list-open-with-alarm"));
+        const QString text = shallow->getAlertText();
+        tap(alertBar(screen)->findChild<QPushButton*>(QStringLiteral("silence_btn")));
+        QVERIFY2(waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveSilenced; }, 10000),
+                 qPrintable(QStringLiteral("shallow alarm state %1").arg(shallow->getAlertState())));
+        QVERIFY(waitFor([&] { return !buzzerSounds(display); }, 5000));
+        QVERIFY2(alfStateSeen(ship, text, QStringLiteral("S"), 10000), qPrintable(text));
+
+        // ACK on its row: acknowledged in the junction box and on the ship.
+        QPushButton* ack = shownAck(screen);
+        QVERIFY(ack);
+        tap(ack);
+        QVERIFY2(waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveAcknowledged; }, 10000),
+                 qPrintable(QStringLiteral("shallow alarm state %1").arg(shallow->getAlertState())));
+        QVERIFY2(alfStateSeen(ship, text, QStringLiteral("A"), 10000), qPrintable(text));
+        QVERIFY(!buzzerSounds(display));
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
     }
 };
 
@@ -211,20 +340,110 @@ private slots:
         QVERIFY(waitFor([] { return linkAlert() && linkAlert()->getAlertState() == AlertEnums::ActiveUnacknowledged; },
                         5000));
 
+        // The display's own warning is acknowledged on the display.
+        auto* screen = qobject_cast<BaseScreen*>(display->mainWindow());
+        QVERIFY(openAlertBar(screen));
+        QPushButton* ack = shownAck(screen);
+        QVERIFY(ack);
+        tap(ack);
+        QCOMPARE(AlertEnums::AlertState(linkAlert()->getAlertState()), AlertEnums::ActiveAcknowledged);
+
+        // A junction box of another version: the officer is told.
+        CU_R210_Setup* own = ESDataClass::instance()->getESLocalSetup()->getDisplaySetup();
+        const QString ownVersion = own->getSoftwareVersion();
+        own->setSoftwareVersion(QStringLiteral("SW-Q441_0.0.1"));
+        auto* warning = screen->findChild<QLabel*>(QStringLiteral("warning_message_label"));
+        QVERIFY(warning && !warning->isVisible());
+
         // Started again, it is paired again and the depth comes back.
         const QString program = display->junctionBoxLauncher().program();
         const qint64 restarted = CommandRunner::instance().startChild(program, {});
         QVERIFY(restarted > 0);
         const bool recovered = waitFor([] { return depthShown(kBottom); }, 30000);
         const AlertEnums::AlertState alertAfter = AlertEnums::AlertState(linkAlert()->getAlertState());
+        const bool warned = waitFor([&] { return warning->isVisible(); }, 10000);
+        own->setSoftwareVersion(ownVersion);
         CommandRunner::instance().stopProgramProcess(restarted, program);
         QVERIFY(recovered);
         QVERIFY(alertAfter != AlertEnums::ActiveUnacknowledged);
-
+        QVERIFY(warned);
+        QVERIFY2(warning->text().startsWith(QLatin1String("Incompatible software versions! \nCU: 0.0.1  &  JB: ")),
+                 qPrintable(warning->text()));
     }
 
 };
 
+class WholeSystemDimmingTest : public WholeSystemFixture
+{
+    Q_OBJECT
+
+private slots:
+    void runtimeButtonsAndShipDimming()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        RunningSystem system;
+        TkaSystem* display = system.display.get();
+        QVERIFY2(waitFor([] { return depthShown(kBottom); }, 30000),
+                 qPrintable(QString::number(runtime()->getDepthTransducer())));
+        auto* screen = qobject_cast<BaseScreen*>(display->mainWindow());
+        RuntimeScreens* runtimeSide = screen->runtimeScreens();
+        QVERIFY(runtimeSide && runtimeSide->isVisible());
+
+        // Dimmed for the night with the runtime page's down button, held:
+        // the backlight follows, and on release the preset letter is night's.
+        const int night = ESDataClass::instance()->getESLocalSetup()->getDimmingSetupContainer()->getNightDimmingSetup()->getBrightness();
+        QVERIFY(int(screen->getBrightness()) > night);
+        auto* down = runtimeSide->findChild<QPushButton*>(QStringLiteral("brightness_red_button"));
+        QTest::mousePress(down, Qt::LeftButton, Qt::NoModifier, down->rect().center());
+        const bool dimmed = waitFor([&] { return int(screen->getBrightness()) <= night; }, 10000);
+        QTest::mouseRelease(down, Qt::LeftButton, Qt::NoModifier, down->rect().center());
+        QVERIFY(dimmed);
+        QCOMPARE(backlight(), int(screen->getBrightness()));
+        QCOMPARE(dimming()->getDimmingPreset(), QStringLiteral("N"));
+        QCOMPARE(dimming()->getColorPalette(), QStringLiteral("N"));
+        QTest::qWait(300);
+        WidgetTest::grabTo(screen, QStringLiteral("runtime-page-dimmed-for-night"));
+
+        // One step up: the backlight takes it, and the percentage is
+        // published once the slider has gone.
+        auto* up = runtimeSide->findChild<QPushButton*>(QStringLiteral("brightness_inc_button"));
+        const int before = int(screen->getBrightness());
+        tap(up);
+        QCOMPARE(int(screen->getBrightness()), before + 1);
+        QCOMPARE(backlight(), before + 1);
+        auto* slider = runtimeSide->findChild<QSlider*>(QStringLiteral("brightness_slider"));
+        QVERIFY(slider->isVisible());
+        QVERIFY(waitFor([&] { return !slider->isVisible(); }, 10000));
+        QCOMPARE(dimming()->getCurrentBrightnessPercentage(), qRound((before + 1) / 2.56));
+
+        // A day dimming command from equipment on the ship's network: the
+        // screen takes its brightness, shown on the runtime slider, and the
+        // display's report goes back to the ship.
+        QUdpSocket bridge;
+        QVERIFY(bridge.bind(QHostAddress(QStringLiteral("172.16.1.1")), 0));
+        bridge.setMulticastInterface(QNetworkInterface::interfaceFromName(QStringLiteral("eth1peer")));
+        ship.take();
+        bridge.writeDatagram(shipDatagram(QStringLiteral("II0001"), QStringLiteral("IIDDC,D,80,D,C")), kShipGroup,
+                             kShipPort);
+        const int day = BrightnessScale::stepsFromPercent(80);
+        QVERIFY2(waitFor([&] { return int(screen->getBrightness()) == day; }, 10000),
+                 qPrintable(QString::number(screen->getBrightness())));
+        QCOMPARE(backlight(), day);
+        QVERIFY(slider->isVisible());
+        QCOMPARE(slider->value(), day);
+        QVERIFY(waitFor(
+            [&] {
+                for (const QString& sentence : sentencesOf(ship.take())) {
+                    if (sentence.section(QLatin1Char('*'), 0, 0).mid(3) == QLatin1String("DDC,D,80,D,R"))
+                        return true;
+                }
+                return false;
+            },
+            10000));
+    }
+};
+
 ES_TEST_DISPLAY(WholeSystemTest)
 ES_TEST_DISPLAY(WholeSystemLinkTest)
+ES_TEST_DISPLAY(WholeSystemDimmingTest)
 #include "wholesystemtest.moc"
