@@ -204,7 +204,7 @@ private slots:
         QVERIFY(message);
         // Depths come from our own transducer only: a received DAT leaves the record alone.
         runtime.setDepthKeel(7.0);
-        runtime.setPropertyValidity("DepthKeel", false);
+        runtime.setPropertyValid("DepthKeel", false);
         dat.handleReceivedMessage(message.get());
         QCOMPARE(runtime.getDepthKeel(), 7.0);
         QVERIFY(!runtime.propertyIsValid("DepthKeel"));
