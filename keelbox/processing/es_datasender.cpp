@@ -784,7 +784,9 @@ bool ES_dataSender::checkSensor()
     const bool ok = now() - m_lastMeasurementTime > silence ? m_watcher->checkFrequency(currentRangeClassification())
                                                             : m_watcher->isFrequencyOk();
     emit m_sensorCommunication->reportState(m_sensorCommunication->isConditionStateNormal());
-    if (ok || !m_sensorCommunication->isConditionStateNormal())
+    // With pinging switched off (by hand or by standby) silence is expected:
+    // the depth goes invalid, but nothing is muted.
+    if (ok || !m_sensorCommunication->isConditionStateNormal() || pingingSwitchedOff())
         return true;
     m_sensorMuted->changeAlertText(QStringLiteral("Intern Sys Err-Sensor Muted"));
     m_sensorMuted->setConditionStateNormal(false);
@@ -952,16 +954,20 @@ QString ES_dataSender::limitText(double metres)
     }
 }
 
+bool ES_dataSender::pingingSwitchedOff() const
+{
+    const ESTestScreenSetup* screen = testScreen();
+    return screen->getCh1PingingOn() == 1 && screen->getCh2PingingOn() == 1;
+}
+
 void ES_dataSender::updateLeds()
 {
     I2C_LED* leds = I2C_LED::getInstance();
-    ESTestScreenSetup* screen = testScreen();
     if (!m_sensorCommunication->isConditionStateNormal()) {
         leds->setLeds(kLedCommunicationFault);
         return;
     }
-    const bool pingingOff = screen->getCh1PingingOn() == 1 && screen->getCh2PingingOn() == 1;
-    if (pingingOff || !m_sensorMuted->isConditionStateNormal()) {
+    if (pingingSwitchedOff() || !m_sensorMuted->isConditionStateNormal()) {
         leds->setLeds(kLedHeld);
         return;
     }
