@@ -1,6 +1,5 @@
 #include "tkasystem.h"
 
-
 #include "alerts/junctionboxsystemalerts.h"
 #include "autofunctions/esautofunctions.h"
 #include "echogram/multiplees_transducersbuffer.h"
