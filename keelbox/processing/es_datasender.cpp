@@ -126,6 +126,17 @@ ES_dataSender::ES_dataSender(QObject* parent)
 
     createNoiseSelfTests();
     connect(diag, &ESDiagnosticsSetup::NoiseSelfTestChanged, this, &ES_dataSender::changeNoiseSelfTestStatus);
+    // A test lives on its channel's pings: without them (pinging switched
+    // off, by hand or by standby) it would never end.
+    ESTestScreenSetup* screen = testScreen();
+    connect(screen, &ESTestScreenSetup::Ch1PingingOnChanged, this, [this](int on) {
+        if (on == 1 && m_channelTests.value(0) && m_channelTests.value(0)->isTestRunning())
+            cancelRunningNoiseSelfTests();
+    });
+    connect(screen, &ESTestScreenSetup::Ch2PingingOnChanged, this, [this](int on) {
+        if (on == 1 && m_channelTests.value(1) && m_channelTests.value(1)->isTestRunning())
+            cancelRunningNoiseSelfTests();
+    });
 
     createSnrCalibrationController();
     ESAutoFunctions::installInDataRoot();
@@ -696,8 +707,9 @@ void ES_dataSender::sensorCommunicationProblem()
     if (++m_problemCounter > m_problemLimit) {
         m_sensorCommunication->setConditionStateNormal(false);
         m_problemCounter = 0;
-        // The transceiver is lost: a running calibration cannot go on.
+        // The transceiver is lost: a running calibration or noise test cannot go on.
         m_snrCalibration->interruptCalibration();
+        cancelRunningNoiseSelfTests();
     }
     if (m_simulationState != kSimulationFromFile)
         invalidateMeasurementData(-1);
@@ -1020,11 +1032,7 @@ void ES_dataSender::updateGainNoiseMap(int channelIndex, enum_FrequencyLowHigh f
 void ES_dataSender::changeNoiseSelfTestStatus(int value)
 {
     if (value != kNoiseSelfTestRunning) {
-        // Only running tests are cancelled: each cancel ends in one restore.
-        for (ChannelNoiseSelfTest* test : qAsConst(m_channelTests)) {
-            if (test->isTestRunning())
-                test->cancelTests();
-        }
+        cancelRunningNoiseSelfTests();
         return;
     }
     ESTestScreenSetup* screen = testScreen();
@@ -1039,6 +1047,15 @@ void ES_dataSender::changeNoiseSelfTestStatus(int value)
     for (int ch = 0; ch < m_channelTests.size(); ++ch) {
         if (testable[ch])
             m_channelTests[ch]->startTests();
+    }
+}
+
+void ES_dataSender::cancelRunningNoiseSelfTests()
+{
+    // Only running tests are cancelled: each cancel ends in one restore.
+    for (ChannelNoiseSelfTest* test : qAsConst(m_channelTests)) {
+        if (test->isTestRunning())
+            test->cancelTests();
     }
 }
 

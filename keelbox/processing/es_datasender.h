@@ -158,6 +158,7 @@ private:
     // Steps of the publishing tick.
     bool checkSensor();
     bool pingingSwitchedOff() const;
+    void cancelRunningNoiseSelfTests();
     void publishRecord(int index);
     void sendImages(const Es_chanelMeasurementData& record);
     QString historyText(const Es_chanelMeasurementData& record) const;
