@@ -221,6 +221,10 @@ void EchosounderSerialReader::markCommunicationOk()
     if (m_communicationOk)
         return;
     m_communicationOk = true;
+    // The board that answers again may have been restarted with its own
+    // parameters: it gets ours again before its records are taken.
+    if (!m_lastParameterSentence.isEmpty())
+        enqueue(m_lastParameterSentence);
     Q_EMIT sensorCommunicationFixed();
 }
 

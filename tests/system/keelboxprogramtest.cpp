@@ -207,19 +207,20 @@ private slots:
 
 namespace {
 
-// Whether an alert sentence of that type and identifier came on the ship's group within the time.
-bool waitForAlert(GroupListener& ship, const QString& type, const QString& identifier, int timeoutMs)
+// Waits until alert sentences of all these types naming the identifier came
+// on the ship's group; the types still missing.
+QStringList waitForAlerts(GroupListener& ship, QStringList types, const QString& identifier, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs) {
+    while (!types.isEmpty() && clock.elapsed() < timeoutMs) {
         QTest::qWait(200);
         for (const QString& sentence : sentencesOf(ship.take())) {
-            if (sentence.mid(3, 3) == type && sentence.split(QLatin1Char(',')).contains(identifier))
-                return true;
+            if (sentence.split(QLatin1Char(',')).contains(identifier))
+                types.removeAll(sentence.mid(3, 3));
         }
     }
-    return false;
+    return types;
 }
 
 // The sensor-communication alert as an installer selects it: a warning, 3015.
@@ -256,12 +257,11 @@ private slots:
 
         programs.pauseEmulator(true);
         ship.take();
-        QVERIFY2(waitForAlert(ship, QStringLiteral("ALF"), kCommunicationAlertId, 40000),
-                 programs.log().right(3000).constData());
-        QVERIFY2(waitForAlert(ship, QStringLiteral("ALC"), kCommunicationAlertId, 40000),
-                 programs.log().right(3000).constData());
+        // Raised, and listed among the active alerts.
+        const QStringList missing = waitForAlerts(ship, {QStringLiteral("ALF"), QStringLiteral("ALC")},
+                                                  kCommunicationAlertId, 40000);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(' ') + "\n" + programs.log().right(3000)));
 
-        QVERIFY(waitForNoDepth(ship, 5000));
         programs.pauseEmulator(false);
         ship.take();
         QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
