@@ -16,6 +16,7 @@
 #include "processing/es_datasender.h"
 #include "settings/applicationdatetime.h"
 #include "settings/esdataclass.h"
+#include "settings/propertydefinition.h"
 #include "settings/esdiagnosticssetup.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
@@ -710,14 +711,19 @@ void TkaSystem::updateTranceiverRebootInfo()
 {
     ESTestScreenSetup* test_screen = testScreen();
     const QDateTime now = ApplicationDateTime::currentDateTime_LocPreffered();
-    const QDateTime reset = QDateTime::fromString(test_screen->getCounterResetDateTime(), kDateTimeFormat);
-    const QDateTime reboot = QDateTime::fromString(test_screen->getTransceiverRebootDateTime(), kDateTimeFormat);
-    // A time never recorded keeps the "unknown" value of the setting.
-    const auto hoursSince = [&now](const QDateTime& then) {
+    // A time never recorded (still the factory text, a fixed date long past)
+    // keeps the "unknown" value of the setting.
+    const auto hoursSince = [&now, test_screen](const QString& text, const char* name) {
+        const QMetaObject* meta = test_screen->metaObject();
+        const int info = meta->indexOfClassInfo(name);
+        if (info >= 0 && text == PropertyDefinition::factoryDefaultValue(QString::fromUtf8(meta->classInfo(info).value())))
+            return -1.0;
+        const QDateTime then = QDateTime::fromString(text, kDateTimeFormat);
         return then.isValid() ? QDateTime(then.date(), then.time(), now.timeSpec()).secsTo(now) / 3600.0 : -1.0;
     };
-    test_screen->setHoursSinceCounterReset(hoursSince(reset));
-    test_screen->setHoursSinceTransceiverReboot(hoursSince(reboot));
+    test_screen->setHoursSinceCounterReset(hoursSince(test_screen->getCounterResetDateTime(), "CounterResetDateTime"));
+    test_screen->setHoursSinceTransceiverReboot(
+        hoursSince(test_screen->getTransceiverRebootDateTime(), "TransceiverRebootDateTime"));
     test_screen->serializeSingleProperty(QStringLiteral("HoursSinceCounterReset"));
     test_screen->serializeSingleProperty(QStringLiteral("HoursSinceTransceiverReboot"));
 }

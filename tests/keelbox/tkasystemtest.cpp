@@ -8,6 +8,7 @@
 #include "net/binarytransmissioncontroller.h"
 #include "nmea/signalemitter.h"
 #include "processing/es_datasender.h"
+#include "settings/applicationdatetime.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
@@ -293,6 +294,20 @@ private slots:
         QCOMPARE(options()->getTransceiverSerialNumber(), QStringLiteral("xxxxx-B"));
         system.transceiverSerialNumberRecieved(0, QStringLiteral("A"));
         QCOMPARE(options()->getTransceiverSerialNumber(), QStringLiteral("A-B"));
+    }
+
+    // A fresh unit has no reboot or reset on record: the hours are unknown,
+    // not counted from the factory date.
+    void rebootHoursUnknownUntilRecorded()
+    {
+        TkaSystem system;
+        system.updateTranceiverRebootInfo();
+        QCOMPARE(testScreen()->getHoursSinceTransceiverReboot(), -1.0);
+        QCOMPARE(testScreen()->getHoursSinceCounterReset(), -1.0);
+        const QDateTime twoHoursAgo = ApplicationDateTime::currentDateTime_LocPreffered().addSecs(-2 * 3600);
+        testScreen()->setTransceiverRebootDateTime(twoHoursAgo.toString(QStringLiteral("dd-MM-yyyy-hh-mm")));
+        system.updateTranceiverRebootInfo();
+        QVERIFY(qAbs(testScreen()->getHoursSinceTransceiverReboot() - 2.0) < 0.05);
     }
 
     void loggingDaysLeft()

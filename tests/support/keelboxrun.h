@@ -127,11 +127,7 @@ public:
         : m_root(root.isEmpty() ? qEnvironmentVariable("ES_ROOT") + QStringLiteral("/keelbox-run") : root)
     {
         QDir().mkpath(m_root + QStringLiteral("/dev"));
-        m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
-                         {QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"), QStringLiteral("--depth"),
-                          QString::number(depth), QStringLiteral("--delay"), QStringLiteral("5")});
-        m_emulator.waitForReadyRead(10000);
-        m_emulator.readLine();
+        startEmulator(depth);
         if (startJunctionBox)
             startKeelbox();
     }
@@ -177,6 +173,26 @@ public:
     }
     bool running() const { return m_keelbox.state() == QProcess::Running; }
 
+    // The board stops dead (as a hung processor) or goes on.
+    void pauseEmulator(bool paused)
+    {
+        ::kill(static_cast<pid_t>(m_emulator.processId()), paused ? SIGSTOP : SIGCONT);
+    }
+    // The board dies; started again, it comes on a new device under the same
+    // link, as after a restart or a replaced cable.
+    void killEmulator()
+    {
+        m_emulator.kill();
+        m_emulator.waitForFinished(5000);
+    }
+    void startEmulator(double depth)
+    {
+        m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
+                         {QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"), QStringLiteral("--depth"),
+                          QString::number(depth), QStringLiteral("--delay"), QStringLiteral("5")});
+        m_emulator.waitForReadyRead(10000);
+        m_emulator.readLine();
+    }
     void moveBottom(double metres) { m_emulator.write("depth " + QByteArray::number(metres) + '\n'); }
     // The parameter sentences the board took since the last call.
     QStringList takeParameterSentences()
@@ -198,6 +214,21 @@ private:
     QProcess m_keelbox;
     QByteArray m_log;
 };
+
+// Waits until a DPT without a depth comes on the ship's group.
+inline bool waitForNoDepth(GroupListener& ship, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(200);
+        for (const QString& sentence : sentencesOf(ship.take())) {
+            if (sentence.mid(3, 3) == QLatin1String("DPT") && sentence.section(QLatin1Char(','), 1, 1).isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
 
 // Waits until the DPT depth received on the ship's group is within the
 // tolerance of the expected depth; the last depth seen otherwise.

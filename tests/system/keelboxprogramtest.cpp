@@ -205,6 +205,100 @@ private slots:
     }
 };
 
+namespace {
+
+// Waits until alert sentences of all these types naming the identifier came
+// on the ship's group; the types still missing.
+QStringList waitForAlerts(GroupListener& ship, QStringList types, const QString& identifier, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!types.isEmpty() && clock.elapsed() < timeoutMs) {
+        QTest::qWait(200);
+        for (const QString& sentence : sentencesOf(ship.take())) {
+            if (sentence.split(QLatin1Char(',')).contains(identifier))
+                types.removeAll(sentence.mid(3, 3));
+        }
+    }
+    return types;
+}
+
+// The sensor-communication alert as an installer selects it: a warning, 3015.
+const QString kCommunicationAlertId = QStringLiteral("3015");
+
+void selectCommunicationAlert(DisplayPeer& display)
+{
+    display.change(QStringLiteral("AlertSetup.AlertSystemFailureID"), QStringLiteral("1"));
+}
+
+} // namespace
+
+// A transceiver that stops answering raises the sensor-communication alert,
+// and the depth comes back by itself once it answers again.
+class KeelboxSilentTransceiverTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void alertAndRecovery()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        DisplayPeer display;
+        QVERIFY(display.ready());
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        selectCommunicationAlert(display);
+
+        programs.pauseEmulator(true);
+        ship.take();
+        // Raised, and listed among the active alerts.
+        const QStringList missing = waitForAlerts(ship, {QStringLiteral("ALF"), QStringLiteral("ALC")},
+                                                  kCommunicationAlertId, 40000);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(' ') + "\n" + programs.log().right(3000)));
+
+        programs.pauseEmulator(false);
+        ship.take();
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+    }
+};
+
+// The board's device is replaced under the link (the board was killed and
+// started again): the junction box opens the link anew and the depth comes back.
+class KeelboxReplacedTransceiverTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void depthAfterReplacement()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+
+        programs.killEmulator();
+        QVERIFY2(waitForNoDepth(ship, 15000), programs.log().right(3000).constData());
+        programs.startEmulator(35.0);
+        ship.take();
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+    }
+};
+
 ES_TEST_JUNCTIONBOX(KeelboxDepthTest)
+ES_TEST_JUNCTIONBOX(KeelboxSilentTransceiverTest)
+ES_TEST_JUNCTIONBOX(KeelboxReplacedTransceiverTest)
 ES_TEST_JUNCTIONBOX(KeelboxSettingsTest)
 #include "keelboxprogramtest.moc"
