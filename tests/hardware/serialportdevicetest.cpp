@@ -353,10 +353,13 @@ private slots:
         const QByteArray line = HardwareTest::sentence("SDDPT,12.3,0.5,100.0,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
         qint64 offered = 0;
         qint64 taken = 0;
-        // Far more than the terminal's queues hold.
-        for (int i = 0; i < 20000 && !watch.stalled(); ++i) {
+        // Until the terminal's queues are well past full; the event loop runs
+        // between writes, so only a write that blocks silences the thread.
+        for (int i = 0; i < 20000 && port.droppedBytes() < 100 * line.size() && !watch.stalled(); ++i) {
             taken += port.write(line);
             offered += line.size();
+            if (i % 50 == 0)
+                QCoreApplication::processEvents();
         }
         QVERIFY2(!watch.stalled(), "a write blocked the main thread");
         QVERIFY(port.droppedBytes() > 0);
