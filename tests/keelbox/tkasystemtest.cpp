@@ -377,11 +377,12 @@ private slots:
         EchosounderDataLogger* logger = started.system->fileLogging()->rawEchoDataLogger();
         QVERIFY(logger);
         const QString folder = "/opt/Raw_Echo_Data_navigation";
+        // The logger's thread waits at the gate; what follows is queued behind it in this order.
+        QSemaphore gate;
+        QMetaObject::invokeMethod(logger, [&gate] { gate.acquire(); }, Qt::QueuedConnection);
         QMetaObject::invokeMethod(logger, "startStopLogging", Qt::QueuedConnection, Q_ARG(bool, true));
         QMetaObject::invokeMethod(logger, "setDeviceInfo", Qt::QueuedConnection, Q_ARG(bool, true),
                                   Q_ARG(QString, folder));
-        QSemaphore gate;
-        QMetaObject::invokeMethod(logger, [&gate] { gate.acquire(); }, Qt::QueuedConnection);
         auto* latitude = qobject_cast<ValidatedFloatProperty*>(NmeaData::instance()->getLatitude());
         QVERIFY(latitude);
         latitude->setValue(0.5);
