@@ -376,6 +376,8 @@ private slots:
         StartedSystem started;
         EchosounderDataLogger* logger = started.system->fileLogging()->rawEchoDataLogger();
         QVERIFY(logger);
+        auto* latitude = qobject_cast<ValidatedFloatProperty*>(NmeaData::instance()->getLatitude());
+        QVERIFY(latitude);
         const QString folder = "/opt/Raw_Echo_Data_navigation";
         // The logger's thread waits at the gate; what follows is queued behind it in this order.
         QSemaphore gate;
@@ -383,8 +385,6 @@ private slots:
         QMetaObject::invokeMethod(logger, "startStopLogging", Qt::QueuedConnection, Q_ARG(bool, true));
         QMetaObject::invokeMethod(logger, "setDeviceInfo", Qt::QueuedConnection, Q_ARG(bool, true),
                                   Q_ARG(QString, folder));
-        auto* latitude = qobject_cast<ValidatedFloatProperty*>(NmeaData::instance()->getLatitude());
-        QVERIFY(latitude);
         latitude->setValue(0.5);
         emit ESDataClass::instance()->getChannels_data()->sendDataToLogger(
             "column", "05-03-2019,14-22-10-123,12.5,10.5,14.5,20,45,30,18.5,3.5,512,1.5,6.0,2.5,60,480,40", 1);
