@@ -270,8 +270,9 @@ void TkaSystem::setupFileLogging()
     m_fileLogging = new ESFileLogging(m_hardware->storageDeviceController(), history, this);
     EchosounderDataLogger* raw_logger = m_fileLogging->rawEchoDataLogger();
     if (raw_logger) {
+        // Direct: the record's header reads the navigation data here, on the main thread.
         connect(ESDataClass::instance()->getChannels_data(), &MultipleES_TransducersBuffer::sendDataToLogger,
-                raw_logger, &EchosounderDataLogger::receivedDataForLogging);
+                raw_logger, &EchosounderDataLogger::receivedDataForLogging, Qt::DirectConnection);
         connect(setupRoot()->getDiagnosticsSetup(), &ESDiagnosticsSetup::FileLoggingImportanceChanged, raw_logger,
                 &EchosounderDataLogger::fileImportanceChanged);
         connect(history, &ESHistorySetup::RawDataLoggingChanged, m_fileLogging, [raw_logger](int value) {

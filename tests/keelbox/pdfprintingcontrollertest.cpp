@@ -1,4 +1,5 @@
 #include "printing/pdfprintingcontroller.h"
+#include "mainthreadwatch.h"
 #include "recordingcommandrunner.h"
 #include "system/rootpath.h"
 #include "testhelpers.h"
@@ -130,6 +131,26 @@ private slots:
         QCOMPARE(processed.first().first().toString(), path);
         QVERIFY(runner.calls.isEmpty());
         QVERIFY(QFile::exists(RootPath::resolve(QStringLiteral("/opt/Printing_SW/Marks_Ch2.pdf"))));
+    }
+
+    // A printer gone from the network may hang its commands: the main thread
+    // starts every one of them and never waits.
+    void commandsNeverHoldTheMainThread()
+    {
+        RecordingCommandRunner runner;
+        runner.holdJobs = true;
+        runner.setRunsHang(true);
+        MainThreadWatch watch([&runner] { runner.releaseHungRuns(); });
+        PdfPrintingController controller;
+        controller.setPrinter(1);
+        controller.setPrintingOnOff(1);
+        controller.setPrintingOnOff(0);
+        QVERIFY(EsTest::writeBoardFile(QStringLiteral("/opt/Tmp_Printing/test_page/page-1.ppm"), "P6"));
+        while (runner.finishHeldJob({true, 0, QByteArray()})) {
+        }
+        QTRY_VERIFY(programs(runner).contains(QStringLiteral("lp")));
+        QCOMPARE(programs(runner), QStringList({"rm", "cancel", "rm", "cancel", "chmod", "pdftoppm", "lp"}));
+        QVERIFY2(!watch.stalled(), "a command held the main thread");
     }
 
     void offDeletesTheFolder()

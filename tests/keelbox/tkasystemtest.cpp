@@ -4,17 +4,26 @@
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
 
+#include "logging/echosounderdatalogger.h"
+#include "logging/esfilelogging.h"
 #include "logging/historyloggercontainer.h"
+#include "logging/rawechodatafile.h"
 #include "net/binarytransmissioncontroller.h"
+#include "nmea/nmeadata.h"
 #include "nmea/signalemitter.h"
 #include "processing/es_datasender.h"
 #include "settings/applicationdatetime.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
+#include "echogram/multiplees_transducersbuffer.h"
+#include "settings/validatedfloatproperty.h"
+#include "system/rootpath.h"
 #include "system/tkasystem.h"
 #include "system/udp61162450controller.h"
 
+#include <QDirIterator>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -375,7 +384,45 @@ private slots:
         QCOMPARE(history->getNewFileReadyCounterCh2(), before + 1);
     }
 
+    // The raw data thread writes the record; the header's navigation is read
+    // on the main thread, as it was when the column came.
+    void rawRecordsCarryTheNavigationOfTheirColumn()
+    {
+        StartedSystem started;
+        EchosounderDataLogger* logger = started.system->fileLogging()->rawEchoDataLogger();
+        QVERIFY(logger);
+        auto* latitude = qobject_cast<ValidatedFloatProperty*>(NmeaData::instance()->getLatitude());
+        QVERIFY(latitude);
+        const QString folder = "/opt/Raw_Echo_Data_navigation";
+        // The logger's thread waits at the gate; what follows is queued behind it in this order.
+        QSemaphore gate;
+        QMetaObject::invokeMethod(logger, [&gate] { gate.acquire(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(logger, "startStopLogging", Qt::QueuedConnection, Q_ARG(bool, true));
+        QMetaObject::invokeMethod(logger, "setDeviceInfo", Qt::QueuedConnection, Q_ARG(bool, true),
+                                  Q_ARG(QString, folder));
+        latitude->setValue(0.5);
+        emit ESDataClass::instance()->getChannels_data()->sendDataToLogger(
+            "column", "05-03-2019,14-22-10-123,12.5,10.5,14.5,20,45,30,18.5,3.5,512,1.5,6.0,2.5,60,480,40", 1);
+        latitude->setValue(0.75);
+        gate.release();
+        RawEchoDataFile::Entry entry;
+        QTRY_VERIFY_WITH_TIMEOUT(readFirstRecord(RootPath::resolve(folder), &entry), 10000);
+        QCOMPARE(entry.record, QByteArray("column"));
+        QCOMPARE(entry.header.latitudeTimes1000, 500u);
+    }
+
 private:
+    static bool readFirstRecord(const QString& folder, RawEchoDataFile::Entry* entry)
+    {
+        QDirIterator files(folder, {"EchoData_ch1_*"}, QDir::Files);
+        if (!files.hasNext())
+            return false;
+        QFile file(files.next());
+        QString problem;
+        return file.open(QIODevice::ReadOnly)
+               && RawEchoDataFile::readEntry(&file, entry, &problem) == RawEchoDataFile::EntryRead;
+    }
+
     Watchdog* m_otherWatchdog = nullptr;
 };
 

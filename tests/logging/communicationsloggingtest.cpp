@@ -2,6 +2,7 @@
 #include "logging/communicationslogging.h"
 #include "logging/inputerrorlogger.h"
 #include "logging/messagelogger.h"
+#include "heldthreadpool.h"
 #include "logtesthelpers.h"
 #include "settings/commsloggingsetup.h"
 #include "testregistry.h"
@@ -64,6 +65,7 @@ private slots:
         logging.getInputMessageLogger()->logMessageToFile(Serial_1, "in");
         logging.getInputErrorLogger()->logUdpDatagramErrorToFile(BinaryOverUdpErrorType(82), QString("bin"));
         logging.writeLogsToFiles();
+        drainPoolWrites();
         QVERIFY(EsTest::readBoardFile("/opt/Communication_Logs/Input_Messages/NMEA_1.txt").endsWith(">> in<<"));
         QVERIFY(EsTest::readBoardFile("/opt/Communication_Logs/Input_Errors/UDP_Binary_Datagrams.txt")
                     .endsWith(">> 82: bin<<"));
@@ -100,6 +102,7 @@ private slots:
             removeFiles();
             logging.getInputMessageLogger()->logMessageToFile(Serial_1, "m");
             logging.writeLogsToFiles();
+            drainPoolWrites();
             QVERIFY(LogTest::exists(kFiles.first()));
             if (presentFiles() == kFiles.size())
                 fullPasses << minute;
@@ -120,7 +123,9 @@ private slots:
         const QString usbFile = "/media/usb0/korvane/TKA100_99999/Communication_Logs/Input_Messages/NMEA_1.txt";
         logging.getInputMessageLogger()->logMessageToFile(Serial_1, "one");
         logging.writeLogsToFiles();
+        drainPoolWrites();
         logging.writeLogsToFiles();
+        drainPoolWrites();
         QCOMPARE(logging.writeCounter(), 2);
         QVERIFY(LogTest::exists(usbFile));
 
@@ -128,11 +133,13 @@ private slots:
         QFile::remove(RootPath::resolve(usbFile));
         logging.getInputMessageLogger()->logMessageToFile(Serial_1, "two");
         logging.writeLogsToFiles();
+        drainPoolWrites();
         QCOMPARE(logging.writeCounter(), 0);
         QVERIFY(!LogTest::exists(usbFile));
 
         LogTest::mountMedia(storage, true, false);
         logging.writeLogsToFiles();
+        drainPoolWrites();
         QCOMPARE(logging.writeCounter(), 1);
         QVERIFY(EsTest::readBoardFile(usbFile).endsWith(">> two<<"));
     }
@@ -150,6 +157,7 @@ private slots:
         QFile::remove(RootPath::resolve(quiet));
         for (int minute = 1; minute <= 12; ++minute)
             logging.writeLogsToFiles();
+            drainPoolWrites();
         QVERIFY(!LogTest::exists(quiet));
     }
 };

@@ -23,7 +23,22 @@ RecordingCommandRunner::~RecordingCommandRunner()
 CommandRunner::Result RecordingCommandRunner::run(const QString& program, const QStringList& arguments, int)
 {
     calls.append({program, arguments, false});
+    std::unique_lock<std::mutex> locker(m_hangLock);
+    m_hangReleased.wait(locker, [this] { return !m_runsHang; });
     return nextResult;
+}
+
+void RecordingCommandRunner::setRunsHang(bool hang)
+{
+    std::lock_guard<std::mutex> locker(m_hangLock);
+    m_runsHang = hang;
+    if (!hang)
+        m_hangReleased.notify_all();
+}
+
+void RecordingCommandRunner::releaseHungRuns()
+{
+    setRunsHang(false);
 }
 
 CommandJob* RecordingCommandRunner::start(const QString& program, const QStringList& arguments, int timeoutMs)
@@ -75,9 +90,21 @@ bool RecordingCommandRunner::isProgramProcess(qint64 pid, const QString&)
 
 bool RecordingCommandRunner::stopProgramProcess(qint64 pid, const QString&)
 {
-    if (!runningChildren.removeOne(pid))
+    if (!runningChildren.contains(pid))
         return false;
     stoppedChildren.append(pid);
+    if (!ignoringStop.contains(pid))
+        runningChildren.removeOne(pid);
+    return true;
+}
+
+bool RecordingCommandRunner::killProgramProcess(qint64 pid, const QString&)
+{
+    if (!runningChildren.contains(pid))
+        return false;
+    killedChildren.append(pid);
+    if (!ignoringKill.contains(pid))
+        runningChildren.removeOne(pid);
     return true;
 }
 
