@@ -11,10 +11,16 @@
 #include "settings/watchdogsingletonwrapper.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
+#include "settings/esothersettings.h"
+#include "echogram/pdfprintingcontroller_tka100.h"
+#include "system/rootpath.h"
 #include "system/tkasystem.h"
 #include "system/udp61162450controller.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -358,6 +364,45 @@ private slots:
         const int before = history->getNewFileReadyCounterCh2();
         emit system.historyLoggerContainer()->fileReadyForDownload(1);
         QCOMPARE(history->getNewFileReadyCounterCh2(), before + 1);
+    }
+
+    // What does not reach its place is told to the display: a named setup
+    // set without a storage device, and an echogram the printer cannot take.
+    void failuresAreReportedToTheDisplay()
+    {
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        const auto reported = [&sent] {
+            QStringList values;
+            for (const QList<QVariant>& text : sent)
+                if (text.at(0).toString().contains(QLatin1String(",FailureReport=")))
+                    values << text.at(0).toString().section(QLatin1Char('='), -1);
+            return values;
+        };
+        options()->setSetupSave(QStringLiteral("Harbour"));
+        QTRY_COMPARE(reported(), QStringList({"1"}));
+        options()->setSetupRestore(QStringLiteral("Harbour"));
+        QTRY_COMPARE(reported(), QStringList({"1", "2"}));
+
+        // The previous echogram of channel 1 still waits for the printer.
+        PdfPrintingController_TKA100* printing = system.printingController();
+        captureLog([printing] { printing->setPrintingOnOff(0); });
+        QVERIFY(QDir().mkpath(printing->printingFolder()));
+        QFile waiting(printing->printingFolder() + QStringLiteral("/Echogram_Ch1.pdf"));
+        QVERIFY(waiting.open(QIODevice::WriteOnly));
+        waiting.close();
+        const QString newer = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Echogram_Ch1_2.pdf"));
+        QVERIFY(QDir().mkpath(QFileInfo(newer).absolutePath()));
+        QFile file(newer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        sent.clear();
+        captureLog([printing, newer] { printing->printFile(newer); });
+        QCOMPARE(reported(), QStringList({"3"}));
+        // Nothing stays behind to be reported again with the whole setup.
+        QCOMPARE(setup()->getOtherSettings()->getFailureReport(), 0);
+        waiting.remove();
     }
 
 private:
