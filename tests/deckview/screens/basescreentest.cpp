@@ -243,7 +243,7 @@ private slots:
                 viewsOfA << view;
         QVERIFY(!viewsOfA.isEmpty());
         const auto shownReference = [&] {
-            return viewsOfA.first()->infoText().section(QLatin1Char('/'), 2, 2).left(3);
+            return viewsOfA.first()->infoText().section(QLatin1Char('/'), -1).left(3);
         };
         QCOMPARE(shownReference(), QStringLiteral("DBK"));
         QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
