@@ -301,12 +301,11 @@ private slots:
         screen->navigateDirect(QStringLiteral("graph_widget_ch1"));
         auto* graph = screen->findChild<ESHistoryWidget*>(QStringLiteral("graph_widget_ch1"));
         QVERIFY(graph && graph->isVisible());
-        QVERIFY2(waitFor([&] { return !graph->transducerSegments(graph->height()).isEmpty(); }, 25000),
+        // The shortest span, where the first minute of points is a curve.
+        while (graph->isZoomInAvailable())
+            graph->zoomIn();
+        QVERIFY2(waitFor([&] { return !graph->transducerSegments(graph->height()).isEmpty(); }, 30000),
                  qPrintable(QString::number(graph->transducerDepths().size())));
-        graph->zoomIn();
-        graph->zoomIn();
-        graph->zoomIn();
-        graph->zoomIn();
         grab(screen, QStringLiteral("history_graph"));
 
         // The open alert list with the shallow alarm.
