@@ -431,9 +431,7 @@ void RuntimeScreens::askAboutAutoChannelSwitching(const QString& question, void 
     CustomDialog* dialog = MainWindowAccess::customDialog(this);
     if (!dialog)
         return;
-    connect(dialog, &CustomDialog::okButtonClicked, this, yes, Qt::UniqueConnection);
-    connect(dialog, &CustomDialog::cancelButtonClicked, this, &RuntimeScreens::destroyConnectionsToChannelSwitchingDialog,
-            Qt::UniqueConnection);
+    dialog->connectAnswers(this, yes, &RuntimeScreens::destroyConnectionsToChannelSwitchingDialog);
     dialog->showDialog(question, QStringLiteral("q"), 0);
 }
 

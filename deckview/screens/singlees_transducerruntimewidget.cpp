@@ -356,15 +356,18 @@ void SingleES_TransducerRuntimeWidget::applyStoredRange()
     slotChangeDepthRange(m_range_index);
 }
 
+// The page's reference stays the operator's; a calibration shown only
+// overrides it here, so no save of the page can keep the override.
 void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
 {
     m_depth_type = depth_type;
+    const QString shown = m_calibration_shown ? QStringLiteral("Blw Transducer") : depth_type;
     double alarm_reference = 0.0;
-    if (depth_type == QLatin1String("Blw Transducer")) {
+    if (shown == QLatin1String("Blw Transducer")) {
         m_depth_shift = 0.0;
         alarm_reference = m_offset;
         m_short_name = QStringLiteral("DBT");
-    } else if (depth_type == QLatin1String("Blw Surface")) {
+    } else if (shown == QLatin1String("Blw Surface")) {
         m_depth_shift = m_draft - m_offset;
         alarm_reference = m_draft;
         m_short_name = QStringLiteral("DBS");
@@ -418,9 +421,14 @@ void SingleES_TransducerRuntimeWidget::slotChangeAutoFunctionsOn(int value)
     }
 }
 
+// A calibration needs the depth below the transducer on every page.
 void SingleES_TransducerRuntimeWidget::setSnrCalibrationState(int status)
 {
     m_calibration_running = status != 0 && status != 5;
+    if (m_calibration_shown != (status != 0)) {
+        m_calibration_shown = status != 0;
+        changeDepthType(m_depth_type);
+    }
 }
 
 void SingleES_TransducerRuntimeWidget::slotOtherChDptChanged()

@@ -15,6 +15,7 @@
 #include "settings/esalertsetup.h"
 #include "settings/esdataclass.h"
 #include "settings/esdiagnosticssetup.h"
+#include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
 #include "settings/eslocalsetup.h"
 #include "settings/esotherlocalsettings.h"
@@ -185,8 +186,15 @@ void TkaSystem::setupHistoryLogging()
     // The display keeps its history in memory only: no logging device.
     m_historyLoggers = HistoryLoggerContainer::createFromSettings(nullptr, this);
     HistoryLoggerContainer* container = m_historyLoggers;
-    connect(setupRoot()->getKX40Setup(), &ESKX40Setup::IPChanged, container,
-            [container](const QString& ip) { container->setPairedToIpAddress(ip); });
+    // The junction box announces each history file it saves by a new number;
+    // the display fetches that file from it, and the graph and the table
+    // show what it holds.
+    connect(setupRoot()->getKX40Setup(), &ESKX40Setup::IPChanged, container, [container](const QString& ip) {
+        container->setPairedToIpAddress(ip);
+        container->enableFileDownload();
+    });
+    connect(setupRoot()->getHistorySetup(), &ESHistorySetup::NewFileReadyCounterCh1Changed, container,
+            [container](int file) { container->downloadFile(0, file); });
 }
 
 void TkaSystem::setupFileLogging()

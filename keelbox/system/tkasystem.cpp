@@ -4,6 +4,7 @@
 #include "autofunctions/esautofunctions.h"
 #include "echogram/multiplees_transducersbuffer.h"
 #include "echogram/pdfprintingcontroller_tka100.h"
+#include "echogram/printableechogramwidget.h"
 #include "echogram/printableechogramwidgetcontainer.h"
 #include "hardware/echosounderserialreader.h"
 #include "hardware/hardware.h"
@@ -31,6 +32,7 @@
 #include "settings/listofsfisonnetwork.h"
 #include "settings/markclass.h"
 #include "settings/rangevaluefromenumcalculator.h"
+#include "settings/setupfilecontroller.h"
 #include "settings/setuptree.h"
 #include "settings/serializationcontroller.h"
 #include "system/es_voltagemonitor.h"
@@ -203,6 +205,7 @@ void TkaSystem::constructCentralBaseClass(QString name)
             &TkaSystem::newDisplayConnectedSlot, Qt::UniqueConnection);
     setupHistoryLogging();
     setupPrinting();
+    reportFailuresToDisplay();
     bindRemainingTransducerSettings(transducer(1), 1);
     bindRemainingTransducerSettings(transducer(2), 2);
     connect(option_setup, &ESOptionsSetup::SwitchToDeepWaterTransAtRangeChanged, this,
@@ -262,6 +265,28 @@ void TkaSystem::setupPrinting()
     if (m_fileLogging && m_fileLogging->pdfLogger())
         connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForLogging,
                 m_fileLogging->pdfLogger(), &PdfFileLogger::logFile);
+}
+
+// A named setup set or a printed echogram that did not get where it was sent
+// is told to the officer on the display.
+void TkaSystem::reportFailuresToDisplay()
+{
+    ESOtherSettings* other = setupRoot()->getOtherSettings();
+    const auto report = [other](ESOtherSettings::Failure failure) { other->reportFailure(failure); };
+    if (SetupFileController* sets = m_fileLogging ? m_fileLogging->setupFileController() : nullptr) {
+        connect(sets, &SetupFileController::setupSaved, this, [report](const QString&, bool ok) {
+            if (!ok)
+                report(ESOtherSettings::SetupSaveFailed);
+        });
+        connect(sets, &SetupFileController::setupRestored, this, [report](const QString&, bool ok) {
+            if (!ok)
+                report(ESOtherSettings::SetupRestoreFailed);
+        });
+    }
+    connect(m_printingController, &PdfPrintingController_TKA100::fileNotHandedOff, this,
+            [report] { report(ESOtherSettings::PrintHandOffFailed); });
+    connect(m_printableEchogramContainer->printableEchogram(), &PrintableEchogramWidget::fileWriteFailed, this,
+            [report] { report(ESOtherSettings::PrintFileWriteFailed); });
 }
 
 void TkaSystem::setupFileLogging()

@@ -18,13 +18,18 @@
 #include "settings/eskx40setup.h"
 #include "echogram/multiplees_transducersbuffer.h"
 #include "settings/validatedfloatproperty.h"
+#include "settings/esothersettings.h"
+#include "echogram/pdfprintingcontroller_tka100.h"
 #include "system/rootpath.h"
 #include "system/tkasystem.h"
 #include "system/udp61162450controller.h"
 
 #include <QDirIterator>
 #include <QSemaphore>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -409,6 +414,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readFirstRecord(RootPath::resolve(folder), &entry), 10000);
         QCOMPARE(entry.record, QByteArray("column"));
         QCOMPARE(entry.header.latitudeTimes1000, 500u);
+    // What does not reach its place is told to the display: a named setup
+    // set without a storage device, and an echogram the printer cannot take.
+    void failuresAreReportedToTheDisplay()
+    {
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        const auto reported = [&sent] {
+            QStringList values;
+            for (const QList<QVariant>& text : sent)
+                if (text.at(0).toString().contains(QLatin1String(",FailureReport=")))
+                    values << text.at(0).toString().section(QLatin1Char('='), -1);
+            return values;
+        };
+        options()->setSetupSave(QStringLiteral("Harbour"));
+        QTRY_COMPARE(reported(), QStringList({"1"}));
+        options()->setSetupRestore(QStringLiteral("Harbour"));
+        QTRY_COMPARE(reported(), QStringList({"1", "2"}));
+
+        // The previous echogram of channel 1 still waits for the printer.
+        PdfPrintingController_TKA100* printing = system.printingController();
+        captureLog([printing] { printing->setPrintingOnOff(0); });
+        QVERIFY(QDir().mkpath(printing->printingFolder()));
+        QFile waiting(printing->printingFolder() + QStringLiteral("/Echogram_Ch1.pdf"));
+        QVERIFY(waiting.open(QIODevice::WriteOnly));
+        waiting.close();
+        const QString newer = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Echogram_Ch1_2.pdf"));
+        QVERIFY(QDir().mkpath(QFileInfo(newer).absolutePath()));
+        QFile file(newer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        sent.clear();
+        captureLog([printing, newer] { printing->printFile(newer); });
+        QCOMPARE(reported(), QStringList({"3"}));
+        // Nothing stays behind to be reported again with the whole setup.
+        QCOMPARE(setup()->getOtherSettings()->getFailureReport(), 0);
+        waiting.remove();
     }
 
 private:

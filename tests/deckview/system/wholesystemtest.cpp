@@ -8,7 +8,10 @@
 #include "binding/enumpropertyinfo.h"
 #include "binding/esdatainfoclass.h"
 #include "binding/valuepropertyinfo.h"
+#include "diagnostics/echoscopewidget.h"
 #include "screens/basescreen.h"
+#include "setup/eshistorywidget.h"
+#include "widgets/alarmwidget.h"
 #include "echogram/echosounderdatabuffer.h"
 #include "echogram/multiplees_transducersbuffer.h"
 #include "hardware/dimmingcontroller.h"
@@ -28,13 +31,15 @@
 #include "settings/remotedimmingsetup.h"
 #include "settings/serializablealertinfo.h"
 #include "settings/watchdogsingletonwrapper.h"
-#include "widgets/alarmwidget.h"
+#include "system/commandjob.h"
 #include "system/commandrunner.h"
 #include "system/dryruncommandrunner.h"
 #include "system/rootpath.h"
 #include "system/tkasystem.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QNetworkInterface>
@@ -189,6 +194,29 @@ QByteArray shipDatagram(const QString& source, const QString& covered)
               + CRC8::addChecksumAndEndCharacters(covered))
                  .toLatin1();
 }
+// Stands for the junction box's web server and the display's wget: a fetch
+// of a published history file copies it, under the shared board tree, to
+// where the display asked for it. Every other command is only logged.
+class HistoryFetchingRunner : public DryRunCommandRunner
+{
+public:
+    CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs) override
+    {
+        const int output = arguments.indexOf(QStringLiteral("-O"));
+        if (program != QLatin1String("wget") || output < 0 || output + 1 >= arguments.size())
+            return DryRunCommandRunner::start(program, arguments, timeoutMs);
+        const QString name = arguments.last().section(QLatin1Char('/'), -1);
+        const QString published = RootPath::resolve(QStringLiteral("/var/www/") + name);
+        const QString target = arguments.at(output + 1);
+        QFile::remove(target);
+        Result result;
+        result.started = true;
+        result.exitCode = QFile::copy(published, target) ? 0 : 8;
+        auto* job = new CommandJob();
+        job->finish(result);
+        return job;
+    }
+};
 
 // The emulated board and the display's whole system, started as the display
 // program starts it; the display stops its junction box when it goes.
@@ -249,7 +277,7 @@ private slots:
     }
 
 private:
-    DryRunCommandRunner m_runner;
+    HistoryFetchingRunner m_runner;
     CommandRunner* m_previousRunner = nullptr;
     Watchdog* m_otherWatchdog = nullptr;
 };
@@ -443,7 +471,77 @@ private slots:
     }
 };
 
+// The maintenance and history screens draw what the junction box sends.
+class WholeSystemScreensTest : public WholeSystemFixture
+{
+    Q_OBJECT
+
+private:
+    // A picture of the whole screen when ES_WIDGET_GRABS names a folder.
+    static void grab(QWidget* screen, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ES_WIDGET_GRABS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        screen->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void scopeHistoryAndAlertListShowData()
+    {
+        RunningSystem system;
+        QVERIFY2(waitFor([] { return depthShown(kBottom); }, 30000),
+                 qPrintable(QString::number(runtime()->getDepthTransducer())));
+        auto* screen = qobject_cast<BaseScreen*>(system.display->mainWindow());
+        QVERIFY(screen);
+
+        // The echo scope: the raw echo with its sensor header, then the
+        // filtered one.
+        screen->navigateDirect(QStringLiteral("es_diagnostics_setup"));
+        auto* scope = qobject_cast<EchoScopeWidget*>(screen->getScopeWidget());
+        QVERIFY(scope);
+        QMetaObject::invokeMethod(scope->parentWidget(), "on_page_scope_btn_clicked");
+        QVERIFY(scope->isVisible());
+        const QString none = QStringLiteral("-/-");
+        QVERIFY2(waitFor([&] { return !scope->informationTexts().contains(none); }, 15000),
+                 qPrintable(scope->informationTexts().join(QLatin1Char(' '))));
+        QVERIFY(waitFor([&] { return scope->peakIndex() > 0; }, 5000));
+        grab(screen, QStringLiteral("echo_scope_raw"));
+        QMetaObject::invokeMethod(scope, "changeDataTypeClicked");
+        QTest::qWait(2000);
+        grab(screen, QStringLiteral("echo_scope_filtered"));
+        QMetaObject::invokeMethod(scope, "goBack");
+        scope->hide();
+
+        // The history graph: the junction box's depths as a curve.
+        screen->navigateDirect(QStringLiteral("graph_widget_ch1"));
+        auto* graph = screen->findChild<ESHistoryWidget*>(QStringLiteral("graph_widget_ch1"));
+        QVERIFY(graph && graph->isVisible());
+        // The shortest span, where the first minute of points is a curve.
+        while (graph->isZoomInAvailable())
+            graph->zoomIn();
+        QVERIFY2(waitFor([&] { return !graph->transducerSegments(graph->height()).isEmpty(); }, 30000),
+                 qPrintable(QString::number(graph->transducerDepths().size())));
+        grab(screen, QStringLiteral("history_graph"));
+
+        // The open alert list with the shallow alarm.
+        screen->goDirectlyToRuntimeScreen();
+        SerializableAlertInfo* shallow = ESDataClass::instance()->getESAlerts()->getAlarmShallow();
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("50")));
+        QVERIFY(waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 10000));
+        auto* bar = qobject_cast<AlarmWidget*>(screen->getAlarmWidget());
+        QVERIFY(bar && waitFor([&] { return bar->isVisible(); }, 5000));
+        QMetaObject::invokeMethod(bar, "buttonClicked");
+        QVERIFY(!bar->isMinimised());
+        QVERIFY2(bar->geometry().right() < screen->width(), qPrintable(QString::number(bar->geometry().right())));
+        grab(screen, QStringLiteral("alert_list_open"));
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
+    }
+};
+
 ES_TEST_DISPLAY(WholeSystemTest)
 ES_TEST_DISPLAY(WholeSystemLinkTest)
 ES_TEST_DISPLAY(WholeSystemDimmingTest)
+ES_TEST_DISPLAY(WholeSystemScreensTest)
 #include "wholesystemtest.moc"
