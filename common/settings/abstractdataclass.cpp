@@ -27,19 +27,20 @@ AbstractDataClass::AbstractDataClass(QObject* parent)
 void AbstractDataClass::testSlot(QString string, QStringList destination_sfis)
 {
     const QString address = QStringLiteral("PZRWAVG");
-    if (!SecretSettings::carriesSecret(string)) {
+    const ListOfSfisUdpSfiProvider sfis;
+    const QString partner = sfis.internalPairedSfi();
+    // No destinations: the partner and every unit connected on the network.
+    QStringList network = destination_sfis.isEmpty() ? sfis.externallyConnectedSfis() : destination_sfis;
+    network.removeAll(partner);
+    if (network.isEmpty() || !SecretSettings::carriesSecret(string)) {
         emit parseData(string, address, destination_sfis);
         return;
     }
     // Secrets reach the paired program over the internal link and nobody
-    // else; other units get the same text without them.
-    const ListOfSfisUdpSfiProvider sfis;
-    const QString partner = sfis.internalPairedSfi();
+    // else; units on the network get the same text without them.
     if (destination_sfis.isEmpty() || destination_sfis.contains(partner))
         emit parseData(string, address, {partner});
-    QStringList others = destination_sfis.isEmpty() ? sfis.externallyConnectedSfis() : destination_sfis;
-    others.removeAll(partner);
     const QString shared = SecretSettings::withoutSecrets(string);
-    if (!others.isEmpty() && !shared.isEmpty())
-        emit parseData(shared, address, others);
+    if (!shared.isEmpty())
+        emit parseData(shared, address, network);
 }

@@ -1,10 +1,12 @@
 #include "settings/esdataclass.h"
 #include "settings/eskx40setup.h"
 #include "settings/essetup.h"
+#include "settings/listofsfisonnetwork.h"
 #include "settings/secretsettings.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,25 +52,34 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("destinations");
+        QTest::addColumn<bool>("unitOnTheNetwork");
         QTest::addColumn<bool>("sent");
         QTest::addColumn<QStringList>("sentTo");
         const QString partner = SystemInformation::instance().isSoftwareJB() ? "XX9998" : "KV9998";
-        QTest::newRow("secret to everyone connected") << "AlwaysAcceptedSFI" << QStringList() << true
-                                                      << QStringList{partner};
+        QTest::newRow("secret to everyone, nobody else connected")
+            << "AlwaysAcceptedSFI" << QStringList() << false << true << QStringList();
+        QTest::newRow("secret to everyone, a unit on the network connected")
+            << "AlwaysAcceptedSFI" << QStringList() << true << true << QStringList{partner};
         QTest::newRow("secret to the partner and a unit on the network")
-            << "MaintenancePasswordHash" << QStringList{"AB0001", partner} << true << QStringList{partner};
-        QTest::newRow("secret to a unit on the network") << "MaintenancePasswordHash" << QStringList{"AB0001"}
-                                                         << false << QStringList();
-        QTest::newRow("other field to a unit on the network") << "Group" << QStringList{"AB0001"} << true
-                                                              << QStringList{"AB0001"};
-        QTest::newRow("other field to everyone connected") << "Group" << QStringList() << true << QStringList();
+            << "MaintenancePasswordHash" << QStringList{"AB0001", partner} << false << true << QStringList{partner};
+        QTest::newRow("secret to a unit on the network")
+            << "MaintenancePasswordHash" << QStringList{"AB0001"} << false << false << QStringList();
+        QTest::newRow("other field to a unit on the network")
+            << "Group" << QStringList{"AB0001"} << false << true << QStringList{"AB0001"};
+        QTest::newRow("other field to everyone") << "Group" << QStringList() << true << true << QStringList();
     }
     void routedByDestination()
     {
         QFETCH(QString, field);
         QFETCH(QStringList, destinations);
+        QFETCH(bool, unitOnTheNetwork);
         QFETCH(bool, sent);
         QFETCH(QStringList, sentTo);
+        ListOfSfisOnNetwork list;
+        ListOfSfisOnNetwork::setInstance(&list);
+        const auto restore = qScopeGuard([] { ListOfSfisOnNetwork::setInstance(nullptr); });
+        if (unitOnTheNetwork)
+            QVERIFY(list.connectSfi("AB0001"));
         QSignalSpy texts(ESDataClass::instance(), &AbstractDataClass::parseData);
         const QString text = rootSetup()->getKX40Setup()->SerializableClass::serializeSingleProperty(field);
         ESDataClass::instance()->testSlot(text, destinations);
