@@ -150,14 +150,15 @@ QStringList fieldNamesInOrder(const SerializableClass* record)
 
 // Whether a file's entries end before the writer's last one: a last piece
 // without "=" (cut inside a name), or the writer's first fields in order
-// without the rest, where the last value may be cut too (*lastValueCut).
+// without the rest, where the last value may be cut too (*lastValueCut). A
+// single entry may be a line written by hand and is taken as it is.
 bool isCutShort(const SerializableClass* record, const QStringList& entries, bool* lastValueCut)
 {
     *lastValueCut = false;
     if (entries.isEmpty() || !entries.last().contains(QLatin1Char('=')))
         return true;
     const QStringList fields = fieldNamesInOrder(record);
-    if (entries.size() >= fields.size())
+    if (entries.size() < 2 || entries.size() >= fields.size())
         return false;
     for (int i = 0; i < entries.size(); ++i) {
         if (entries.at(i).section(QLatin1Char('='), 0, 0) != fields.at(i))
