@@ -174,15 +174,20 @@ private slots:
         ESDiagnosticsSetup* diagnostics = setup()->getDiagnosticsSetup();
         ESTestScreenSetup* screen = setup()->getTestScreenSetup();
         const QString hash = unit->getMaintenancePasswordHash();
+        const QString trusted = unit->getAlwaysAcceptedSFI();
+        const int mode = unit->getSystemInNormalOrStandbyMode();
         const double shallow = setup()->getAlertSetup()->getAlarmShallow();
+        ESHistorySetup* history = setup()->getHistorySetup();
+        QVERIFY(QDir().mkpath(history->directory()));
         setup()->getHistorySetup()->setMode(1);
         QVERIFY(controller.saveJbSetups("Sea"));
         setup()->getHistorySetup()->setMode(0);
         const QString folder = kSets + "Sea/";
         QByteArray kx40 = EsTest::readBoardFile(folder + "JB_KX40Setup.txt");
-        kx40.replace("SystemInNormalOrStandbyMode=0", "SystemInNormalOrStandbyMode=1")
+        kx40.replace("SystemInNormalOrStandbyMode=" + QByteArray::number(mode),
+                     "SystemInNormalOrStandbyMode=" + QByteArray::number(1 - mode))
             .replace("RestoreAllSetups=0", "RestoreAllSetups=1")
-            .replace("AlwaysAcceptedSFI=KV1111", "AlwaysAcceptedSFI=AB1234")
+            .replace("AlwaysAcceptedSFI=" + trusted.toLatin1(), "AlwaysAcceptedSFI=AB1234")
             .replace(hash.toLatin1(), MaintenancePassword::hashed("harbour7").toLatin1());
         QVERIFY(EsTest::writeBoardFile(folder + "JB_KX40Setup.txt", kx40));
         QByteArray diagnosticsFile = EsTest::readBoardFile(folder + "JB_DiagnosticsSetup.txt");
@@ -204,18 +209,19 @@ private slots:
         QVERIFY(controller.loadJbSetups("Sea"));
 
         QCOMPARE(setup()->getHistorySetup()->getMode(), 1);
-        QCOMPARE(unit->getSystemInNormalOrStandbyMode(), 0);
+        QCOMPARE(unit->getSystemInNormalOrStandbyMode(), mode);
         QCOMPARE(unit->getRestoreAllSetups(), 0);
         QVERIFY(!restoreCommand.contains(QList<QVariant>{1}));
-        QCOMPARE(unit->getAlwaysAcceptedSFI(), QString("KV1111"));
+        QCOMPARE(unit->getAlwaysAcceptedSFI(), trusted);
         QCOMPARE(unit->getMaintenancePasswordHash(), hash);
         QCOMPARE(diagnostics->getSimulateDepth(), 0);
         QVERIFY(!simulation.contains(QList<QVariant>{2}));
         QCOMPARE(screen->getCh1PingingOn(), pinging);
         QCOMPARE(setup()->getAlertSetup()->getAlarmShallow(), shallow);
         // The restored settings are the unit's own files now.
-        const QString stored = EsTest::readBoardFile("/opt/Setup_Files/TKA100/JB_HistorySetup.txt");
-        QVERIFY(stored.contains(QRegularExpression("(^|,)Mode=1(,|$)")));
+        QFile stored(history->directory() + history->fileName());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(stored.readAll()).contains(QRegularExpression("(^|,)Mode=1(,|$)")));
     }
 
     void saveReplacesASetWhole()
