@@ -115,6 +115,24 @@ int main(int argc, char** argv)
         write(dir, QStringLiteral("setupfile"), n++, QByteArray(1, char(i)) + line);
         write(dir, QStringLiteral("settingstext"), n++, records.at(i)->serializeProperties().toUtf8());
     }
+    // A whole set: every leaf's file, then one saved in standby, simulating,
+    // with a restore command and other secrets.
+    QByteArray set;
+    QList<SerializableClass*> leaves;
+    for (SerializableClass* record : setup->serializableDescendants()) {
+        if (record->serializableDescendants().isEmpty())
+            leaves.append(record);
+    }
+    for (int i = 0; i < leaves.size(); ++i)
+        set += QByteArray(1, char(i)) + leaves.at(i)->serializePropertiesForFile().toUtf8() + '\n';
+    write(dir, QStringLiteral("setupset"), n++, set);
+    QByteArray tampered = set;
+    tampered.replace("SystemInNormalOrStandbyMode=0", "SystemInNormalOrStandbyMode=1")
+        .replace("RestoreAllSetups=0", "RestoreAllSetups=1")
+        .replace("SimulateDepth=0", "SimulateDepth=2")
+        .replace("AlwaysAcceptedSFI=KV1111", "AlwaysAcceptedSFI=AB1234")
+        .replace("AlarmShallow=10.00", "AlarmShallow=nan");
+    write(dir, QStringLiteral("setupset"), n++, tampered);
     std::printf("%d seeds written to %s\n", n, argv[1]);
     return 0;
 }

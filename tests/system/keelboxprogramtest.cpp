@@ -3,6 +3,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 
 using namespace KeelboxRun;
 
@@ -84,6 +85,65 @@ bool changeSent(DisplayPeer& display, Programs& programs, int samples)
     display.change(kSamples, QString::number(samples));
     return waitForSamples(programs, samples, 10000);
 }
+
+// A sentence with its checksum, as any unit on the ship's network may send
+// it, in a datagram whose TAG block names the given source SFI.
+QByteArray forged(const QString& sourceSfi, const QString& body)
+{
+    const auto checksum = [](const QString& text) {
+        quint8 sum = 0;
+        for (const QChar c : text)
+            sum ^= quint8(c.toLatin1());
+        return QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
+    };
+    const QString tag = QStringLiteral("s:") + sourceSfi;
+    return (QStringLiteral("UdPbC") + QChar(0) + QLatin1Char('\\') + tag + QLatin1Char('*') + checksum(tag)
+            + QLatin1Char('\\') + QLatin1Char('$') + body + QLatin1Char('*') + checksum(body) + QStringLiteral("\r\n"))
+        .toLatin1();
+}
+
+// The settings texts the ship's group carried, each put together from its
+// datagram group (line numbers "g:n-m-id" of the TAG blocks).
+class SettingsTexts
+{
+public:
+    void add(const QList<QByteArray>& datagrams)
+    {
+        static const QRegularExpression group(QStringLiteral("g:(\\d+)-(\\d+)-(\\d+)"));
+        static const QRegularExpression payload(QStringLiteral("\\$PZRWAVG,([^*]*)\\*"));
+        for (const QByteArray& datagram : datagrams) {
+            const QString text = QString::fromLatin1(datagram.constData(), datagram.size());
+            const QRegularExpressionMatch g = group.match(text);
+            const QRegularExpressionMatch p = payload.match(text);
+            if (!g.hasMatch() || !p.hasMatch())
+                continue;
+            Parts& parts = m_groups[g.captured(3).toInt()];
+            parts.total = g.captured(2).toInt();
+            parts.pieces.insert(g.captured(1).toInt(), p.captured(1));
+        }
+    }
+    // The complete texts that begin as a whole setup does.
+    QStringList wholeSetups() const
+    {
+        QStringList texts;
+        for (const Parts& parts : m_groups) {
+            if (parts.pieces.size() != parts.total)
+                continue;
+            const QString text = QStringList(parts.pieces.values()).join(QString());
+            if (text.startsWith(QLatin1String("Type_Setup,SerializableClass1=")))
+                texts << text;
+        }
+        return texts;
+    }
+
+private:
+    struct Parts
+    {
+        int total = 0;
+        QMap<int, QString> pieces;
+    };
+    QMap<int, Parts> m_groups;
+};
 
 } // namespace
 
@@ -297,7 +357,66 @@ private slots:
     }
 };
 
+// Units on the ship's network command neither who the junction box takes
+// its settings from nor which secrets it sends: an SFI change naming the
+// display's internal SFI leaves the display its partner, and a pairing
+// request from the network gets the whole setup without the secrets.
+class KeelboxTrustTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void outsideSendersChangeNeitherPartnerNorSecrets()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        DisplayPeer display;
+        QVERIFY(display.ready());
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        QVERIFY2(changeSent(display, programs, 2000), programs.log().right(3000).constData());
+
+        QUdpSocket forger;
+        forger.bind(QHostAddress(QStringLiteral("172.16.1.1")), 0);
+        forger.setMulticastInterface(QNetworkInterface::interfaceFromName(QStringLiteral("eth1peer")));
+        ship.take();
+        forger.writeDatagram(forged("AB1234", "PZRWSFICHANGE,AB1234,XX9998"), kShipGroup, kShipPort);
+        forger.writeDatagram(forged("AB1234", "PZRWPAIR,AB1234,SD0105,P"), kShipGroup, kShipPort);
+
+        // The pairing is answered, with the whole setup but not the secrets.
+        SettingsTexts texts;
+        bool acknowledged = false;
+        QElapsedTimer clock;
+        clock.start();
+        while ((!acknowledged || texts.wholeSetups().isEmpty()) && clock.elapsed() < 15000) {
+            QTest::qWait(100);
+            const QList<QByteArray> datagrams = ship.take();
+            texts.add(datagrams);
+            for (const QString& sentence : sentencesOf(datagrams))
+                acknowledged = acknowledged || sentence.startsWith(QLatin1String("$PZRWSFIACK,SD0105,AB1234,PAIR,P"));
+        }
+        QVERIFY2(acknowledged, programs.log().right(3000).constData());
+        QVERIFY2(!texts.wholeSetups().isEmpty(), programs.log().right(3000).constData());
+        for (const QString& text : texts.wholeSetups()) {
+            QVERIFY(text.contains(QLatin1String("SerializableClass1=KX40Setup,")));
+            QVERIFY(!text.contains(QLatin1String("MaintenancePasswordHash")));
+            QVERIFY(!text.contains(QLatin1String("AlwaysAcceptedSFI")));
+            QVERIFY(!text.contains(QLatin1String("pbkdf2")));
+        }
+
+        // The display's settings are still taken.
+        QVERIFY2(changeSent(display, programs, 2400), programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+    }
+};
+
 ES_TEST_JUNCTIONBOX(KeelboxDepthTest)
+ES_TEST_JUNCTIONBOX(KeelboxTrustTest)
 ES_TEST_JUNCTIONBOX(KeelboxSilentTransceiverTest)
 ES_TEST_JUNCTIONBOX(KeelboxReplacedTransceiverTest)
 ES_TEST_JUNCTIONBOX(KeelboxSettingsTest)
