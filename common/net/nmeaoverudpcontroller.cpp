@@ -61,8 +61,15 @@ void NmeaOverUdpController::setCurrentNmeaGroup(int nmea_group, int local_group)
 
 void NmeaOverUdpController::incrementGroupId()
 {
-    if (++m_group_id > kHighestGroupId)
-        m_group_id = 1;
+    // A settings group waits for its acknowledgements under its id, so that id
+    // is skipped while it is held: the group keeps its resends however many
+    // other groups go out meanwhile. Only with every id held is one reused.
+    for (int tried = 0; tried < kHighestGroupId; ++tried) {
+        if (++m_group_id > kHighestGroupId)
+            m_group_id = 1;
+        if (!m_output_buffer->holdsGroupId(QString::number(m_group_id)))
+            return;
+    }
 }
 
 int NmeaOverUdpController::lineNumberKey(MessageType type) const

@@ -291,6 +291,11 @@ QString UdpParserClass::getDatagramTag(const QByteArray& datagram)
     return group + QLatin1Char('-') + line;
 }
 
+QString UdpParserClass::tagChecksum(const QByteArray& tag)
+{
+    return CRC8::calculateChecksum(QString::fromUtf8(tag));
+}
+
 bool UdpParserClass::checkDatagramChecksums(const QByteArray& datagram)
 {
     const QStringList parts = datagramText(datagram).split(QLatin1Char('\\'));
@@ -350,7 +355,7 @@ void UdpParserClass::removeDestinationSfiTag(QByteArray& datagram, const QString
             continue;
         QByteArray rebuilt = fields.join(',');
         if (has_checksum)
-            rebuilt += '*' + CRC8::calculateChecksum(rebuilt.constData(), rebuilt.size()).toLatin1();
+            rebuilt += '*' + tagChecksum(rebuilt).toLatin1();
         else if (star >= 0)
             rebuilt += part.mid(star);
         part = rebuilt;

@@ -157,6 +157,24 @@ private slots:
         QCOMPARE(UdpParserClass::getDatagramTag(datagramsOf(sent.at(99)).first()), QString("1-1-1-100"));
     }
 
+    // A held settings group keeps its id, however many other groups go out.
+    void heldSettingsGroupKeepsItsId()
+    {
+        QSignalSpy lost(m_junctionBox->nmeaOutputBuffer(), &NmeaOutputBuffer::lostCommunicationWithSfi);
+        const QStringList setup{settingsSentence("Type_Setup")};
+        m_junctionBox->packUdp(setup, Internal_Message, true, "pzrwsetup", {"XX9998"}, "KV9998");
+        for (int i = 0; i < 150; ++i)
+            m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        m_junctionBox->packUdp(setup, Internal_Message, true, "pzrwsetup", {"XX9998"}, "KV9998");
+        NmeaOutputBuffer* output = m_junctionBox->nmeaOutputBuffer();
+        QCOMPARE(output->size(), 2);
+        QCOMPARE(lost.count(), 0);
+        QSignalSpy resent(output, &NmeaOutputBuffer::resendDatagram);
+        for (int t = 1; t <= 11; ++t)
+            QMetaObject::invokeMethod(output, "groupTimedOut");
+        QCOMPARE(resent.count(), 20);
+    }
+
     void lineNumbersWrapAfter999()
     {
         QSignalSpy sent(m_junctionBox.get(), &NmeaOverUdpController::sendDatagrams);

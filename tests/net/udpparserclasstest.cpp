@@ -272,6 +272,25 @@ private slots:
         QCOMPARE(data, expected);
         QVERIFY(UdpParserClass::checkDatagramChecksums(data) == UdpParserClass::checkDatagramChecksums(expected));
     }
+
+    // The repaired checksum is the one every receiver computes, whatever bytes the block holds.
+    void removedDestinationLeavesAValidChecksum_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("sfi");
+        QTest::newRow("plain text") << datagram("g:1-1-4,s:AB0001,d:CD0002,d:EF0003,n:9", kGga) << "CD0002";
+        QTest::newRow("bytes that are no text") << QByteArray::fromHex("5c6798342c643a5858393939392c6e3aff2a3539")
+                                                << "XX9999";
+    }
+    void removedDestinationLeavesAValidChecksum()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, sfi);
+        const QByteArray before = data;
+        UdpParserClass::removeDestinationSfiTag(data, sfi);
+        QVERIFY(data != before);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(data));
+    }
 };
 
 ES_TEST(UdpParserTest)
