@@ -1,14 +1,17 @@
 #include "udpparserclass.h"
 
 #include "nmea/crc8.h"
+#include "throttledlog.h"
 
 #include <QDebug>
 
 namespace {
 
+// One line per malformed TAG block would let any sender fill the log.
 void complain(const char* what, const QString& tag)
 {
-    qDebug().noquote() << (QLatin1String(what) + tag);
+    static ThrottledLog log;
+    log.write(QLatin1String(what) + tag);
 }
 
 // Reads one field of a TAG block; a missing field or a field without end is

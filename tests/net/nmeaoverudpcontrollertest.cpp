@@ -212,22 +212,35 @@ private slots:
         QCOMPARE(line(), 1);
         m_junctionBox->packUdp({kGga}, Network_Administration_Message, false, QString());
         QCOMPARE(line(), 1);
+        // Alerts on the NMEA group count with it.
         m_junctionBox->packUdp({kGga}, Alert_Message, false, QString());
-        QCOMPARE(line(), 2);
-        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
         QCOMPARE(line(), 4);
-
-        // Another NMEA group has lines of its own; coming back continues the old ones.
-        m_junctionBox->setCurrentNmeaGroup(3, 9);
-        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
-        QCOMPARE(line(), 1);
-        m_junctionBox->packUdp({kGga}, Internal_Message, true, "pzrwruntime");
-        QCOMPARE(line(), 1);
-        m_junctionBox->setCurrentNmeaGroup(5, 10);
         m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
         QCOMPARE(line(), 5);
+
+        // A group not used before goes on with the count of the one it
+        // replaces (the groups learned after the start replace the first
+        // ones); coming back continues the old group's own count.
+        m_junctionBox->setCurrentNmeaGroup(3, 9);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(line(), 6);
         m_junctionBox->packUdp({kGga}, Internal_Message, true, "pzrwruntime");
         QCOMPARE(line(), 2);
+        m_junctionBox->setCurrentNmeaGroup(3, 9);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(line(), 7);
+        m_junctionBox->setCurrentNmeaGroup(5, 10);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(line(), 6);
+        m_junctionBox->packUdp({kGga}, Internal_Message, true, "pzrwruntime");
+        QCOMPARE(line(), 2);
+
+        // Alerts on a group of their own count there, from where they were.
+        m_junctionBox->setAlertGroup(18);
+        m_junctionBox->packUdp({kGga}, Alert_Message, false, QString());
+        QCOMPARE(line(), 7);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(line(), 7);
     }
 
     // The external copy of an internal settings group goes to the ship's NMEA

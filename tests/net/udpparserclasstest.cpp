@@ -1,4 +1,5 @@
 #include "net/udpparserclass.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 #include "udptestsupport.h"
 
@@ -30,6 +31,10 @@ class UdpParserTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every line is checked here: none is held back.
+    void initTestCase() { ThrottledLog::setIntervalOverride(0); }
+    void cleanupTestCase() { ThrottledLog::setIntervalOverride(-1); }
+
     void headers_data()
     {
         QTest::addColumn<bool>("alert");
