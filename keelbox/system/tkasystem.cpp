@@ -621,7 +621,7 @@ void TkaSystem::epvCommandReceived(int command_id, QString value)
     }
     case 2004: {
         // Stepping stays within the installer's maximum range of each transducer.
-        const auto highest = [this](int n) {
+        const auto highest = [](int n) {
             return qMin(kLastSteppedRangeIndex,
                         RangeValueFromEnumCalculator::getMaxRangeEnum_FromMaxRangeIndex(transducer(n)->getMaxRange()));
         };
