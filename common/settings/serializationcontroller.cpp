@@ -6,6 +6,7 @@
 #include "nmea/nmeahandlercontainer.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/zdadata.h"
+#include "nmea/zdatimesource.h"
 #include "settings/applicationdatetime.h"
 #include "nmea/signalemitter.h"
 #include "nmea/vevidptdata.h"
@@ -620,7 +621,10 @@ void SerializationController::updateRuntimeInfoTime()
         values->setPropertyValid(QStringLiteral("UtcToLocalDateTimeSecsOffset"), true);
         values->setUtcToLocalDateTimeSecsOffset(ApplicationDateTime::UtcJbToLocJbSecsOffset());
         if (++m_clock_counter >= kClockSetInterval) {
-            ApplicationDateTime::setCurrentDateTime_Linux(zda->getUtcDateTime());
+            // Only a plausible, steady time from the configured source reaches the system clock.
+            const QDateTime steady = ZdaTimeSource::instance().steadyTime();
+            if (steady.isValid())
+                ApplicationDateTime::setCurrentDateTime_Linux(steady);
             m_clock_counter = 0;
         }
         return;

@@ -16,6 +16,8 @@ namespace ProgramMain {
 int run(int argc, char* argv[], SystemInformation::Role role, const QString& name, const std::function<int()>& body)
 {
     SystemInformation::selectRole(role);
+    // Every line of the log says when it was written (QT_MESSAGE_PATTERN still wins).
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-ddThh:mm:ss.zzz} %{message}"));
     // A demonstration or test run logs the commands that would change the
     // machine (reboot, clock, interfaces) instead of running them.
     std::unique_ptr<DryRunCommandRunner> dry_run;

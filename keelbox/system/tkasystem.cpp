@@ -647,9 +647,15 @@ void TkaSystem::epvCommandReceived(int command_id, QString value)
         break;
     }
     case 2004: {
-        const int range = steppedIndex(transducer(1)->getRange(), value, kLastSteppedRangeIndex);
+        // Stepping stays within the installer's maximum range of each transducer.
+        const auto highest = [](int n) {
+            return qMin(kLastSteppedRangeIndex,
+                        RangeValueFromEnumCalculator::getMaxRangeEnum_FromMaxRangeIndex(transducer(n)->getMaxRange()));
+        };
+        const int last = highest(1);
+        const int range = steppedIndex(qMin(transducer(1)->getRange(), last), value, last);
         for (int n = 1; n <= 2; ++n) {
-            transducer(n)->setRange(range);
+            transducer(n)->setRange(qMin(range, highest(n)));
             transducer(n)->serializeSingleProperty(QStringLiteral("Range"));
         }
         break;

@@ -245,12 +245,17 @@ private slots:
         QTest::addColumn<int>("expectedGain1");
         QTest::addColumn<int>("expectedGain2");
         QTest::addColumn<int>("expectedRange");
-        QTest::newRow("gain down wraps") << 2003 << "0" << 0 << 0 << 5 << 3 << 11 << 5 << 3;
-        QTest::newRow("gain up wraps") << 2003 << "1" << 2 << 11 << 5 << 3 << 0 << 5 << 3;
-        QTest::newRow("page B is transducer 2") << 2003 << "1" << 1 << 4 << 5 << 3 << 4 << 6 << 3;
-        QTest::newRow("range up wraps") << 2004 << "1" << 0 << 4 << 5 << 22 << 4 << 5 << 0;
-        QTest::newRow("range down wraps") << 2004 << "0" << 0 << 4 << 5 << 0 << 4 << 5 << 22;
-        QTest::newRow("unknown command") << 2010 << "1" << 0 << 4 << 5 << 3 << 4 << 5 << 3;
+        QTest::addColumn<int>("maxRange");
+        QTest::newRow("gain down wraps") << 2003 << "0" << 0 << 0 << 5 << 3 << 11 << 5 << 3 << 3;
+        QTest::newRow("gain up wraps") << 2003 << "1" << 2 << 11 << 5 << 3 << 0 << 5 << 3 << 3;
+        QTest::newRow("page B is transducer 2") << 2003 << "1" << 1 << 4 << 5 << 3 << 4 << 6 << 3 << 3;
+        QTest::newRow("range up wraps") << 2004 << "1" << 0 << 4 << 5 << 22 << 4 << 5 << 0 << 3;
+        QTest::newRow("range down wraps") << 2004 << "0" << 0 << 4 << 5 << 0 << 4 << 5 << 22 << 3;
+        // 500 m transducer: range index 12 is its highest.
+        QTest::newRow("range up wraps at the maximum range") << 2004 << "1" << 0 << 4 << 5 << 12 << 4 << 5 << 0 << 2;
+        QTest::newRow("range down wraps to the maximum range") << 2004 << "0" << 0 << 4 << 5 << 0 << 4 << 5 << 12 << 2;
+        QTest::newRow("range down from above the maximum") << 2004 << "0" << 0 << 4 << 5 << 15 << 4 << 5 << 11 << 2;
+        QTest::newRow("unknown command") << 2010 << "1" << 0 << 4 << 5 << 3 << 4 << 5 << 3 << 3;
     }
     void epvCommands()
     {
@@ -260,7 +265,10 @@ private slots:
         QFETCH(int, gain1);
         QFETCH(int, gain2);
         QFETCH(int, range);
+        QFETCH(int, maxRange);
         TkaSystem system;
+        transducer(0)->setMaxRange(maxRange);
+        transducer(1)->setMaxRange(maxRange);
         testScreen()->setActivePageOnScreen(page);
         transducer(0)->setCombinedGain(gain1);
         transducer(1)->setCombinedGain(gain2);

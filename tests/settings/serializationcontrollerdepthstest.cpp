@@ -3,6 +3,7 @@
 #include "nmea/signalemitter.h"
 #include "nmea/vevidptdata.h"
 #include "nmea/zdadata.h"
+#include "nmea/zdatimesource.h"
 #include "recordingcommandrunner.h"
 #include "serializationcontrollerfixture.h"
 #include "settings/applicationdatetime.h"
@@ -93,6 +94,22 @@ void forgetNavigationData()
             field->setValid(false);
             field->setIntegrityOk(true);
         }
+    }
+}
+
+qint64 g_monotonicMs = 0;
+
+qint64 pinnedMonotonic()
+{
+    return g_monotonicMs;
+}
+
+// Three ZDA times a second apart from the time source, as its handler notes them.
+void noteSteadyTime()
+{
+    for (int second = 0; second < 3; ++second) {
+        g_monotonicMs = second * 1000;
+        ZdaTimeSource::instance().noteTime(QDateTime(QDate(2023, 3, 5), QTime(13, 0, second), Qt::UTC));
     }
 }
 
@@ -191,6 +208,8 @@ private slots:
         ApplicationDateTime::setSystemClock(&pinnedNow);
         ApplicationDateTime::setUtcTimeValid(false);
         ApplicationDateTime::setLocTimeValid(false);
+        ZdaTimeSource::setMonotonicClock(&pinnedMonotonic);
+        ZdaTimeSource::instance().forget();
         forgetNavigationData();
         runtime()->setAllPropertiesValid(false);
 
@@ -220,6 +239,8 @@ private slots:
         ApplicationDateTime::setSystemClock(nullptr);
         ApplicationDateTime::setUtcTimeValid(false);
         ApplicationDateTime::setLocTimeValid(false);
+        ZdaTimeSource::instance().forget();
+        ZdaTimeSource::setMonotonicClock(nullptr);
         m_commands.reset();
     }
 
@@ -505,6 +526,10 @@ private slots:
         QVERIFY(zda()->isDataValid());
         QVERIFY(ApplicationDateTime::isLocJbTimeValid());
         m_commands->calls.clear();
+        // A valid ZDA whose time is not yet steady leaves the system clock alone.
+        refresh(20);
+        QCOMPARE(m_commands->calls.size(), 0);
+        noteSteadyTime();
 
         refresh(19);
         QCOMPARE(m_commands->calls.size(), 0);
@@ -513,7 +538,7 @@ private slots:
         refresh(1);
         QCOMPARE(m_commands->calls.size(), 1);
         QCOMPARE(m_commands->calls.first().program, QString("date"));
-        QCOMPARE(m_commands->calls.first().arguments, QStringList({ "--set", "202303051300.00" }));
+        QCOMPARE(m_commands->calls.first().arguments, QStringList({ "-u", "-s", "2023-03-05 13:00:02" }));
         refresh(19);
         QCOMPARE(m_commands->calls.size(), 1);
         refresh(1);

@@ -1,9 +1,12 @@
 #include "keelboxrun.h"
+#include "nmea/crc8.h"
 #include "testregistry.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+
+#include <functional>
 
 using namespace KeelboxRun;
 
@@ -415,9 +418,130 @@ private slots:
     }
 };
 
+// The TAG line numbers of the datagrams one source sent, in order of arrival.
+QList<int> lineNumbersFrom(const QList<QByteArray>& datagrams, const QString& source)
+{
+    static const QRegularExpression tag(QStringLiteral("\\\\([^\\\\]*s:([A-Z0-9]{6})[^\\\\]*)\\\\"));
+    QList<int> lines;
+    for (const QByteArray& datagram : datagrams) {
+        auto matches = tag.globalMatch(QString::fromLatin1(datagram.constData(), datagram.size()));
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            if (match.captured(2) != source)
+                continue;
+            const QRegularExpressionMatch line =
+                QRegularExpression(QStringLiteral("n:(\\d+)")).match(match.captured(1));
+            if (line.hasMatch())
+                lines << line.captured(1).toInt();
+        }
+    }
+    return lines;
+}
+
+// The source SFI of the first datagram that carries a DPT sentence.
+QString dptSource(const QList<QByteArray>& datagrams)
+{
+    for (const QByteArray& datagram : datagrams) {
+        const int at = datagram.indexOf("DPT,");
+        const int source = datagram.lastIndexOf("s:", at);
+        if (at > 0 && source >= 0)
+            return QString::fromLatin1(datagram.mid(source + 2, 6));
+    }
+    return QString();
+}
+
+// Alert commands over the ship's network with the junction box running: an
+// ACN without identifier addresses nothing, one with identifier 0 every
+// alert. The run also shows every line of the log stamped with its time and
+// one line count on the ship's group for all that the unit sends there.
+class KeelboxAlertCommandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void acnOnTheShipsNetwork()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        DisplayPeer display;
+        QVERIFY(display.ready());
+        QList<QByteArray> heard;
+        const auto listen = [&](int ms, const std::function<bool(const QStringList&)>& done) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < ms) {
+                QTest::qWait(200);
+                const QList<QByteArray> taken = ship.take();
+                heard << taken;
+                if (done && done(sentencesOf(taken)))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(listen(30000, [](const QStringList& s) { return lastDptDepth(s) >= 0.0; }),
+                 programs.log().right(3000).constData());
+
+        // The shallow alarm, raised and unacknowledged.
+        display.change(QStringLiteral("AlertSetup.AlarmShallow"), QStringLiteral("50"));
+        const auto alfOfShallow = [](const QStringList& sentences, const QString& state) {
+            for (const QString& sentence : sentences) {
+                const QStringList fields = sentence.section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
+                if (fields.value(0).mid(3) == QLatin1String("ALF") && fields.value(9) == QLatin1String("230")
+                    && fields.value(7) == state)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(listen(10000, [&](const QStringList& s) { return alfOfShallow(s, QStringLiteral("V")); }),
+                 programs.log().right(3000).constData());
+
+        QUdpSocket bridge;
+        bridge.bind(QHostAddress(QStringLiteral("172.16.1.1")), 0);
+        bridge.setMulticastInterface(QNetworkInterface::interfaceFromName(QStringLiteral("eth1peer")));
+        int line = 0;
+        const auto command = [&](const QString& body) {
+            const QString fields = QStringLiteral("s:AB0001,n:%1").arg(++line);
+            const QString text = QLatin1Char('\\') + fields + QLatin1Char('*') + CRC8::calculateChecksum(fields)
+                + QLatin1Char('\\') + QLatin1Char('$') + CRC8::addChecksumAndEndCharacters(body);
+            bridge.writeDatagram(QByteArray("UdPbC", 5) + '\0' + text.toLatin1(), kShipGroup, kShipPort);
+        };
+        // Without an identifier: nothing is silenced.
+        command(QStringLiteral("IIACN,,,,,S,C"));
+        QVERIFY(!listen(3000, [&](const QStringList& s) { return alfOfShallow(s, QStringLiteral("S")); }));
+        // Identifier 0 and no instance: every active alarm is silenced.
+        command(QStringLiteral("IIACN,,,0,,S,C"));
+        QVERIFY2(listen(5000, [&](const QStringList& s) { return alfOfShallow(s, QStringLiteral("S")); }),
+                 programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+
+        // One count for the unit on the ship's group, through the sockets'
+        // renewal after the start and for alerts as for depths.
+        const QList<int> lines = lineNumbersFrom(heard, dptSource(heard));
+        QVERIFY(lines.size() > 20);
+        for (int i = 1; i < lines.size(); ++i) {
+            const bool next = lines.at(i) == lines.at(i - 1) % 999 + 1;
+            QVERIFY2(next, qPrintable(QStringLiteral("n:%1 after n:%2").arg(lines.at(i)).arg(lines.at(i - 1))));
+        }
+
+        // Every line of the log says when it was written.
+        static const QRegularExpression stamped(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{3} "));
+        for (const QByteArray& logLine : programs.log().split('\n')) {
+            if (!logLine.trimmed().isEmpty())
+                QVERIFY2(stamped.match(QString::fromLatin1(logLine)).hasMatch(), logLine.constData());
+        }
+    }
+};
+
 ES_TEST_JUNCTIONBOX(KeelboxDepthTest)
 ES_TEST_JUNCTIONBOX(KeelboxTrustTest)
 ES_TEST_JUNCTIONBOX(KeelboxSilentTransceiverTest)
 ES_TEST_JUNCTIONBOX(KeelboxReplacedTransceiverTest)
 ES_TEST_JUNCTIONBOX(KeelboxSettingsTest)
+ES_TEST_JUNCTIONBOX(KeelboxAlertCommandsTest)
 #include "keelboxprogramtest.moc"
