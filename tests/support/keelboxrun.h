@@ -122,14 +122,17 @@ class Programs
 public:
     // The emulated board under the root (a folder of this test's root when
     // none is named) and, unless the program under test starts it itself,
-    // the junction box.
-    explicit Programs(double depth, const QString& root = QString(), bool startJunctionBox = true)
+    // the junction box. The board's sea options are added to its own.
+    explicit Programs(double depth, const QString& root = QString(), bool startJunctionBox = true,
+                      const QStringList& seaOptions = QStringList())
         : m_root(root.isEmpty() ? qEnvironmentVariable("ES_ROOT") + QStringLiteral("/keelbox-run") : root)
     {
         QDir().mkpath(m_root + QStringLiteral("/dev"));
         m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
-                         {QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"), QStringLiteral("--depth"),
-                          QString::number(depth), QStringLiteral("--delay"), QStringLiteral("5")});
+                         QStringList{QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"),
+                                     QStringLiteral("--depth"), QString::number(depth), QStringLiteral("--delay"),
+                                     QStringLiteral("5")}
+                             + seaOptions);
         m_emulator.waitForReadyRead(10000);
         m_emulator.readLine();
         if (startJunctionBox)
@@ -177,7 +180,9 @@ public:
     }
     bool running() const { return m_keelbox.state() == QProcess::Running; }
 
-    void moveBottom(double metres) { m_emulator.write("depth " + QByteArray::number(metres) + '\n'); }
+    void moveBottom(double metres) { script("depth " + QByteArray::number(metres)); }
+    // One line of the board's sea-floor script ("depth M", "speed V", "echo off").
+    void script(const QByteArray& line) { m_emulator.write(line + '\n'); }
     // The parameter sentences the board took since the last call.
     QStringList takeParameterSentences()
     {
