@@ -5,6 +5,9 @@
 // time to the new depth, largest error and largest gap without a depth.
 // Needs root (a network namespace). Run with the release build:
 //   build/release/bench/bench_depthscenario [name filter]
+// ES_KEELBOX_PROGRAM=<path> runs another build of the junction box (a
+// version before a change, for a before-and-after table); BENCH_TRACE=1
+// prints every publication.
 
 #include "depthscenario.h"
 

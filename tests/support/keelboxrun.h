@@ -117,6 +117,13 @@ inline double lastDptDepth(const QStringList& sentences)
     return -1.0;
 }
 
+// The programs of this build; the environment may name others (the
+// benchmark compares two builds of the junction box).
+inline QString keelboxProgram()
+{
+    return qEnvironmentVariable("ES_KEELBOX_PROGRAM", QStringLiteral(ES_KEELBOX_PROGRAM));
+}
+
 class Programs
 {
 public:
@@ -158,7 +165,7 @@ public:
         m_keelbox.setProcessEnvironment(environment);
         m_keelbox.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&m_keelbox, &QProcess::readyRead, [this] { m_log += m_keelbox.readAll(); });
-        m_keelbox.start(QStringLiteral(ES_KEELBOX_PROGRAM), QStringList());
+        m_keelbox.start(keelboxProgram(), QStringList());
         m_keelbox.waitForStarted(10000);
     }
     // A clean stop, as on a terminal's interrupt; true when it ended cleanly.
