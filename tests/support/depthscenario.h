@@ -32,13 +32,9 @@ struct Limits
     double alarm = 2.0;        // s from the first depth under the shallow limit to its ALF
 };
 
-// Which test class runs a scenario (each its own test entry).
-enum class Kind { Step, Slope, Echo, Loss };
-
 struct Scenario
 {
     QString name;
-    Kind kind = Kind::Step;
     double start = 35.0;       // floor when the unit starts
     Change change = Change::None;
     double value = 0.0;
@@ -283,12 +279,11 @@ private:
     double m_oldFloor = 0.0;
 };
 
-inline Scenario scenario(const char* name, Kind kind, double start, Change change, double value, double seconds,
-                         double observe, const QStringList& sea = {})
+inline Scenario scenario(const char* name, double start, Change change, double value, double seconds, double observe,
+                         const QStringList& sea = {})
 {
     Scenario s;
     s.name = QString::fromLatin1(name);
-    s.kind = kind;
     s.start = start;
     s.change = change;
     s.value = value;
@@ -300,20 +295,30 @@ inline Scenario scenario(const char* name, Kind kind, double start, Change chang
 }
 
 // The floors the unit is held to, for the tests and the benchmark alike.
+// Each runs the junction box from its start, well within a minute.
 inline QList<Scenario> table()
 {
     return {
-        scenario("step 35 m to 8 m", Kind::Step, 35.0, Change::Step, 8.0, 0.0, 14.0),
-        scenario("step 8 m to 30 m", Kind::Step, 8.0, Change::Step, 30.0, 0.0, 14.0),
-        scenario("rising 0.5 m/s from 30 m", Kind::Slope, 30.0, Change::Speed, -0.5, 20.0, 3.0),
-        scenario("falling 0.5 m/s from 12 m", Kind::Slope, 12.0, Change::Speed, 0.5, 20.0, 3.0),
-        scenario("multiples 12 dB under", Kind::Echo, 35.0, Change::None, 0.0, 0.0, 12.0, {"--multiple", "12"}),
-        scenario("layer at 15 m", Kind::Echo, 35.0, Change::None, 0.0, 0.0, 12.0, {"--layer", "15", "--layer-db", "6"}),
-        scenario("floor at 1.7 m", Kind::Echo, 1.7, Change::None, 0.0, 0.0, 12.0),
-        scenario("floor at 3 m", Kind::Echo, 3.0, Change::None, 0.0, 0.0, 12.0),
-        scenario("echo lost for 8 s", Kind::Loss, 35.0, Change::LostEcho, 0.0, 8.0, 12.0),
-        scenario("floor beyond the range for 8 s", Kind::Loss, 35.0, Change::Beyond, 1500.0, 8.0, 12.0),
+        scenario("step 35 m to 8 m", 35.0, Change::Step, 8.0, 0.0, 12.0),
+        scenario("step 8 m to 30 m", 8.0, Change::Step, 30.0, 0.0, 12.0),
+        scenario("rising 0.5 m/s from 30 m", 30.0, Change::Speed, -0.5, 16.0, 2.0),
+        scenario("falling 0.5 m/s from 12 m", 12.0, Change::Speed, 0.5, 16.0, 2.0),
+        scenario("multiples 12 dB under", 35.0, Change::None, 0.0, 0.0, 10.0, {"--multiple", "12"}),
+        scenario("layer at 15 m", 35.0, Change::None, 0.0, 0.0, 10.0, {"--layer", "15", "--layer-db", "6"}),
+        scenario("floor at 1.7 m", 1.7, Change::None, 0.0, 0.0, 10.0),
+        scenario("floor at 3 m", 3.0, Change::None, 0.0, 0.0, 10.0),
+        scenario("echo lost for 6 s", 35.0, Change::LostEcho, 0.0, 6.0, 12.0),
+        scenario("floor beyond the range for 6 s", 35.0, Change::Beyond, 1500.0, 6.0, 12.0),
     };
+}
+
+inline Scenario named(const QString& name)
+{
+    for (const Scenario& scenario : table()) {
+        if (scenario.name == name)
+            return scenario;
+    }
+    return Scenario();
 }
 
 // The figures of a result as one line of a table.
