@@ -102,6 +102,10 @@ protected:
     long long getDifferenceBetweenWindowsAtIndex(const WindowSums& sums, int p, int windowLength) const;
     float windowRms(const std::vector<unsigned int>& v, int p, int windowLength) const;
     float windowSnr(const std::vector<unsigned int>& v, int p, int windowLength) const;
+    // The window where the ping's transmit ring-down ends when an echo rises
+    // behind it before the SNR falls below the threshold; the size of the
+    // ping when none does.
+    int endOfRingDown(const std::vector<unsigned int>& v, int first, int windowLength, int threshold) const;
     bool windowSnrAbove(const std::vector<unsigned int>& v, int p, int windowLength, float bonus, int threshold) const;
     bool windowSnrBelow(const std::vector<unsigned int>& v, int p, int windowLength, int threshold) const;
     int minSnrThreshold() const { return int(m_minSnr); }
