@@ -76,6 +76,8 @@ protected:
     void fitNewIndexes(const QVector<int>& windows, int slopeOffset);
     bool checkForVerticalEdge(int maxDistance);
     int getBestFittingIndex();
+    // Selects the track whose multiple the selected one is, if one is valid.
+    void preferTheEchoOfAMultiple(const QVector<bool>& valid);
     void adjustLostBottomCounter();
     void setNewBottomIndex(int index);
     bool shouldAmplifyShallowestEdge() const;
