@@ -30,10 +30,10 @@ void runRow()
     QVERIFY2(result.newDepthSeconds >= 0.0 && result.newDepthSeconds <= limits.newDepth, report.constData());
     QVERIFY2(result.largestError <= limits.error, report.constData());
     QVERIFY2(result.largestGap <= limits.gap, report.constData());
-    // The alert's own delay is none by default; a second more for the
-    // publication that carries it.
+    // The shallow alarm's own delay: its condition changes after four
+    // evaluations in a row, one a second.
     if (result.firstShallowSeconds >= 0.0)
-        QVERIFY2(result.alfSeconds >= 0.0 && result.alfSeconds <= limits.alarm + 1.0, report.constData());
+        QVERIFY2(result.alfSeconds >= 0.0 && result.alfSeconds <= limits.alarm + 4.0, report.constData());
 }
 
 } // namespace
