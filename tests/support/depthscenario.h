@@ -194,7 +194,9 @@ private:
     {
         if (!m_floor.echoAt(at))
             return false;
-        return m_scenario.change != Change::Beyond || m_returnAt < 0 || at >= m_returnAt || at < m_changeAt;
+        const bool beyond = m_scenario.change == Change::Beyond && m_changeAt >= 0 && at >= m_changeAt
+                            && (m_returnAt < 0 || at < m_returnAt);
+        return !beyond;
     }
 
     // The moment after which the floor published must be the current one.
@@ -233,7 +235,7 @@ private:
         if (valid && depth < 10.0 && m_result.firstShallowSeconds < 0.0)
             m_result.firstShallowSeconds = now / 1000.0;
         const Change change = m_scenario.change;
-        const bool afterChange = now >= m_changeAt;
+        const bool afterChange = m_changeAt >= 0 && now >= m_changeAt;
         const bool expected = floorExpected(now);
         const bool ofFloor = valid && expected && qAbs(depth - floor) <= kFloorTolerance;
         const bool moves = change == Change::Step || change == Change::LostEcho || change == Change::Beyond;
