@@ -333,11 +333,9 @@ void SingleES_TransducerRuntimeWidget::slotChangeDepthRange(int range_enum_index
     if (range_enum_index == m_range_index && m_range_initialised)
         return;
     m_range_index = range_enum_index;
-    if (!m_depth_valid && !m_other_channel_depth_valid && m_auto_functions_on && !m_calibration_running) {
-        // Applied when a depth becomes valid or the automatic functions stop.
-        m_range_initialised = false;
-        return;
-    }
+    // Applied at once, also while a bottom search steps through the ranges
+    // without a depth: the scale must always be the range the picture is
+    // made with and the range the runtime screen shows.
     m_range_initialised = true;
     RangeValueFromEnumCalculator* ranges = RangeValueFromEnumCalculator::instance();
     const double metres = ranges->getValueInMeters(range_enum_index, m_display_unit);

@@ -436,8 +436,10 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
     }
 
     // Each channel keeps its own depths: a ping of the other channel must
-    // never change what the selected one publishes.
-    record.setDepthValues(DepthValues(depth.transducer, depth.keel, depth.surface, depth.valid,
+    // never change what the selected one publishes. A bottom kept without
+    // its echo this ping is the last one, not a depth of now: it goes out
+    // as no depth.
+    record.setDepthValues(DepthValues(depth.transducer, depth.keel, depth.surface, depth.valid && m_bottomOk,
                                       detector->getBottomQuality()));
     emit TKA100_voltageMeasurements(record.getCompleteBinaryMeasurement().mid(kVoltageOffset, kVoltageBytes));
 }

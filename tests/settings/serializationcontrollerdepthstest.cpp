@@ -335,19 +335,22 @@ private slots:
         QCOMPARE(numberOf(proprietary()->getTransducerFrequency()), 1.0);
     }
 
-    // Invalid depths write no depth: the fields lapse by their own ageing.
-    void invalidDepthsWriteNoDepth()
+    // No bottom after a bottom: every depth field goes invalid at once, so
+    // the next DPT, DBT and proprietary sentence carry no depth, never the
+    // last one until it ages out; no depth value is written.
+    void invalidDepthsClearThePublishedDepth()
     {
-        QSignalSpy depthWrites(store()->getDepthBlwTransducerMeters(), &ValidatedProperty::valueChanged);
-        QSignalSpy proprietaryWrites(proprietary()->getDepthBlwTransducerMeters(), &ValidatedProperty::valueChanged);
+        controller()->captureDepths(kBottom, 0);
+        QSignalSpy echoWrites(proprietary()->getBottomEchoStrength(), &ValidatedProperty::valueChanged);
         controller()->captureDepths(kNoBottom, 0);
 
-        QCOMPARE(depthWrites.size(), 0);
-        QCOMPARE(proprietaryWrites.size(), 0);
-        for (const char* name : { "DepthBlwTransducerMeters", "DepthBlwKeelFeet", "DepthBlwSurfaceFathoms",
-                 "OffsetFromTransducerMeters" })
+        for (const char* name : { "DepthBlwTransducerMeters", "DepthBlwTransducerFeet", "DepthBlwTransducerFathoms",
+                 "DepthBlwKeelMeters", "DepthBlwKeelFeet", "DepthBlwKeelFathoms", "DepthBlwSurfaceMeters",
+                 "DepthBlwSurfaceFeet", "DepthBlwSurfaceFathoms" })
             QVERIFY2(!store()->property(name).value<ValidatedProperty*>()->isValid(), name);
-        QVERIFY(proprietary()->getBottomEchoStrength()->isValid());
+        QVERIFY(!proprietary()->getDepthBlwTransducerMeters()->isValid());
+        QCOMPARE(float(numberOf(store()->getDepthBlwTransducerMeters())), kBottom.getTransducerDpt());
+        QCOMPARE(echoWrites.size(), 1);
         QCOMPARE(numberOf(proprietary()->getBottomEchoStrength()), 0.0);
         QVERIFY(store()->getMaximumRangeScale()->isValid());
     }
@@ -449,13 +452,18 @@ private slots:
         QVERIFY(runtime()->propertyIsValid("SpeedGPS"));
 
         forgetNavigationData();
+        controller()->captureDepths(kBottom, 0);
+        refresh(1);
+        QVERIFY(runtime()->propertyIsValid("DepthTransducer"));
         controller()->captureDepths(kNoBottom, 0);
         QSignalSpy depth(runtime(), &ESRuntime::DepthTransducerChanged);
         refresh(1);
+        // No bottom: the display's depths go invalid at the next refresh,
+        // without a change signal that would hand the range an old depth.
         for (const char* name : { "LatitudeDegreesSigned", "LongitudeDegreesSigned", "SpeedGPS", "SpeedSTWLog",
-                 "SpeedSOGLog", "LOGDepth" })
+                 "SpeedSOGLog", "LOGDepth", "DepthSurface", "DepthKeel", "DepthTransducer", "DepthSurfaceCh1",
+                 "DepthKeelCh1", "DepthTransducerCh1" })
             QVERIFY2(!runtime()->propertyIsValid(name), name);
-        // Invalid depths leave the runtime depths to age out.
         QCOMPARE(depth.size(), 0);
     }
 

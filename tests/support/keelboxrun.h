@@ -117,17 +117,25 @@ inline double lastDptDepth(const QStringList& sentences)
     return -1.0;
 }
 
+// The programs of this build; the environment may name others (the
+// benchmark compares two builds of the junction box).
+inline QString keelboxProgram()
+{
+    return qEnvironmentVariable("ES_KEELBOX_PROGRAM", QStringLiteral(ES_KEELBOX_PROGRAM));
+}
+
 class Programs
 {
 public:
     // The emulated board under the root (a folder of this test's root when
     // none is named) and, unless the program under test starts it itself,
-    // the junction box.
-    explicit Programs(double depth, const QString& root = QString(), bool startJunctionBox = true)
+    // the junction box. The board's sea options are added to its own.
+    explicit Programs(double depth, const QString& root = QString(), bool startJunctionBox = true,
+                      const QStringList& seaOptions = QStringList())
         : m_root(root.isEmpty() ? qEnvironmentVariable("ES_ROOT") + QStringLiteral("/keelbox-run") : root)
     {
         QDir().mkpath(m_root + QStringLiteral("/dev"));
-        startEmulator(depth);
+        startEmulator(depth, seaOptions);
         if (startJunctionBox)
             startKeelbox();
     }
@@ -151,7 +159,7 @@ public:
         m_keelbox.setProcessEnvironment(environment);
         m_keelbox.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&m_keelbox, &QProcess::readyRead, [this] { m_log += m_keelbox.readAll(); });
-        m_keelbox.start(QStringLiteral(ES_KEELBOX_PROGRAM), QStringList());
+        m_keelbox.start(keelboxProgram(), QStringList());
         m_keelbox.waitForStarted(10000);
     }
     // A clean stop, as on a terminal's interrupt; true when it ended cleanly.
@@ -185,15 +193,19 @@ public:
         m_emulator.kill();
         m_emulator.waitForFinished(5000);
     }
-    void startEmulator(double depth)
+    void startEmulator(double depth, const QStringList& seaOptions = {})
     {
         m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
-                         {QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"), QStringLiteral("--depth"),
-                          QString::number(depth), QStringLiteral("--delay"), QStringLiteral("5")});
+                         QStringList{QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"),
+                                     QStringLiteral("--depth"), QString::number(depth), QStringLiteral("--delay"),
+                                     QStringLiteral("5")}
+                             + seaOptions);
         m_emulator.waitForReadyRead(10000);
         m_emulator.readLine();
     }
-    void moveBottom(double metres) { m_emulator.write("depth " + QByteArray::number(metres) + '\n'); }
+    void moveBottom(double metres) { script("depth " + QByteArray::number(metres)); }
+    // One line of the board's sea-floor script ("depth M", "speed V", "echo off").
+    void script(const QByteArray& line) { m_emulator.write(line + '\n'); }
     // The parameter sentences the board took since the last call.
     QStringList takeParameterSentences()
     {
