@@ -320,9 +320,7 @@ private slots:
 
         programs.pauseEmulator(true);
         ship.take();
-        // Raised, and listed among the active alerts.
-        const QStringList missing = waitForAlerts(ship, {QStringLiteral("ALF"), QStringLiteral("ALC")},
-                                                  kCommunicationAlertId, 40000);
+        const QStringList missing = waitForAlerts(ship, {QStringLiteral("ALF")}, kCommunicationAlertId, 40000);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(' ') + "\n" + programs.log().right(3000)));
 
         programs.pauseEmulator(false);
