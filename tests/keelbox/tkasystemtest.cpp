@@ -422,6 +422,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readFirstRecord(RootPath::resolve(folder), &entry), 10000);
         QCOMPARE(entry.record, QByteArray("column"));
         QCOMPARE(entry.header.latitudeTimes1000, 500u);
+    }
+
     // What does not reach its place is told to the display: a named setup
     // set without a storage device, and an echogram the printer cannot take.
     void failuresAreReportedToTheDisplay()
