@@ -27,12 +27,18 @@ AbstractDataClass::AbstractDataClass(QObject* parent)
 void AbstractDataClass::testSlot(QString string, QStringList destination_sfis)
 {
     const QString address = QStringLiteral("PZRWAVG");
+    // Most texts carry no secret: they pass without a look at the SFI list,
+    // which may not exist yet while the settings root is being built.
+    if (!SecretSettings::carriesSecret(string)) {
+        emit parseData(string, address, destination_sfis);
+        return;
+    }
     const ListOfSfisUdpSfiProvider sfis;
     const QString partner = sfis.internalPairedSfi();
     // No destinations: the partner and every unit connected on the network.
     QStringList network = destination_sfis.isEmpty() ? sfis.externallyConnectedSfis() : destination_sfis;
     network.removeAll(partner);
-    if (network.isEmpty() || !SecretSettings::carriesSecret(string)) {
+    if (network.isEmpty()) {
         emit parseData(string, address, destination_sfis);
         return;
     }

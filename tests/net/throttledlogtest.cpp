@@ -64,6 +64,11 @@ private slots:
                 UdpParserClass::getSourceSFITag(malformed);
         });
         QVERIFY2(written.size() <= 1, qPrintable(written.join('\n').left(500)));
+        // The count held back goes out with the next line: written here, so
+        // that no later test reads it.
+        ThrottledLog::setIntervalOverride(0);
+        captureDebug([&] { UdpParserClass::getSourceSFITag(malformed); });
+        ThrottledLog::setIntervalOverride(-1);
     }
 };
 
