@@ -13,6 +13,7 @@
 #include "settings/listofsfisonnetwork.h"
 #include "settings/tmpportssetupadapter.h"
 #include "system/communicationforwardingcontroller.h"
+#include "system/serialsensorcommunication.h"
 #include "system/systeminformation.h"
 
 #include <memory>
@@ -35,6 +36,11 @@ ExternalNmeaController::ExternalNmeaController(QObject* parent)
 void ExternalNmeaController::setComsForwardingController(CommunicationForwardingController* controller)
 {
     m_forwarding = controller;
+}
+
+void ExternalNmeaController::setSerialSensorCom(SerialSensorCommunication* sensor)
+{
+    m_serial_sensor = sensor;
 }
 
 void ExternalNmeaController::setHandlerLookup(HandlerLookup lookup)
@@ -121,7 +127,9 @@ NmeaMessage* ExternalNmeaController::parse(const QString& text, const NmeaGroupI
         faulty = true;
         return nullptr;
     }
-    const QString covered = text.left(text.indexOf(QLatin1Char('*'))).mid(1);
+    const QString covered = passThroughSerialSensor(text.left(text.indexOf(QLatin1Char('*'))), text, port).mid(1);
+    if (covered.isEmpty())
+        return nullptr;
     const int comma = covered.indexOf(QLatin1Char(','));
     const QString address = comma < 0 ? covered : covered.left(comma);
     QString talker;
@@ -152,6 +160,18 @@ NmeaMessage* ExternalNmeaController::parse(const QString& text, const NmeaGroupI
     message->setDestinationCluster(group.getDestinationCluster());
     message->setSourceCluster(group.getSourceCluster());
     return message;
+}
+
+QString ExternalNmeaController::passThroughSerialSensor(const QString& sentence, const QString& text, Port port)
+{
+    if (!m_serial_sensor || m_serial_sensor->port() != int(port))
+        return sentence;
+    m_serial_sensor->processMessage(sentence);
+    if (m_serial_sensor->isFurtherProcessingNeeded())
+        return m_serial_sensor->messageForFurtherProcessing();
+    monitor(text, m_serial_sensor->processedMessageStatus(), port);
+    logInput(port, text);
+    return QString();
 }
 
 void ExternalNmeaController::countFault(int error, Port port, const QString& text)

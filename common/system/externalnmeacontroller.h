@@ -12,6 +12,7 @@
 class CommunicationForwardingController;
 class NmeaHandler;
 class NmeaMessage;
+class SerialSensorCommunication;
 
 // Handles every received group that is not settings traffic: validates and
 // parses its sentences, drops the whole group when one is faulty, hands each
@@ -33,6 +34,8 @@ public:
     explicit ExternalNmeaController(QObject* parent = nullptr);
 
     void setComsForwardingController(CommunicationForwardingController* controller);
+    // A sensor that takes the lines of its own serial port first (not owned).
+    void setSerialSensorCom(SerialSensorCommunication* sensor);
     // Where handlers are found; by default the program's handler registry.
     void setHandlerLookup(HandlerLookup lookup);
     NmeaHandler* handlerFor(const QString& talker, const QString& type) const;
@@ -63,6 +66,9 @@ private:
     static QString cleanedUp(QString sentence);
     // The parsed sentence, or none; faulty is set for a sentence that fails.
     NmeaMessage* parse(const QString& text, const NmeaGroupInfo& group, bool& faulty);
+    // The sentence's fields as the serial sensor leaves them; empty when the
+    // sensor took the sentence whole.
+    QString passThroughSerialSensor(const QString& covered, const QString& text, Port port);
     void countFault(int error, Port port, const QString& text);
     void dispatch(const ParsedSentence& parsed, const NmeaGroupInfo& group);
     // The junction box's rules before handling; true when the sentence is done.
@@ -72,6 +78,7 @@ private:
     static void logInput(Port port, const QString& text);
 
     CommunicationForwardingController* m_forwarding = nullptr;
+    SerialSensorCommunication* m_serial_sensor = nullptr;
     HandlerLookup m_handler_lookup;
     bool m_junction_box;
 };

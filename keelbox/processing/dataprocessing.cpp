@@ -1,9 +1,11 @@
 #include "processing/dataprocessing.h"
 
+#include <QDebug>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -48,6 +50,49 @@ T truncated(float value)
 constexpr int kMovingAverageLength = 20;
 constexpr int kSmoothingHalfWidth = 12;
 constexpr int kSmoothingNormalisation = 5175;
+
+constexpr int kDiffWindow = 20;
+constexpr int kShortDiffWindow = 9;
+constexpr int kSearchSegments = 16;
+
+int signedByte(const char* buffer, int i)
+{
+    return int(static_cast<signed char>(buffer[i]));
+}
+
+// A 16-bit little-endian sample of a byte buffer, both bytes signed.
+int signedWordAt(const char* buffer, int offset)
+{
+    return signedByte(buffer, offset) + 256 * signedByte(buffer, offset + 1);
+}
+
+// The largest absolute difference between sample i and the next `count`.
+template <typename At>
+int largestDifferenceAfter(At at, int i, int count, int step)
+{
+    int largest = 0;
+    for (int k = 1; k <= count; ++k)
+        largest = std::max(largest, std::abs(at(i + k * step) - at(i)));
+    return largest;
+}
+
+// The first index in [first, last] (stepping by `step`) whose score is largest.
+template <typename Score>
+int firstWithLargest(int first, int last, int step, Score score, int none)
+{
+    int bestIndex = none;
+    bool found = false;
+    long long best = 0;
+    for (int i = first; i <= last; i += step) {
+        const long long value = score(i);
+        if (!found || value > best) {
+            best = value;
+            bestIndex = i;
+            found = true;
+        }
+    }
+    return bestIndex;
+}
 
 } // namespace
 
@@ -126,4 +171,187 @@ std::vector<unsigned int> DataProcessing::filter_Savitzky_Golay(const std::vecto
     std::fill(result.begin(), result.begin() + kSmoothingHalfWidth, result[std::size_t(kSmoothingHalfWidth)]);
     std::fill(result.end() - kSmoothingHalfWidth, result.end(), result[std::size_t(n - kSmoothingHalfWidth - 1)]);
     return result;
+}
+
+int DataProcessing::getMaxDiff(const QVector<unsigned short>& samples, int start)
+{
+    const int n = samples.size();
+    const auto at = [&samples](int i) { return int(samples[i]); };
+    // The window a ... a + 19 holds sample a itself and the 19 after it.
+    return firstWithLargest(std::max(start, 0), n - kDiffWindow - 1, 1,
+                            [&](int a) { return largestDifferenceAfter(at, a, kDiffWindow - 1, 1); }, 0);
+}
+
+int DataProcessing::getMaxDiff_1(std::vector<unsigned short> samples)
+{
+    const int n = int(samples.size());
+    const auto at = [&samples](int i) { return int(samples[std::size_t(i)]); };
+    return firstWithLargest(0, n - 11, 1, [&](int i) { return largestDifferenceAfter(at, i, kShortDiffWindow, 1); }, 0);
+}
+
+int DataProcessing::getMaxDiff(char* buffer, int length)
+{
+    if (!buffer)
+        return 0;
+    const auto at = [buffer](int offset) { return signedWordAt(buffer, offset); };
+    // Offsets below length - 20 keep all nine following samples inside the buffer.
+    return firstWithLargest(0, length - kDiffWindow - 1, 2,
+                            [&](int i) { return largestDifferenceAfter(at, i, kShortDiffWindow, 2); }, 0);
+}
+
+int DataProcessing::getBackwardsMaxDiff(const std::vector<unsigned short>& samples, int index, int window)
+{
+    if (samples.empty() || index < 0 || window < 0)
+        return 0;
+    index = std::min(index, int(samples.size()) - 1);
+    const int first = index - std::min(window, index) + 1;
+    int bestIndex = 0;
+    bool found = false;
+    int best = 0;
+    for (int k = index; k > first; --k) {
+        int lowest = int(samples[std::size_t(first)]);
+        for (int j = first + 1; j < k; ++j)
+            lowest = std::min(lowest, int(samples[std::size_t(j)]));
+        const int rise = int(samples[std::size_t(k)]) - lowest;
+        if (!found || rise > best) {
+            best = rise;
+            bestIndex = k;
+            found = true;
+        }
+    }
+    return bestIndex;
+}
+
+int DataProcessing::getBottomWindowStartIndex(const std::vector<unsigned short>& samples, int start, int width)
+{
+    const int n = int(samples.size());
+    if (width <= 0)
+        return 0;
+    return firstWithLargest(std::max(start, 0), n - width - 1, 1, [&](int a) {
+        long long sum = 0;
+        for (int k = 0; k < width; ++k)
+            sum += samples[std::size_t(a + k)];
+        return sum;
+    }, 0);
+}
+
+void DataProcessing::getSegmentsArray(char* buffer, int segments, int segmentLength, int* sums)
+{
+    if (!buffer || !sums)
+        return;
+    for (int s = 0; s < segments; ++s) {
+        int sum = 0;
+        for (int k = 0; k < segmentLength; ++k)
+            sum += signedByte(buffer, s * segmentLength + k);
+        sums[s] = sum;
+    }
+}
+
+int DataProcessing::getTopSegment(int* values, int count)
+{
+    if (!values)
+        return 0;
+    int bestIndex = 0;
+    int best = 0;
+    for (int i = 0; i < count; ++i) {
+        if (values[i] > best) {
+            best = values[i];
+            bestIndex = i;
+        }
+    }
+    return bestIndex;
+}
+
+int DataProcessing::getTopInsideSegment(char* buffer, int length)
+{
+    if (!buffer)
+        return 0;
+    int bestIndex = 0;
+    int best = 0;
+    for (int i = 0; i < length; ++i) {
+        if (signedByte(buffer, i) > best) {
+            best = signedByte(buffer, i);
+            bestIndex = i;
+        }
+    }
+    return bestIndex;
+}
+
+void DataProcessing::getMaxMinInsideSegment(char* buffer, int length, int* minIndex, int* maxIndex)
+{
+    if (!buffer || !minIndex || !maxIndex)
+        return;
+    *minIndex = 0;
+    *maxIndex = 0;
+    int lowest = -1;
+    int highest = 0;
+    for (int i = 0; i < length; ++i) {
+        const int value = signedByte(buffer, i);
+        if (value < lowest) {
+            lowest = value;
+            *minIndex = i;
+        }
+        if (value > highest) {
+            highest = value;
+            *maxIndex = i;
+        }
+    }
+}
+
+int DataProcessing::getIncreasingStart(char* buffer, int offset, int width)
+{
+    // The window never reaches in front of the buffer.
+    const int first = std::max(offset - width, 0);
+    if (!buffer || offset <= first)
+        return offset - width;
+    int highest = signedByte(buffer, first);
+    int lowest = highest;
+    for (int i = first; i < offset; ++i) {
+        highest = std::max(highest, signedByte(buffer, i));
+        lowest = std::min(lowest, signedByte(buffer, i));
+    }
+    const int threshold = highest - (highest - lowest) * 30 / 100;
+    for (int i = offset; i >= first; --i) {
+        if (signedByte(buffer, i) < threshold)
+            return i;
+    }
+    return offset - width;
+}
+
+int DataProcessing::getBottomStartIndex(char* buffer, int segment, int segmentLength)
+{
+    if (!buffer)
+        return 0;
+    const int segmentStart = segment * segmentLength;
+    const int top = segmentStart + getTopInsideSegment(buffer + segmentStart, segmentLength);
+    return getIncreasingStart(buffer, top, 2 * segmentLength);
+}
+
+int DataProcessing::bottomDetection(const QVector<unsigned short>& samples, double, int)
+{
+    if (samples.isEmpty())
+        qDebug() << "DATA LENGTH IS ZERO";
+    return 0;
+}
+
+int DataProcessing::bottomDetection(char* buffer, int length, double)
+{
+    int sums[kSearchSegments] = {};
+    getSegmentsArray(buffer, kSearchSegments, length / kSearchSegments, sums);
+    return 0;
+}
+
+void DataProcessing::detectWindowsInData(const std::vector<unsigned short>&, int, int)
+{
+}
+
+int DataProcessing::getBestFittingIndex(int)
+{
+    return -1;
+}
+
+int DataProcessing::getBottomIndex(const std::vector<unsigned short>&)
+{
+    qDebug() << "DataProcessing::getBottomIndex is no longer in use";
+    return -1;
 }

@@ -13,6 +13,7 @@
 #include "settings/listofsfisonnetwork.h"
 #include "system/communicationforwardingcontroller.h"
 #include "system/externalnmeacontroller.h"
+#include "system/serialsensorcommunication.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
 
@@ -26,6 +27,22 @@ NmeaGroupInfo groupOn(Port port, const QStringList& sentences, const QString& so
 {
     return NmeaGroupInfo(source_sfi, {}, sentences, port, Other_Message);
 }
+
+// Takes its own sensor's sentences whole and hands a depth on as a heading.
+class StandInSensor : public SerialSensorCommunication
+{
+public:
+    using SerialSensorCommunication::SerialSensorCommunication;
+    QStringList seen;
+    void processMessage(QString message) override
+    {
+        seen.append(message);
+        m_messageForFurtherProcessing.clear();
+        m_processedMessageStatus = 0;
+        if (message.startsWith(QLatin1String("$SDDPT")))
+            m_messageForFurtherProcessing = QStringLiteral("$HEHDT,123.4,T");
+    }
+};
 
 QString wrongChecksum(QString text)
 {
@@ -269,6 +286,30 @@ private slots:
         m_information->setCommsInfoOn(0);
         m_controller->handleReceivedNmeaList(groupOn(Serial_2, {dpt}));
         QCOMPARE(m_information->getCommsData(), QString());
+    }
+
+    void serialSensorTakesItsPortFirst()
+    {
+        StandInHandler* depth = m_handlers->add("DPT");
+        StandInHandler* heading = m_handlers->add("HDT");
+        StandInSensor sensor(Serial_2);
+        m_controller->setSerialSensorCom(&sensor);
+        watchInput(Serial_2);
+        const QString own = sentence("SDXDR,C,12.5,C,TEMP");
+        m_controller->handleReceivedNmeaList(groupOn(Serial_2, {own, dpt}));
+        // Without its checksum, as the sensor reads it.
+        QCOMPARE(sensor.seen, QStringList({own.left(own.indexOf('*')), dpt.left(dpt.indexOf('*'))}));
+        // The monitor keeps the sentence as it arrived.
+        QCOMPARE(m_information->getCommsData(), QString("SDXDR0|SDDPT0"));
+        QVERIFY(depth->handled.isEmpty());
+        QCOMPARE(heading->handled.size(), 1);
+
+        // Other ports never reach it.
+        sensor.seen.clear();
+        m_controller->handleReceivedNmeaList(groupOn(Serial_1, {dpt}));
+        QVERIFY(sensor.seen.isEmpty());
+        QCOMPARE(depth->handled.size(), 1);
+        m_controller->setSerialSensorCom(nullptr);
     }
 
     // A sentence the display shares with other equipment takes one way:

@@ -1,0 +1,100 @@
+#include "keelboxrun.h"
+#include "ptypair.h"
+#include "recordingcommandrunner.h"
+#include "testregistry.h"
+
+#include "settings/watchdogsingletonwrapper.h"
+#include "system/rootpath.h"
+#include "system/tkasystem.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// The display sends to the junction box's port of the local group.
+const QHostAddress kLocalGroup(QStringLiteral("239.192.0.9"));
+const quint16 kJunctionBoxPort = 60010;
+
+int countContaining(const QList<QByteArray>& datagrams, const QByteArray& text)
+{
+    int count = 0;
+    for (const QByteArray& datagram : datagrams)
+        count += datagram.count(text);
+    return count;
+}
+}
+
+// The display's start as its program runs it: the junction box started
+// unless the developer starts it apart, the start announced once on the
+// local group, and the main thread under the watchdog.
+class DisplayStartUpTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString problem = KeelboxRun::prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+        m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
+        if (m_otherWatchdog)
+            WatchdogSingletonWrapper::instance().clearWatchdog(m_otherWatchdog);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_otherWatchdog && !WatchdogSingletonWrapper::instance().installedWatchdog())
+            WatchdogSingletonWrapper::instance().setWatchdog(m_otherWatchdog);
+        qunsetenv("DEBUG_SEPARATELY");
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<bool>("separately");
+        QTest::newRow("starts its junction box") << false;
+        QTest::newRow("junction box started apart") << true;
+    }
+    void startUp()
+    {
+        QFETCH(bool, separately);
+        if (separately)
+            qputenv("DEBUG_SEPARATELY", "1");
+        else
+            qunsetenv("DEBUG_SEPARATELY");
+        RecordingCommandRunner runner;
+        KeelboxRun::GroupListener junctionBoxPort(kLocalGroup, kJunctionBoxPort, QStringLiteral("lo"));
+        std::unique_ptr<TkaSystem> display;
+        const QStringList log = HardwareTest::captureLog([&] {
+            display = std::make_unique<TkaSystem>();
+            display->start(QString(), false, false);
+            // The registration reaches the watchdog's thread queued.
+            HardwareTest::runFor(1500);
+        });
+
+        QStringList started;
+        for (const RecordingCommandRunner::Call& call : runner.calls) {
+            if (call.detached)
+                started << call.program;
+        }
+        const QString junctionBox = RootPath::resolve(QStringLiteral("/opt/keelbox"));
+        QCOMPARE(started.contains(junctionBox), !separately);
+        QCOMPARE(log.contains(QStringLiteral("Start JB app!")), separately);
+
+        QCOMPARE(QThread::currentThread()->objectName(), QStringLiteral("Main thread"));
+        QVERIFY2(log.contains(QStringLiteral("Watchdog register thread: Main thread")), qPrintable(log.join('\n')));
+
+        // Once, however long the display runs.
+        HardwareTest::runFor(1500);
+        QCOMPARE(countContaining(junctionBoxPort.take(), QByteArrayLiteral("PZRWDEVSTART")), 1);
+        HardwareTest::captureLog([&] { display.reset(); });
+    }
+
+private:
+    Watchdog* m_otherWatchdog = nullptr;
+};
+
+ES_TEST_DISPLAY(DisplayStartUpTest)
+#include "displaystartuptest.moc"
