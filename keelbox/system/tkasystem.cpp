@@ -262,9 +262,15 @@ void TkaSystem::setupPrinting()
     connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForPrinting, m_printingController,
             &PdfPrintingController_TKA100::printFile);
     connect(kx40, SIGNAL(PrintingOnOffChanged(int)), m_printingController, SLOT(setPrintingOnOff(int)));
-    if (m_fileLogging && m_fileLogging->pdfLogger())
+    // Every finished file goes to logging after the printer has taken its
+    // copy: logging keeps it on the device if asked and then deletes it, so
+    // printed files do not pile up in the temporary folders.
+    if (m_fileLogging && m_fileLogging->pdfLogger()) {
+        connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForPrinting,
+                m_fileLogging->pdfLogger(), &PdfFileLogger::logFile);
         connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForLogging,
                 m_fileLogging->pdfLogger(), &PdfFileLogger::logFile);
+    }
 }
 
 // A named setup set or a printed echogram that did not get where it was sent

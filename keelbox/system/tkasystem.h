@@ -37,6 +37,7 @@ public:
     ES_VoltageMonitor* voltageMonitor() const { return m_voltageMonitor; }
     ESFileLogging* fileLogging() const { return m_fileLogging; }
     PdfPrintingController_TKA100* printingController() const { return m_printingController; }
+    PrintableEchogramWidgetContainer* printableEchogramContainer() const { return m_printableEchogramContainer; }
     HistoryLoggerContainer* historyLoggerContainer() const { return m_historyLoggerContainer; }
     JunctionBoxSystemAlerts* junctionBoxAlerts() const { return m_alerts; }
 

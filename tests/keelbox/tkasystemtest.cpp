@@ -20,6 +20,7 @@
 #include "settings/validatedfloatproperty.h"
 #include "settings/esothersettings.h"
 #include "echogram/pdfprintingcontroller_tka100.h"
+#include "echogram/printableechogramwidgetcontainer.h"
 #include "system/rootpath.h"
 #include "system/tkasystem.h"
 #include "system/udp61162450controller.h"
@@ -461,6 +462,42 @@ private slots:
         // Nothing stays behind to be reported again with the whole setup.
         QCOMPARE(setup()->getOtherSettings()->getFailureReport(), 0);
         waiting.remove();
+    }
+
+    // A printed echogram reaches the printer and then logging, which takes
+    // it out of the temporary folder; one kept only for logging goes there too.
+    void finishedFilesLeaveTheTemporaryFolder_data()
+    {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("printed") << true;
+        QTest::newRow("logged only") << false;
+    }
+    void finishedFilesLeaveTheTemporaryFolder()
+    {
+        QFETCH(bool, printed);
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        PdfPrintingController_TKA100* printing = system.printingController();
+        captureLog([printing] { printing->setPrintingOnOff(int(ON)); });
+        const QString file = RootPath::resolve(
+            QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Ch1/TKA100_Echogram_ch1_n000001_utcNA.pdf"));
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile made(file);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.write("%PDF-1.4");
+        made.close();
+        const QString handedOff = printing->printingFolder() + QStringLiteral("/Echogram_Ch1.pdf");
+        QFile::remove(handedOff);
+        PrintableEchogramWidgetContainer* container = system.printableEchogramContainer();
+        captureLog([&] {
+            if (printed)
+                emit container->fileForPrinting(file);
+            else
+                emit container->fileForLogging(file);
+        });
+        QCOMPARE(QFileInfo::exists(handedOff), printed);
+        QTRY_VERIFY(!QFileInfo::exists(file));
+        QFile::remove(handedOff);
     }
 
 private:
