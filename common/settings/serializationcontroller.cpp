@@ -722,6 +722,7 @@ void SerializationController::sendMark()
                                                : QStringLiteral("-/-"));
     mark->setMarkData(m_pending_marks.takeFirst());
     mark->serializePropertiesForCommunication(QStringList());
+    mark->announceSentMark();
 }
 
 void SerializationController::serializeAllESSetupPropertiesForMark()

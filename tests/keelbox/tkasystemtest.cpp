@@ -7,6 +7,11 @@
 #include "logging/echosounderdatalogger.h"
 #include "logging/esfilelogging.h"
 #include "logging/historyloggercontainer.h"
+#include "settings/serializableclass.h"
+#include "logging/basichistorypoint.h"
+#include "logging/historylogger.h"
+#include "settings/esdataclass.h"
+#include "settings/markclass.h"
 #include "logging/rawechodatafile.h"
 #include "net/binarytransmissioncontroller.h"
 #include "nmea/nmeadata.h"
@@ -498,6 +503,28 @@ private slots:
         QCOMPARE(QFileInfo::exists(handedOff), printed);
         QTRY_VERIFY(!QFileInfo::exists(file));
         QFile::remove(handedOff);
+    }
+
+    // The junction box's own marks, an alert's and a setting change's, reach
+    // its history and its printed marks, labelled as the display shows them.
+    void ownMarksReachHistoryAndPrinting()
+    {
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        QSignalSpy announced(ESDataClass::instance()->getMarkObject(), &MarkClass::markReceived);
+        QSignalSpy history(system.historyLoggerContainer()->getLogger(0), &HistoryLogger::newMarkPointSig);
+        captureLog([&] {
+            emit system.junctionBoxAlerts()->alertMark(QStringLiteral("AlarmMark//WarningDeep_Water"));
+            emit SerializableClass::emitter()->signalMarkString(
+                QStringLiteral("Type_Setup,SingleProperty,ESSetup,TransducerSetup1,Range=3"));
+            QTRY_COMPARE_WITH_TIMEOUT(history.size(), 2, 5000);
+        });
+        QCOMPARE(announced.size(), 2);
+        QCOMPARE(announced.at(0).at(0).toInt(), -1);
+        QCOMPARE(announced.at(0).at(1).toString(), QStringLiteral("WarningDeep Water"));
+        QCOMPARE(announced.at(1).at(0).toInt(), 0);
+        QVERIFY(announced.at(1).at(1).toString().startsWith(QStringLiteral("Range")));
+        QCOMPARE(history.at(0).at(0).value<BasicHistoryPoint>().mark.text, QStringLiteral("WarningDeep Water"));
     }
 
 private:
