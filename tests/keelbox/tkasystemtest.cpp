@@ -27,6 +27,7 @@
 #include "echogram/pdfprintingcontroller_tka100.h"
 #include "echogram/printableechogramwidgetcontainer.h"
 #include "system/rootpath.h"
+#include "alerts/junctionboxsystemalerts.h"
 #include "system/tkasystem.h"
 #include "system/udp61162450controller.h"
 
