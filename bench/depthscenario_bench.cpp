@@ -7,7 +7,8 @@
 //   build/release/bench/bench_depthscenario [name filter]
 // ES_KEELBOX_PROGRAM=<path> runs another build of the junction box (a
 // version before a change, for a before-and-after table); BENCH_TRACE=1
-// prints every publication.
+// prints every publication; BENCH_KEEP=1 keeps each run's folder (with the
+// junction box's log) and prints where it is.
 
 #include "depthscenario.h"
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv)
         if (!filter.isEmpty() && !scenario.name.contains(filter))
             continue;
         QTemporaryDir root;
+        if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
+            root.setAutoRemove(false);
+            std::printf("kept: %s\n", qPrintable(root.path()));
+        }
         qputenv("ES_ROOT", root.path().toUtf8());
         Run run(scenario);
         const Result result = run.execute();
