@@ -53,6 +53,7 @@ private slots:
     {
         QFETCH(int, brightness);
         QFETCH(int, alpha);
+        f.showSetupSide();
         QSignalSpy changed(f.screen, &BaseScreen::brightnessChanged);
         f.screen->setBrightness(brightness, false);
         QCOMPARE(f.screen->overlayAlpha(), alpha);
@@ -60,6 +61,23 @@ private slots:
         QCOMPARE(f.dimming.brightness(), brightness);
         if (alpha > 0)
             QCOMPARE(overlayStyle(), QStringLiteral("background-color : rgba(0, 0, 0, %1);").arg(alpha));
+    }
+
+    // The runtime slider follows a brightness set elsewhere and keeps it
+    // within its range: shown, it lifts 0 and 1 to its minimum 2.
+    void runtimeSideLiftsTheLowestBrightnessToItsMinimum_data()
+    {
+        QTest::addColumn<int>("brightness");
+        QTest::newRow("0") << 0;
+        QTest::newRow("1") << 1;
+    }
+    void runtimeSideLiftsTheLowestBrightnessToItsMinimum()
+    {
+        QFETCH(int, brightness);
+        f.screen->setBrightness(brightness, false);
+        QCOMPARE(f.screen->getBrightness(), 2.0);
+        QCOMPARE(f.screen->overlayAlpha(), 201);
+        QCOMPARE(f.dimming.brightness(), 2);
     }
 
     void overlayClearedOnceWhenRisingPastFortyNine()
@@ -200,8 +218,12 @@ private slots:
     void shortTouchShowsSliderAndNeverWakes()
     {
         QSignalSpy wake(f.screen, &BaseScreen::systemWakeUpSignal);
+        // Standby from the setup side's start page: the runtime slider is
+        // hidden, so the standby slider can reach 0.
+        f.showSetupSide();
         enterStandby();
         f.screen->setBrightness(0, false);
+        QCOMPARE(f.screen->getBrightness(), 0.0);
         QPushButton* cover = f.screen->standbyCover();
         emit cover->pressed();
         emit cover->released();

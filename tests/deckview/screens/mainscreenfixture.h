@@ -67,6 +67,13 @@ struct MainScreenFixture
     QLabel* label(const char* name) const { return child<QLabel>(name); }
     int side() const { return child<QStackedWidget>("stacked_basescreen")->currentIndex(); }
     QTimer* timer(const char* name) const { return screen->findChild<QTimer*>(QLatin1String(name)); }
+    // The setup side in front, as the config button leaves it: the runtime
+    // slider, whose range starts at 2, no longer follows the brightness.
+    void showSetupSide()
+    {
+        tap(button("config_button"));
+        QCOMPARE(side(), 0);
+    }
 
     static void tap(QWidget* widget)
     {
