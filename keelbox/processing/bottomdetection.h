@@ -108,6 +108,9 @@ protected:
     // behind it before the SNR falls below the threshold; the size of the
     // ping when none does.
     int endOfRingDown(const std::vector<unsigned int>& v, int first, int windowLength, int threshold) const;
+    // Whether the blanking area, which holds the first sample behind it, is
+    // already under the threshold: the ring-down ended inside it.
+    bool ringDownEndedInBlanking(const std::vector<unsigned int>& v, int first, int windowLength, int threshold) const;
     bool windowSnrAbove(const std::vector<unsigned int>& v, int p, int windowLength, float bonus, int threshold) const;
     bool windowSnrBelow(const std::vector<unsigned int>& v, int p, int windowLength, int threshold) const;
     int minSnrThreshold() const { return int(m_minSnr); }

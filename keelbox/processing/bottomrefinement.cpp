@@ -40,12 +40,29 @@ int BottomDetection::endOfRingDown(const std::vector<unsigned int>& v, int first
     return n;
 }
 
+bool BottomDetection::ringDownEndedInBlanking(const std::vector<unsigned int>& v, int first, int windowLength,
+                                              int threshold) const
+{
+    // The blanking area holds the first sample behind it. When a window of it
+    // is already quiet, the ring-down ended inside the blanking, and strength
+    // in the first window behind it is an echo (a bottom just below the
+    // blanking), which must be searched, not stepped over.
+    const int blankedWindow = m_blankingDistanceInSamples + 1 - windowLength;
+    if (m_blankingDistanceInSamples <= 0 || blankedWindow < 0 || first + windowLength > int(v.size()))
+        return false;
+    return windowSnrBelow(v, blankedWindow, windowLength, threshold);
+}
+
 void BottomDetection::calculateStartingIndex_usingSnr(const std::vector<unsigned int>& v, int windowLength)
 {
     const int n = int(v.size());
     const int first = std::max(m_blankingDistanceInSamples + 1, kMinimumStartingIndex);
     m_startingIndex = first;
     const int firstThreshold = int(m_minSnr - float(m_settings->getBottomDetectionStartIndexSnrCorrection()));
+    if (ringDownEndedInBlanking(v, first, windowLength, firstThreshold)) {
+        m_startingIndex = first;
+        return;
+    }
     const int ringDownEnd = endOfRingDown(v, first, windowLength, firstThreshold);
     bool found = false;
     for (int round = 0; round < 5 && !found; ++round) {
