@@ -80,7 +80,7 @@ private slots:
         // The converter made one page image of the test page.
         QVERIFY(EsTest::writeBoardFile(QStringLiteral("/opt/Tmp_Printing/test_page/page-1.ppm"), "P6"));
         runner.calls.clear();
-        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}));
+        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}, QStringLiteral("pdftoppm")));
         QTRY_COMPARE(processed.count(), 1);
         QCOMPARE(processed.first().first().toString(), testPage);
         QCOMPARE(programs(runner), QStringList({"lp", "chmod", "pdftoppm"}));
@@ -93,7 +93,7 @@ private slots:
         // A failed conversion prints nothing and goes on with the next file.
         runner.calls.clear();
         QTest::ignoreMessage(QtDebugMsg, "PDF to ppm conversion failed with exit code:  1");
-        QVERIFY(runner.finishHeldJob({true, 1, QByteArray()}));
+        QVERIFY(runner.finishHeldJob({true, 1, QByteArray()}, QStringLiteral("pdftoppm")));
         QTRY_COMPARE(processed.count(), 2);
         QCOMPARE(programs(runner), QStringList({"chmod", "pdftoppm"}));
         QCOMPARE(runner.calls.last().arguments.at(9), b);
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(EsTest::writeBoardFile(QStringLiteral("/opt/Tmp_Printing/test_page/page-1.ppm"), "P6"));
         runner.calls.clear();
         QSignalSpy processed(&controller, &PdfPrintingController::fileProcessed);
-        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}));
+        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}, QStringLiteral("pdftoppm")));
         QTRY_COMPARE(processed.count(), 1);
         QVERIFY(!programs(runner).contains(QStringLiteral("lp")));
     }
@@ -120,7 +120,7 @@ private slots:
         runner.holdJobs = true;
         PdfPrintingController controller;
         controller.setPrintingOnOff(0);
-        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()})); // the test page
+        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}, QStringLiteral("pdftoppm"))); // the test page
         QVERIFY(EsTest::writeBoardFile(QStringLiteral("/opt/Tmp_Pdf_Marks_Files/Ch2/m.pdf"), "m"));
         const QString path = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Marks_Files/Ch2/m.pdf"));
         QTRY_VERIFY(!controller.converting());

@@ -97,6 +97,7 @@ private slots:
         ESStorageDeviceController storage;
         CommunicationsLogging logging(&setup, &storage, true);
         logging.flushLogsToFiles();
+        drainPoolWrites();
         QList<int> fullPasses;
         for (int minute = 1; minute <= 22; ++minute) {
             removeFiles();
@@ -152,12 +153,14 @@ private slots:
         LogTest::mountMedia(storage, true, false);
         CommunicationsLogging logging(&setup, &storage, false);
         logging.flushLogsToFiles();
+        drainPoolWrites();
         const QString quiet = "/media/usb0/korvane/TKA100_99999/Communication_Logs/Output_Messages/NMEA_3.txt";
         QVERIFY(LogTest::exists(quiet));
         QFile::remove(RootPath::resolve(quiet));
-        for (int minute = 1; minute <= 12; ++minute)
+        for (int minute = 1; minute <= 12; ++minute) {
             logging.writeLogsToFiles();
             drainPoolWrites();
+        }
         QVERIFY(!LogTest::exists(quiet));
     }
 };

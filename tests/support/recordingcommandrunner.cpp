@@ -16,8 +16,8 @@ RecordingCommandRunner::~RecordingCommandRunner()
     CommandRunner::setInstance(m_previous);
     // Jobs still alive (held, or whose report the event loop never reached)
     // go with the runner, so none outlives the test.
-    for (const QPointer<CommandJob>& job : qAsConst(m_held))
-        delete job.data();
+    for (const HeldJob& held : qAsConst(m_held))
+        delete held.job.data();
 }
 
 CommandRunner::Result RecordingCommandRunner::run(const QString& program, const QStringList& arguments, int)
@@ -45,7 +45,7 @@ CommandJob* RecordingCommandRunner::start(const QString& program, const QStringL
 {
     calls.append({program, arguments, false, true, timeoutMs});
     auto* job = new CommandJob;
-    m_held.append(job);
+    m_held.append({job, program});
     if (!holdJobs)
         job->finish(nextResult);
     return job;
@@ -53,9 +53,14 @@ CommandJob* RecordingCommandRunner::start(const QString& program, const QStringL
 
 bool RecordingCommandRunner::finishHeldJob(const Result& result)
 {
-    for (const QPointer<CommandJob>& job : qAsConst(m_held)) {
-        if (job && !job->isFinished()) {
-            job->finish(result);
+    return finishHeldJob(result, QString());
+}
+
+bool RecordingCommandRunner::finishHeldJob(const Result& result, const QString& program)
+{
+    for (const HeldJob& held : qAsConst(m_held)) {
+        if (held.job && !held.job->isFinished() && (program.isEmpty() || held.program == program)) {
+            held.job->finish(result);
             return true;
         }
     }
@@ -65,7 +70,7 @@ bool RecordingCommandRunner::finishHeldJob(const Result& result)
 int RecordingCommandRunner::heldJobCount() const
 {
     return int(std::count_if(m_held.cbegin(), m_held.cend(),
-                             [](const QPointer<CommandJob>& job) { return job && !job->isFinished(); }));
+                             [](const HeldJob& held) { return held.job && !held.job->isFinished(); }));
 }
 
 bool RecordingCommandRunner::startDetached(const QString& program, const QStringList& arguments)

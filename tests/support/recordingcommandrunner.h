@@ -42,6 +42,9 @@ public:
 
     // Ends the oldest held job that has not ended yet; false when there is none.
     bool finishHeldJob(const Result& result);
+    // The same among the jobs of one program, so that a test can end the job
+    // it waits for while the side commands started before it stay held.
+    bool finishHeldJob(const Result& result, const QString& program);
     int heldJobCount() const;
 
     // While set, run() blocks the calling thread as a command that never
@@ -65,7 +68,12 @@ public:
 
 private:
     CommandRunner* m_previous = nullptr;
-    QList<QPointer<CommandJob>> m_held;
+    struct HeldJob
+    {
+        QPointer<CommandJob> job;
+        QString program;
+    };
+    QList<HeldJob> m_held;
     std::mutex m_hangLock;
     std::condition_variable m_hangReleased;
     bool m_runsHang = false;

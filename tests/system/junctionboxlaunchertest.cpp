@@ -84,7 +84,8 @@ private slots:
         JunctionBoxLauncher launcher;
         QCOMPARE(launcher.start(), killable);
         QCOMPARE(runner.stoppedChildren, QList<qint64>({77}));
-        QCOMPARE(runner.killedChildren, killable ? QList<qint64>({77}) : QList<qint64>());
+        // Killed in both rows: the kill is tried before the launcher gives up.
+        QCOMPARE(runner.killedChildren, QList<qint64>({77}));
         QCOMPARE(runner.calls.size(), killable ? 1 : 0);
         QFile file(JunctionBoxLauncher::pidFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
