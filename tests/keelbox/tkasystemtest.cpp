@@ -32,6 +32,7 @@
 #include "system/udp61162450controller.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QDir>
 #include <QFile>
@@ -441,7 +442,8 @@ private slots:
         const auto reported = [&sent] {
             QStringList values;
             for (const QList<QVariant>& text : sent)
-                if (text.at(0).toString().contains(QLatin1String(",FailureReport=")))
+                // The junction box stamps its single values: "FailureReport(t)=n".
+                if (text.at(0).toString().contains(QRegularExpression(QStringLiteral(",FailureReport(\\(\\d+\\))?="))))
                     values << text.at(0).toString().section(QLatin1Char('='), -1);
             return values;
         };
