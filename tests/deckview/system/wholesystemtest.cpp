@@ -263,6 +263,9 @@ private slots:
         qputenv("ES_DRY_RUN_COMMANDS", "1");
         // The board's backlight, which the display dims.
         QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), "128\n"));
+        // The web server's folder, where the display links its history files
+        // and from where the fetch takes them.
+        QVERIFY(QDir().mkpath(RootPath::resolve(QStringLiteral("/var/www"))));
         m_previousRunner = CommandRunner::setInstance(&m_runner);
         m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
         if (m_otherWatchdog)
