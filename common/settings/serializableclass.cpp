@@ -110,8 +110,13 @@ bool passesFieldValidator(const SerializableClass* record, const QString& name, 
     QVariant number;
     if (!convertText(value, type, &number))
         return false;
-    const std::unique_ptr<Validator> validator = ValidatorFactory::createForField(record, name);
-    return !validator || validator->validate(value);
+    const std::unique_ptr<Validator> validator = record->fieldValidator(name);
+    if (!validator)
+        return true;
+    // Whole-object texts and files write doubles with two decimals ("13.00"),
+    // which a whole-number validator of a double field would refuse.
+    const QString text = type == QMetaType::Double ? QString::number(number.toDouble(), 'g', 15) : value;
+    return validator->validate(text);
 }
 
 QString readFileLine(const QString& path, QString* line)
@@ -383,6 +388,11 @@ bool SerializableClass::enumIndexInRange(const QString& name, const QString& val
     bool ok = false;
     const int item = value.toInt(&ok);
     return !ok || (item >= 0 && item < PropertyDefinition::listItems(list).size());
+}
+
+std::unique_ptr<Validator> SerializableClass::fieldValidator(const QString& name) const
+{
+    return ValidatorFactory::createForField(this, name);
 }
 
 bool SerializableClass::applyReceivedValue(const QString& name, const QString& value)

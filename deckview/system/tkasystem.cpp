@@ -376,8 +376,9 @@ void TkaSystem::createSystemSpecificAlertConnections()
                 [deep](double value) { deep->setUseAlternativeText(value < 0.001); });
         // The deep alert lies at least 5 m below the shallow alarm.
         if (auto* validator = dynamic_cast<FloatValidator*>(deep->getValidator()))
-            connect(alerts, &ESAlertSetup::AlarmShallowChanged, deep,
-                    [validator](double shallow) { validator->setMin(static_cast<float>(shallow + 5.0)); });
+            connect(alerts, &ESAlertSetup::AlarmShallowChanged, deep, [validator](double shallow) {
+                validator->setMin(static_cast<float>(shallow + ESAlertSetup::kDeepBelowShallow));
+            });
     }
     connect(setupRoot()->getDiagnosticsSetup(), &ESDiagnosticsSetup::SimulateDepthChanged, this,
             &TkaSystem::refreshAlertBar);

@@ -97,7 +97,9 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, folderInPlace);
-        JbDate date(false);
+        // With a date: the clock keeps a date once known, so "no date" would
+        // depend on which test ran first.
+        JbDate date(true);
         const QString file = "/opt/Logging_Ordinal_Number/Current_Ordinal_Number";
         if (folderInPlace)
             QVERIFY(QDir().mkpath(RootPath::resolve(file)));
@@ -105,7 +107,7 @@ private slots:
             QVERIFY(EsTest::writeBoardFile(file, content));
         ESStorageDeviceController storage;
         ESLoggingDeviceController controller(&storage, LogToDevice_Internal, LoggingMode_Loop);
-        QCOMPARE(controller.getCurrentLoggingPath(), QString("/opt/Logs/Log_n00001_utcNA"));
+        QCOMPARE(controller.getCurrentLoggingPath(), QString("/opt/Logs/Log_n00001_utc2024_Mar_05-14_02_07"));
         QCOMPARE(EsTest::readBoardFile(file), QByteArray::fromHex("00000001"));
         const QStringList aside = QDir(RootPath::resolve("/opt/Logging_Ordinal_Number"))
                                       .entryList({"Current_Ordinal_Number.damaged-*"}, QDir::Files | QDir::Dirs);

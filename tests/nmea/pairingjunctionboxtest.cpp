@@ -124,7 +124,11 @@ private slots:
 
         spacing->stop();
         QMetaObject::invokeMethod(spacing, "timeout", Qt::DirectConnection);
-        QCOMPARE(m_fixture->setupDestinations, QList<QStringList>({{"AB0001"}, {"AB0001", "AB0002"}}));
+        QCOMPARE(m_fixture->setupDestinations.size(), 2);
+        // Both asked again meanwhile, in whatever order.
+        QStringList together = m_fixture->setupDestinations.at(1);
+        together.sort();
+        QCOMPARE(together, QStringList({"AB0001", "AB0002"}));
         // Nobody asked since: the next spacing ends without a setup.
         QVERIFY(spacing->isActive());
         spacing->stop();

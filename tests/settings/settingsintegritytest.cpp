@@ -1,6 +1,7 @@
 #include "fixturerecords.h"
 #include "messagecapture.h"
 #include "serializationcontrollerfixture.h"
+#include "settings/esalertsetup.h"
 #include "settings/eskx40setup.h"
 #include "settings/esoptionssetup.h"
 #include "settings/essetupsetup.h"
@@ -154,6 +155,57 @@ private slots:
         QCOMPARE(storedFile(owner) != fileBefore, applied && junctionBox);
         QCOMPARE(m_fixture->sentTexts, applied && junctionBox ? QStringList{text} : QStringList());
         owner->setProperty(field.toLatin1().constData(), before);
+    }
+};
+
+// The deep alert's lower limit follows the shallow alarm, as in the
+// display's editor, not the definition's fixed minimum.
+class DeepAlertLimitTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<SerializationControllerFixture> m_fixture;
+
+    static ESAlertSetup* alerts() { return rootSetup()->getAlertSetup(); }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<SerializationControllerFixture>();
+        ESDataClass::instance()->resetSetupTimestamps();
+    }
+    void cleanup()
+    {
+        m_fixture.reset();
+        alerts()->setAlarmShallow(10.0);
+        alerts()->setAlertDeep(0.0);
+    }
+
+    void deepAlertFollowsTheShallowAlarm_data()
+    {
+        QTest::addColumn<double>("shallow");
+        QTest::addColumn<QString>("deep");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("the editor's default") << 10.0 << "50" << true;
+        QTest::newRow("5 m below the shallow alarm") << 10.0 << "15" << true;
+        QTest::newRow("closer to the shallow alarm") << 10.0 << "14.5" << false;
+        QTest::newRow("above the shallow alarm") << 60.0 << "55.5" << false;
+        QTest::newRow("switched off") << 60.0 << "0" << true;
+        QTest::newRow("deepest") << 10.0 << "6000" << true;
+        QTest::newRow("beyond the deepest") << 10.0 << "6000.5" << false;
+        QTest::newRow("not a number") << 10.0 << "nan" << false;
+    }
+    void deepAlertFollowsTheShallowAlarm()
+    {
+        QFETCH(double, shallow);
+        QFETCH(QString, deep);
+        QFETCH(bool, applied);
+        alerts()->setAlarmShallow(shallow);
+        alerts()->setAlertDeep(100.0);
+
+        m_fixture->controller->deserializeData("Type_Setup,SingleProperty,ESSetup,AlertSetup,AlertDeep=" + deep);
+
+        QCOMPARE(alerts()->getAlertDeep(), applied ? deep.toDouble() : 100.0);
     }
 };
 
@@ -452,6 +504,26 @@ private slots:
         QVERIFY(!QFile::exists(path()));
     }
 
+    // The writer's own line is read back whole: doubles are written with two
+    // decimals, also those whose limits are whole numbers.
+    void writersOwnLineIsReadWhole()
+    {
+        transducer()->setTvgValue(15.0);
+        transducer()->setDraft(4.5);
+        QString line = transducer()->serializePropertiesForFile();
+        QVERIFY(line.contains("TvgValue=15.00,"));
+        transducer()->setTvgValue(13.0);
+        transducer()->setDraft(1.23);
+
+        MessageCapture log;
+        transducer()->deserializePropertiesFromFile(line, {});
+
+        QCOMPARE(transducer()->getTvgValue(), 15.0);
+        QCOMPARE(transducer()->getDraft(), 4.5);
+        QVERIFY2(log.taken().filter("Refused").isEmpty(), qPrintable(log.taken().join('\n')));
+        transducer()->setTvgValue(13.0);
+    }
+
     // A folder or an unreadable file in its place: moved aside, and the next
     // save writes a sound file.
     void blockedPlaceIsFreedForTheNextSave_data()
@@ -488,6 +560,7 @@ private slots:
 };
 
 ES_TEST(RefusedSettingTextTest)
+ES_TEST(DeepAlertLimitTest)
 ES_TEST(SetupSetNameTest)
 ES_TEST(StoredSecretsTest)
 ES_TEST(WriteEachFileOnceTest)

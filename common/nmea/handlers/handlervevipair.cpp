@@ -34,6 +34,8 @@ HandlerVeviPair::HandlerVeviPair(QObject* parent)
     m_setup_spacing_timer->setSingleShot(true);
     m_setup_spacing_timer->setInterval(kWholeSetupSpacingMs);
     connect(m_setup_spacing_timer, &QTimer::timeout, this, &HandlerVeviPair::sendWaitingSetups);
+    m_pair_timer->setObjectName(QStringLiteral("pairSequence"));
+    m_unpair_timer->setObjectName(QStringLiteral("unpairSequence"));
     m_pair_timer->setSingleShot(true);
     m_pair_timer->setInterval(kSequenceStepMs);
     m_unpair_timer->setSingleShot(true);
