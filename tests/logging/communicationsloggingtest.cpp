@@ -5,24 +5,37 @@
 #include "heldthreadpool.h"
 #include "logtesthelpers.h"
 #include "settings/commsloggingsetup.h"
+#include "system/systeminformation.h"
 #include "testregistry.h"
 
 namespace {
-const QStringList kFiles = {
-    "/opt/Communication_Logs/Input_Messages/NMEA_1.txt",  "/opt/Communication_Logs/Input_Messages/NMEA_UDP.txt",
-    "/opt/Communication_Logs/Output_Messages/NMEA_2.txt", "/opt/Communication_Logs/Input_Errors/NMEA_3.txt",
-    "/opt/Communication_Logs/Input_Errors/UDP_Binary_Datagrams.txt"};
+// This program's own log files on the internal storage or the USB stick.
+QString internal(const QString& file)
+{
+    return QStringLiteral("/opt") + CommunicationsLogging::topFolder() + file;
+}
+QString onStick(const QString& file)
+{
+    return QStringLiteral("/media/usb0/korvane/TKA100_99999") + CommunicationsLogging::topFolder() + file;
+}
+
+QStringList logFiles()
+{
+    return {internal("Input_Messages/NMEA_1.txt"), internal("Input_Messages/NMEA_UDP.txt"),
+            internal("Output_Messages/NMEA_2.txt"), internal("Input_Errors/NMEA_3.txt"),
+            internal("Input_Errors/UDP_Binary_Datagrams.txt")};
+}
 
 void removeFiles()
 {
-    for (const QString& file : kFiles)
+    for (const QString& file : logFiles())
         QFile::remove(RootPath::resolve(file));
 }
 
 int presentFiles()
 {
     int count = 0;
-    for (const QString& file : kFiles)
+    for (const QString& file : logFiles())
         count += LogTest::exists(file) ? 1 : 0;
     return count;
 }
@@ -66,10 +79,29 @@ private slots:
         logging.getInputErrorLogger()->logUdpDatagramErrorToFile(BinaryOverUdpErrorType(82), QString("bin"));
         logging.writeLogsToFiles();
         drainPoolWrites();
-        QVERIFY(EsTest::readBoardFile("/opt/Communication_Logs/Input_Messages/NMEA_1.txt").endsWith(">> in<<"));
-        QVERIFY(EsTest::readBoardFile("/opt/Communication_Logs/Input_Errors/UDP_Binary_Datagrams.txt")
+        QVERIFY(EsTest::readBoardFile(internal("Input_Messages/NMEA_1.txt")).endsWith(">> in<<"));
+        QVERIFY(EsTest::readBoardFile(internal("Input_Errors/UDP_Binary_Datagrams.txt"))
                     .endsWith(">> 82: bin<<"));
         QVERIFY(!QDir(RootPath::resolve("/media/usb0/korvane/TKA100_99999/Communication_Logs")).exists());
+    }
+
+    // Both programs log on the unit's one storage: a pass of this program's
+    // logging never rewrites the other program's file.
+    void theOtherProgramsFilesAreLeftAlone()
+    {
+        const bool junctionBox = SystemInformation::instance().isSoftwareJB();
+        const QString other = junctionBox ? QStringLiteral("/opt/Communication_Logs/Display/Input_Messages/NMEA_1.txt")
+                                          : QStringLiteral("/opt/Communication_Logs/Input_Messages/NMEA_1.txt");
+        QVERIFY(other != internal(QStringLiteral("Input_Messages/NMEA_1.txt")));
+        QVERIFY(EsTest::writeBoardFile(other, "the other program's record<<\n"));
+        CommsLoggingSetup setup(nullptr, "CommunicationsLoggingSetup");
+        ESStorageDeviceController storage;
+        CommunicationsLogging logging(&setup, &storage, true);
+        logging.getInputMessageLogger()->logMessageToFile(Serial_1, "ours");
+        logging.flushLogsToFiles();
+        drainPoolWrites();
+        QVERIFY(EsTest::readBoardFile(internal("Input_Messages/NMEA_1.txt")).endsWith(">> ours<<"));
+        QCOMPARE(EsTest::readBoardFile(other), QByteArray("the other program's record<<\n"));
     }
 
     void switchesFollowTheSetup()
@@ -104,8 +136,8 @@ private slots:
             logging.getInputMessageLogger()->logMessageToFile(Serial_1, "m");
             logging.writeLogsToFiles();
             drainPoolWrites();
-            QVERIFY(LogTest::exists(kFiles.first()));
-            if (presentFiles() == kFiles.size())
+            QVERIFY(LogTest::exists(logFiles().first()));
+            if (presentFiles() == logFiles().size())
                 fullPasses << minute;
             else
                 QCOMPARE(presentFiles(), 1);
@@ -121,7 +153,7 @@ private slots:
         LogTest::mountMedia(storage, true, false);
         CommunicationsLogging logging(&setup, &storage, false);
         QCOMPARE(logging.loggingDevice(), LogToDevice_USB);
-        const QString usbFile = "/media/usb0/korvane/TKA100_99999/Communication_Logs/Input_Messages/NMEA_1.txt";
+        const QString usbFile = onStick("Input_Messages/NMEA_1.txt");
         logging.getInputMessageLogger()->logMessageToFile(Serial_1, "one");
         logging.writeLogsToFiles();
         drainPoolWrites();
@@ -154,7 +186,7 @@ private slots:
         CommunicationsLogging logging(&setup, &storage, false);
         logging.flushLogsToFiles();
         drainPoolWrites();
-        const QString quiet = "/media/usb0/korvane/TKA100_99999/Communication_Logs/Output_Messages/NMEA_3.txt";
+        const QString quiet = onStick("Output_Messages/NMEA_3.txt");
         QVERIFY(LogTest::exists(quiet));
         QFile::remove(RootPath::resolve(quiet));
         for (int minute = 1; minute <= 12; ++minute) {
