@@ -20,7 +20,10 @@ void ThrottledLog::write(const QString& line)
     const qint64 at = now();
     const qint64 override_ms = g_interval_override.load();
     const qint64 interval = override_ms >= 0 ? override_ms : m_interval_ms;
-    if (m_written && at - m_last_written_ms < interval) {
+    // Held only inside the interval after the last line: a clock that stands
+    // before that line (a test's pinned one) must not hold every line back.
+    const qint64 since = at - m_last_written_ms;
+    if (m_written && since >= 0 && since < interval) {
         ++m_held_back;
         return;
     }

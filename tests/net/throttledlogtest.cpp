@@ -40,6 +40,8 @@ private slots:
             << QList<int>{0, 100, 200, 10000} << QStringList{"line 0", "line 3 (2 more like it since the last line)"};
         QTest::newRow("quiet source, every line") << QList<int>{0, 10000, 20000}
                                                   << QStringList{"line 0", "line 1", "line 2"};
+        QTest::newRow("clock before the last line holds nothing for good")
+            << QList<int>{5000, 0, 100} << QStringList{"line 0", "line 1"};
     }
     void linesPerInterval()
     {

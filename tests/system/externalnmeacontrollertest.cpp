@@ -9,14 +9,17 @@
 #include "settings/commsloggingsetup.h"
 #include "settings/commsportloggingsetup.h"
 #include "settings/escommunicationinformation.h"
+#include "settings/escommunicationssetup.h"
 #include "settings/esdataclass.h"
 #include "settings/listofsfisonnetwork.h"
+#include "settings/tmpportssetupadapter.h"
 #include "system/communicationforwardingcontroller.h"
 #include "system/externalnmeacontroller.h"
 #include "system/serialsensorcommunication.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -332,6 +335,12 @@ private slots:
         QFETCH(int, port);
         QFETCH(QString, sourceSfi);
         QFETCH(QString, way);
+        // Sending asks the ports' setup, as in the running unit.
+        ESCommunicationsSetup comms(nullptr, "CommunicationsSetup");
+        comms.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
+        TmpPortsSetupAdapter ports(&comms);
+        NmeaHandler::setPortsSetupAdapter(&ports);
+        const auto noAdapterLeft = qScopeGuard([] { NmeaHandler::setPortsSetupAdapter(nullptr); });
         StandInHandler* relay = m_handlers->add("ICM", true, true);
         relay->addPort(UDP);
         watchInput(port);
