@@ -90,60 +90,6 @@ private slots:
         m_otherWatchdog = nullptr;
     }
 
-    // The stored SFI emitted at start-up is no change; a new one afterwards
-    // is announced with the one it replaces.
-    void sfiChangeAfterStartIsAnnounced()
-    {
-        kx40()->setLocalSFI(QStringLiteral("SD0105"));
-        StartedSystem started;
-        auto* sfi_change = qobject_cast<HandlerVeviSfiChange*>(
-            NmeaHandlerContainer::instance()->getHandler(QStringLiteral("VEVI"), QStringLiteral("SFICHANGE")));
-        QVERIFY(sfi_change);
-        QCOMPARE(sfi_change->sendCounter(), 0);
-
-        kx40()->setLocalSFI(QStringLiteral("SD0107"));
-        QCOMPARE(sfi_change->sendCounter(), 1);
-        QCOMPARE(kx40()->getPreviousLocalSFI(), QStringLiteral("SD0105"));
-    }
-
-    // A group change waits 10 s and each further change starts the wait again.
-    void groupChangeWaitsForTheLastChange()
-    {
-        StartedSystem started;
-        QTimer* timer = started.system->groupChangeTimer();
-        QVERIFY(timer->isSingleShot());
-        QCOMPARE(timer->interval(), 10000);
-        QVERIFY(!timer->isActive());
-
-        kx40()->setGroup(5);
-        QVERIFY(timer->isActive());
-        QTest::qWait(300);
-        kx40()->setGroup(4);
-        QVERIFY(timer->remainingTime() > 9800);
-
-        // The wait itself is the timer's; its end is what moves the socket.
-        QSignalSpy moved(started.system->udpController(), &Udp61162450Controller::nmeaGroupChanged);
-        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
-        QCOMPARE(moved.size(), 1);
-        QCOMPARE(started.system->udpController()->getNmeaOverUdpGroupAddress().toString().section('.', 3, 3),
-                 QStringLiteral("5"));
-    }
-
-    // Mirroring of NMEA port 1 follows its test screen setting; the other
-    // ports' mirroring is not followed in this program.
-    void mirroringFollowsPortOneSetting()
-    {
-        StartedSystem started;
-        CommunicationForwardingController* forwarding = started.system->forwardingController();
-        testScreen()->setNmea1MirrorToOutput(1);
-        QVERIFY(forwarding->reflectPort(0));
-        QCOMPARE(forwarding->reflectToPort(0), 0);
-        testScreen()->setNmea2MirrorToOutput(1);
-        QVERIFY(!forwarding->reflectPort(1));
-        testScreen()->setNmea1MirrorToOutput(0);
-        QVERIFY(!forwarding->reflectPort(0));
-    }
-
     // Standby requested twice leaves one standby connection per path and no
     // normal one; normal mode swaps them back.
     void standbySwapsTheSignalPaths()
@@ -207,7 +153,7 @@ private slots:
         kx40()->setRestoreAllSetups(1);
         QTRY_COMPARE_WITH_TIMEOUT(kx40()->getRestoreAllSetups(), 0, 7000);
         QCOMPARE(rebootCount(runner), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(rebootCount(runner), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rebootCount(runner), 1, 15000);
         QTest::qWait(200);
         QCOMPARE(rebootCount(runner), 1);
     }

@@ -99,7 +99,11 @@ QByteArray forged(const QString& sourceSfi, const QString& body)
             sum ^= quint8(c.toLatin1());
         return QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
     };
-    const QString tag = QStringLiteral("s:") + sourceSfi;
+    // Every sender on the ship's network counts its lines (n:); the unit
+    // refuses a TAG block without one.
+    static int line = 0;
+    line = line % 999 + 1;
+    const QString tag = QStringLiteral("s:") + sourceSfi + QStringLiteral(",n:") + QString::number(line);
     return (QStringLiteral("UdPbC") + QChar(0) + QLatin1Char('\\') + tag + QLatin1Char('*') + checksum(tag)
             + QLatin1Char('\\') + QLatin1Char('$') + body + QLatin1Char('*') + checksum(body) + QStringLiteral("\r\n"))
         .toLatin1();

@@ -184,7 +184,11 @@ int backlight()
 // datagram carries it.
 QByteArray shipDatagram(const QString& source, const QString& covered)
 {
-    const QString tag = QStringLiteral("s:") + source;
+    // Every sender on the ship's network counts its lines (n:); the unit
+    // refuses a TAG block without one.
+    static int line = 0;
+    line = line % 999 + 1;
+    const QString tag = QStringLiteral("s:") + source + QStringLiteral(",n:") + QString::number(line);
     int sum = 0;
     for (const char c : tag.toLatin1())
         sum ^= static_cast<unsigned char>(c);
