@@ -800,7 +800,8 @@ void CentralBaseClass::ackAlertsFromDisplay()
         alerts->ackCommsToKX40FailureAlert();
         return;
     }
-    alerts->serializeSingleProperty(QStringLiteral("AckFromDisplay"));
+    // The form with the value sends; the one with the name alone only makes the text.
+    alerts->serializeSingleProperty(QStringLiteral("AckFromDisplay"), alerts->getAckFromDisplay());
 }
 
 void CentralBaseClass::commsToKX40StateChanged(bool comms_ok)
