@@ -2,22 +2,34 @@
 # Soak run of the junction-box program, by hand (not part of the tests): the
 # release keelbox with the emulated board, first quietly, then under a flood
 # of foreign datagrams on the ship's group, inside a private network
-# namespace. Reports the CPU used by keelbox in % of one core, its resident
-# memory after 1 minute and at the end, and the largest gap between two depth
+# namespace. The NMEA serial ports are pseudo-terminals that nobody reads,
+# the first one taking the mirror of everything received; printing, PDF,
+# raw data and communication logging are on (their defaults). Beside the
+# foreign datagrams come XDR draft sentences and PAIR requests.
+# Reports the CPU used by keelbox in % of one core, its resident memory after
+# 1 minute and at the end, and the largest gap between two depth
 # publications (DPT) seen on the ship's group. Needs root.
 #   bash bench/keelbox_soak.sh [flood minutes, default 10] [datagrams/s, default 20000] [quiet minutes, default 2]
+#                              [XDR/s, default 1000] [PAIR/s, default 200]
+# SOAK_SLOW_DISK_MS=N makes every flush to the disk (fsync) N ms slower.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 minutes="${1:-10}"
 rate="${2:-20000}"
 quiet="${3:-2}"
+xdr_rate="${4:-1000}"
+pair_rate="${5:-200}"
 
 if [ "${SOAK_INSIDE:-}" != "1" ]; then
     build=build/release
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_TESTS=ON -DES_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$build" --parallel "$(nproc)" --target keelbox es_transceiver_emulator es_listener es_flood
-    SOAK_INSIDE=1 SOAK_BUILD="$build" exec unshare -n bash bench/keelbox_soak.sh "$minutes" "$rate" "$quiet"
+    launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_TESTS=ON -DES_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+    cmake --build "$build" --parallel "${SOAK_JOBS:-$(nproc)}" --target keelbox es_transceiver_emulator es_listener es_flood
+    cc -shared -fPIC -O2 -o "$build/slowdisk.so" bench/slowdisk.c -ldl
+    SOAK_INSIDE=1 SOAK_BUILD="$build" exec unshare -n bash bench/keelbox_soak.sh "$minutes" "$rate" "$quiet" \
+        "$xdr_rate" "$pair_rate"
 fi
 
 build="$SOAK_BUILD"
@@ -31,6 +43,18 @@ pids=()
 cleanup() { for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done; wait 2>/dev/null || true; }
 trap cleanup EXIT
 
+# Started once to write its setup files, then again with the first port's
+# mirror on (a test-screen setting, kept in the setup files).
+start_keelbox() {
+    local preload=()
+    [ -n "${SOAK_SLOW_DISK_MS:-}" ] && preload=(env LD_PRELOAD="$PWD/$build/slowdisk.so" SLOWDISK_MS="$SOAK_SLOW_DISK_MS")
+    "${preload[@]}" env ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen "$build/keelbox/keelbox" >>"$ES_ROOT/keelbox.log" 2>&1 &
+    keelbox=$!
+    pids+=($keelbox)
+}
+
+# "$" + text + "*" + checksum.
+sentence() { python3 -c 'import sys,functools; t=sys.argv[1]; print("$%s*%02X" % (t, functools.reduce(lambda a,c: a ^ ord(c), t, 0)))' "$1"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # CPU of the process over a number of seconds, in % of one core.
@@ -44,10 +68,18 @@ cpu_percent() {
 
 "$build/tests/es_transceiver_emulator" --link "$ES_ROOT/dev/ttyS2" --depth 35 >/dev/null &
 pids+=($!)
+python3 scripts/hold_ptys.py "$ES_ROOT/dev/ttyS3" "$ES_ROOT/dev/ttyS1" >"$ES_ROOT/ptys.log" 2>&1 &
+ptys=$!
+pids+=($ptys)
 sleep 0.5
-ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen "$build/keelbox/keelbox" >"$ES_ROOT/keelbox.log" 2>&1 &
-keelbox=$!
-pids+=($keelbox)
+start_keelbox
+sleep 15
+kill -TERM "$keelbox"
+wait "$keelbox" 2>/dev/null || true
+mirror_files=$(grep -l 'Nmea1MirrorToOutput=' -r "$ES_ROOT/opt/Setup_Files" || true)
+[ -n "$mirror_files" ] || { echo "no setup file holds the mirror setting" >&2; exit 1; }
+sed -i 's/Nmea1MirrorToOutput=0/Nmea1MirrorToOutput=1/g' $mirror_files
+start_keelbox
 "$build/tools/es_listener" --ship-interface eth1peer --sentences DPT --timestamps >"$ES_ROOT/dpt.log" 2>/dev/null &
 pids+=($!)
 
@@ -61,6 +93,12 @@ echo "Quiet: keelbox CPU $(cpu_percent "$keelbox" $((quiet * 60))) % of one core
 pids+=($!)
 "$build/tools/es_flood" --interface lo --group 239.192.0.4:60004 --rate "$rate" --duration $((minutes * 60 + 5)) \
     >"$ES_ROOT/flood.log" 2>&1 &
+pids+=($!)
+"$build/tools/es_flood" --interface lo --group 239.192.0.4:60004 --rate "$xdr_rate" --duration $((minutes * 60 + 5)) \
+    --sfi II0001 --sentence "$(sentence IIXDR,D,1.5,M,DRAFT_FWD)" >"$ES_ROOT/flood-xdr.log" 2>&1 &
+pids+=($!)
+"$build/tools/es_flood" --interface lo --group 239.192.0.4:60004 --rate "$pair_rate" --duration $((minutes * 60 + 5)) \
+    --sfi II0002 --sentence "$(sentence PZRWPAIR,II0002,SD0105,P)" >"$ES_ROOT/flood-pair.log" 2>&1 &
 pids+=($!)
 : >"$ES_ROOT/dpt.log"
 start=$(cpu_ticks "$keelbox")
@@ -82,4 +120,11 @@ count=$(wc -l <"$ES_ROOT/dpt-flood.log")
 echo "Flood of $rate datagrams/s for $minutes min: keelbox CPU $cpu_flood % of one core"
 echo "Resident memory: $rss_1 KiB after 1 min, $rss_end KiB after $minutes min"
 echo "Depth publications: $count, largest gap ${gap} s"
-tail -1 "$ES_ROOT/flood.log"
+echo "Foreign datagrams: $(tail -1 "$ES_ROOT/flood.log")"
+echo "XDR: $(tail -1 "$ES_ROOT/flood-xdr.log")"
+echo "PAIR: $(tail -1 "$ES_ROOT/flood-pair.log")"
+kill -TERM "$ptys"
+wait "$ptys" 2>/dev/null || true
+cat "$ES_ROOT/ptys.log"
+[ -n "${SOAK_SLOW_DISK_MS:-}" ] && echo "Every flush to the disk ${SOAK_SLOW_DISK_MS} ms slower"
+echo "Files kept in $ES_ROOT"

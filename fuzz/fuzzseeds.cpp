@@ -115,6 +115,32 @@ int main(int argc, char** argv)
         write(dir, QStringLiteral("setupfile"), n++, QByteArray(1, char(i)) + line);
         write(dir, QStringLiteral("settingstext"), n++, records.at(i)->serializeProperties().toUtf8());
     }
+    // A whole set: every leaf's file, then one saved in standby, simulating,
+    // with a restore command and other secrets.
+    QByteArray set;
+    QList<SerializableClass*> leaves;
+    for (SerializableClass* record : setup->serializableDescendants()) {
+        if (record->serializableDescendants().isEmpty())
+            leaves.append(record);
+    }
+    for (int i = 0; i < leaves.size(); ++i)
+        set += QByteArray(1, char(i)) + leaves.at(i)->serializePropertiesForFile().toUtf8() + '\n';
+    write(dir, QStringLiteral("setupset"), n++, set);
+    QByteArray tampered = set;
+    tampered.replace("SystemInNormalOrStandbyMode=0", "SystemInNormalOrStandbyMode=1")
+        .replace("RestoreAllSetups=0", "RestoreAllSetups=1")
+        .replace("SimulateDepth=0", "SimulateDepth=2")
+        .replace("AlwaysAcceptedSFI=KV1111", "AlwaysAcceptedSFI=AB1234")
+        .replace("AlarmShallow=10.00", "AlarmShallow=nan");
+    write(dir, QStringLiteral("setupset"), n++, tampered);
+    // Alert steps: raise, command, heartbeat and tick, as the alert target reads them.
+    const QList<QByteArray> alertSteps{
+        "R\x01\nN\x00$IIACN,,,3033,,O,C*00\r\nH\x00II\nT\x3c\nT\x02",
+        "R\x02\nA\x00\nC\x02\nN\x02$IIACN,,,0,,S,C*00\r\nL\x00",
+        "R\x00\nN\x00$IIACN,,,230,1,A,C*00\r\nM\x01\nK\x00$IIACK,230*54\r\nM\x00\nn\x00",
+        "N\x00$IIACN,,,,,Q,C*00\r\nN\x01$IIACN,120000.00,,3119,0,O,C*00\r\n"};
+    for (const QByteArray& steps : alertSteps)
+        write(dir, QStringLiteral("alertcommands"), n++, steps);
     std::printf("%d seeds written to %s\n", n, argv[1]);
     return 0;
 }

@@ -11,7 +11,7 @@ jobs=${ES_FUZZ_JOBS:-2}
 
 cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DES_FUZZ=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-targets=(sentence tagblock datagramgroups binaryimage settingstext setupfile)
+targets=(sentence tagblock datagramgroups binaryimage settingstext setupfile setupset alertcommands)
 cmake --build "$tree" -j3 --target fuzz_seeds $(printf 'fuzz_%s ' "${targets[@]}")
 
 out=$tree/fuzz-out
@@ -21,7 +21,8 @@ QT_QPA_PLATFORM=offscreen "$tree/fuzz/fuzz_seeds" "$out/seeds"
 
 # name role: the sentence and settings targets run in both program roles.
 runs=("sentence display" "sentence junctionbox" "tagblock display" "datagramgroups display"
-      "binaryimage display" "settingstext display" "settingstext junctionbox" "setupfile display")
+      "binaryimage display" "settingstext display" "settingstext junctionbox" "setupfile display" "setupset junctionbox"
+      "alertcommands junctionbox")
 
 run_one() {
     local name=$1 role=$2

@@ -11,10 +11,24 @@ void AcmData::setData(const QString& body)
         qDebug() << "Wrong ACM format!";
         return;
     }
+    // An empty or unreadable identifier is no identifier: read as 0 it would
+    // address every alert. Only the instance may be empty (all instances).
+    bool identifierRead = false;
+    const int identifier = fields.at(2).toInt(&identifierRead);
+    bool instanceRead = true;
+    int instance = -1;
+    if (!fields.at(3).isEmpty()) {
+        instance = fields.at(3).toInt(&instanceRead);
+        instanceRead = instanceRead && instance >= 0;
+    }
+    if (!identifierRead || identifier < 0 || !instanceRead) {
+        qDebug() << "Wrong ACM format!";
+        return;
+    }
     m_sentenceTime = fields.at(0);
     m_manufacturerMnemonicCode = fields.at(1);
-    m_alertIdentifier = fields.at(2).toInt();
-    m_alertInstance = fields.at(3).isEmpty() ? -1 : fields.at(3).toInt();
+    m_alertIdentifier = identifier;
+    m_alertInstance = instance;
     m_alertCommand = fields.at(4);
     m_sentenceStatus = fields.at(5);
     m_sentenceSource.clear();

@@ -251,7 +251,10 @@ void AlfController::executeCommand(SingleAlertTypeController* alert, const QStri
             return;
         }
         alert->transferResponsibility(source);
-        emit alert->addMonitor(alert->alertReadableName(), m_acm_data->talkerID(), source);
+        // Supervise only what was handed over: a Normal alert, a caution or a
+        // rectified one (now Normal) has no owner whose heartbeat could stop.
+        if (basic->alertState() == AlertEnums::ActiveResponsibilityTransferred)
+            emit alert->addMonitor(alert->alertReadableName(), m_acm_data->talkerID(), source);
     } else if (command == QLatin1String("S")) {
         alert->silenceAlert(source);
     }

@@ -43,7 +43,9 @@ void ResponsibilityOwnerHeartbeatMonitor::stop()
 {
     disconnect(getHertbeatReceiver(), nullptr, this, nullptr);
     m_evaluator->setUseInternalCounter(false);
-    m_evaluator->disconnect();
+    // Blocked rather than disconnected: a disconnect would also cut the
+    // destroyed() signal that takes the evaluator's name out of the registry.
+    m_evaluator->blockSignals(true);
 }
 
 void ResponsibilityOwnerHeartbeatMonitor::heartbeatReceived(QString source_talker, QString source_sfi)

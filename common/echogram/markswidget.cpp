@@ -1,5 +1,6 @@
 #include "echogram/markswidget.h"
 
+#include "echogram/markseverity.h"
 #include "echogram/multiplees_transducersbuffer.h"
 #include "logging/basichistorypoint.h"
 #include "settings/applicationdatetime.h"
@@ -68,6 +69,11 @@ MarksWidget::MarksWidget(int channel, int time_scale_seconds, QSize size, int ma
 
 void MarksWidget::classify(const QString& text, int& kind, int& subtype)
 {
+    if (MarkSeverity::isAlertMark(text)) {
+        kind = 0;
+        subtype = MarkSeverity::of(text) == MarkSeverity::Warning ? 1 : 0;
+        return;
+    }
     const QRegularExpressionMatch match = kindExpression().match(text);
     if (match.hasMatch()) {
         kind = 0;

@@ -118,7 +118,8 @@ bool PdfPrintingController_TKA100::copyPrintingFileTo_SW_folder(QString path)
 void PdfPrintingController_TKA100::removeFolder(QString path)
 {
     qDebug() << "remove folder: " << path;
-    CommandRunner::instance().run(QStringLiteral("rm"), {QStringLiteral("-r"), path}, kRemoveTimeoutMs);
+    // Started, not waited for: the main thread never waits on a command.
+    CommandRunner::instance().start(QStringLiteral("rm"), {QStringLiteral("-r"), path}, kRemoveTimeoutMs);
 }
 
 QString PdfPrintingController_TKA100::testPageHtml(const QString& device, const QString& date, const QString& time,

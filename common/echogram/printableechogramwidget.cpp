@@ -75,12 +75,14 @@ PrintableEchogramWidget::PrintableEchogramWidget(int channel, QWidget* parent)
 
     checkIfUnitChanged();
     m_page_unit = m_display_unit;
-    const QString n = QStringLiteral("Ch") + QString::number(channel + 1);
-    m_echogram_folder = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/") + n) + QLatin1Char('/');
-    m_marks_folder = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Marks_Files/") + n) + QLatin1Char('/');
-    m_number_file = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Newest_File_Number_") + n);
-    createEmptyDir(m_echogram_folder);
-    createEmptyDir(m_marks_folder);
+    // Both channels' folders start empty: the printed channel may change
+    // while the program runs.
+    for (int c : {0, 1, channel}) {
+        setFilePaths(c);
+        createEmptyDir(m_echogram_folder);
+        createEmptyDir(m_marks_folder);
+    }
+    setFilePaths(channel);
     loadPdfOrdinalNumber();
 
     resetRangeParameters();
@@ -118,14 +120,48 @@ EsTransducerSetup* PrintableEchogramWidget::selectedTransducerSetup() const
     return transducerSetup(setup()->getTestScreenSetup()->getSensorChannelNumber());
 }
 
+void PrintableEchogramWidget::setFilePaths(int channel)
+{
+    const QString n = QStringLiteral("Ch") + QString::number(channel + 1);
+    m_echogram_folder = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/") + n) + QLatin1Char('/');
+    m_marks_folder = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Marks_Files/") + n) + QLatin1Char('/');
+    m_number_file = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Newest_File_Number_") + n);
+}
+
+// The columns come from the active channel, so the page follows it: what was
+// collected is printed under the old channel, and a new file pair starts
+// with the new channel's names, ordinal, range, depth and settings.
+void PrintableEchogramWidget::followPrintedChannel(int channel)
+{
+    if (channel == m_channel)
+        return;
+    printWidget(nullptr);
+    setEchogramSource(channel);
+    setFilePaths(channel);
+    QDir().mkpath(m_echogram_folder);
+    QDir().mkpath(m_marks_folder);
+    m_file_ordinal = 0;
+    loadPdfOrdinalNumber();
+    m_depth_valid = ESDataClass::instance()->getESRuntime()->propertyIsValid(depthPropertyName());
+    initializeRange();
+    m_continuation = false;
+    m_refresh_data = true;
+    openNewFileForPrinting();
+}
+
+QString PrintableEchogramWidget::depthPropertyName() const
+{
+    return QStringLiteral("DepthTransducerCh") + QString::number(m_channel + 1);
+}
+
 void PrintableEchogramWidget::makeConnections()
 {
     ESSetup* s = setup();
     ESTestScreenSetup* test = s->getTestScreenSetup();
     for (int index : {0, 1}) {
         EsTransducerSetup* transducer = transducerSetup(index);
-        connect(transducer, &EsTransducerSetup::RangeChanged, this, [this, test, index](int value) {
-            if (test->getSensorChannelNumber() == index)
+        connect(transducer, &EsTransducerSetup::RangeChanged, this, [this, index](int value) {
+            if (m_channel == index)
                 slotChangeDepthRange(value);
         });
         connect(transducer, &EsTransducerSetup::OffsetChanged, this, [this, test, index](double value) {
@@ -133,8 +169,10 @@ void PrintableEchogramWidget::makeConnections()
                 changeOffset(float(value));
         });
     }
-    connect(test, &ESTestScreenSetup::SensorChannelNumberChanged, this,
-            [this](int n) { changeOffset(float(transducerSetup(n == 1 ? 1 : 0)->getOffset())); });
+    connect(test, &ESTestScreenSetup::SensorChannelNumberChanged, this, [this](int n) {
+        followPrintedChannel(n == 1 ? 1 : 0);
+        changeOffset(float(transducerSetup(n == 1 ? 1 : 0)->getOffset()));
+    });
     connect(s->getAlertSetup(), &ESAlertSetup::AlarmShallowChanged, this,
             [this](double value) { alarmShallowChanged(float(value)); });
     connect(s->getSetupSetup()->getOptionsSetup(), &ESOptionsSetup::ScalesDepthChanged, this,
@@ -143,10 +181,14 @@ void PrintableEchogramWidget::makeConnections()
         connect(buffers, &MultipleES_TransducersBuffer::sigES_NewData, this,
                 [this](int channel, int) { newDataReceived(channel); });
     ESRuntime* runtime = ESDataClass::instance()->getESRuntime();
-    if (m_channel == 0)
-        connect(runtime, &ESRuntime::DepthTransducerCh1Changed, this, [this](double v) { setDepthValue(float(v)); });
-    else
-        connect(runtime, &ESRuntime::DepthTransducerCh2Changed, this, [this](double v) { setDepthValue(float(v)); });
+    connect(runtime, &ESRuntime::DepthTransducerCh1Changed, this, [this](double v) {
+        if (m_channel == 0)
+            setDepthValue(float(v));
+    });
+    connect(runtime, &ESRuntime::DepthTransducerCh2Changed, this, [this](double v) {
+        if (m_channel != 0)
+            setDepthValue(float(v));
+    });
     if (MarkClass* marks = ESDataClass::instance()->getMarkObject())
         connect(marks, &MarkClass::markReceived, this, &PrintableEchogramWidget::processMark);
 }
@@ -166,7 +208,7 @@ void PrintableEchogramWidget::computeRange()
 void PrintableEchogramWidget::initializeRange()
 {
     checkIfUnitChanged();
-    m_range_index = transducerSetup(0)->getRange();
+    m_range_index = transducerSetup(m_channel)->getRange();
     computeRange();
     m_page_range_meters = float(m_range_in_meters);
     m_page_range_display = float(m_range_in_display_unit);
@@ -389,8 +431,8 @@ void PrintableEchogramWidget::getImageFromInternalBuffer()
 
 void PrintableEchogramWidget::slotChangeDepthRange(int range_enum_index)
 {
-    if (!m_depth_valid && !m_in_depth_call)
-        return;
+    // Followed whether or not a bottom is found: the columns keep coming in
+    // the new range, and a page narrower than its columns would cut them.
     const bool unit_changed = checkIfUnitChanged();
     if (range_enum_index == m_range_index && m_range_initialised)
         return;
@@ -412,8 +454,7 @@ void PrintableEchogramWidget::slotChangeDepthRange(int range_enum_index)
 
 void PrintableEchogramWidget::setDepthValue(float)
 {
-    const QString name = QStringLiteral("DepthTransducerCh") + QString::number(m_channel + 1);
-    if (!ESDataClass::instance()->getESRuntime()->propertyIsValid(name)) {
+    if (!ESDataClass::instance()->getESRuntime()->propertyIsValid(depthPropertyName())) {
         m_depth_valid = false;
         return;
     }

@@ -83,6 +83,9 @@ private:
     EsTransducerSetup* transducerSetup(int index) const;
     EsTransducerSetup* selectedTransducerSetup() const;
     void makeConnections();
+    void setFilePaths(int channel);
+    void followPrintedChannel(int channel);
+    QString depthPropertyName() const;
     void computeRange();
     void drawEchogramColumns(QPainter& painter, int& x);
     void drawBottomLineAndBar(QPainter& painter, int first, int last);

@@ -1,6 +1,8 @@
 #include "echogram/printableechogramwidgetcontainer.h"
 
 #include "echogram/printableechogramwidget.h"
+#include "settings/esdataclass.h"
+#include "settings/essetup.h"
 #include "system/systeminformation.h"
 
 #include <QDebug>
@@ -15,10 +17,14 @@ QString unitTag()
 PrintableEchogramWidgetContainer::PrintableEchogramWidgetContainer(QObject* parent) : QObject(parent)
 {
     qDebug() << QStringLiteral("***Memory/Logging %1:  PrintableEchogramWidgetContainer %1").arg(unitTag());
-    m_printable = new PrintableEchogramWidget(0, nullptr);
+    // The one set of column buffers holds the active channel's columns, so
+    // the page starts on that channel and follows it from then on.
+    const int active =
+        ESDataClass::instance()->getESSetup()->getTestScreenSetup()->getSensorChannelNumber() == 1 ? 1 : 0;
+    m_printable = new PrintableEchogramWidget(active, nullptr);
     m_printable->hide();
     m_printable->setGeometry(0, 0, 600, 500);
-    m_printable->setEchogramSource(0);
+    m_printable->setEchogramSource(active);
     updateConnections();
 }
 

@@ -1,6 +1,7 @@
 #include "echogram/printer.h"
 
 #include "echogram/depthmarks.h"
+#include "echogram/markseverity.h"
 #include "settings/applicationdatetime.h"
 
 #include <QCoreApplication>
@@ -331,9 +332,10 @@ bool Printer::printMarkDataToFile()
             break;
         const MarkData& mark = m_marks.at(row);
         QColor colour = Qt::black;
-        if (mark.mark.contains(QLatin1String("Alarm")) || mark.mark.contains(QLatin1String("Alr")))
+        const MarkSeverity::Level severity = MarkSeverity::of(mark.mark);
+        if (severity == MarkSeverity::Alarm)
             colour = QColor(255, 0, 0);
-        else if (mark.mark.contains(QLatin1String("Warn")))
+        else if (severity == MarkSeverity::Warning)
             colour = QColor(255, 128, 0);
         painter.setPen(colour);
         const QStringList texts = {mark.dateTime, mark.depth, mark.mark};

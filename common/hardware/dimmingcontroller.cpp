@@ -44,11 +44,15 @@ bool DimmingController::applyBrightness(int dimming)
     // The unclamped request is compared: 300 at 255 is written again.
     if (m_brightnessSet && dimming == m_brightness)
         return true;
-    m_brightnessSet = true;
-    m_brightness = qBound(0, dimming, 255);
+    const int brightness = qBound(0, dimming, 255);
     QFile file(RootPath::resolve(brightnessFile()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::ExistingOnly))
         return false;
-    const QByteArray text = QByteArray::number(m_brightness) + '\n';
-    return file.write(text) == text.size() && file.flush();
+    const QByteArray text = QByteArray::number(brightness) + '\n';
+    if (file.write(text) != text.size() || !file.flush())
+        return false;
+    // Kept only once written: a failed write is tried again on the next request.
+    m_brightnessSet = true;
+    m_brightness = brightness;
+    return true;
 }

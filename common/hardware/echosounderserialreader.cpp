@@ -107,7 +107,7 @@ int EchosounderSerialReader::sendWithoutBuffering()
     }
     if (m_queue.isEmpty())
         return 0;
-    if (m_port)
+    if (m_port && m_port->isOpen())
         m_port->readAll();
     m_receiveBuffer.clear();
     m_sendState = Sending;
@@ -203,8 +203,14 @@ bool EchosounderSerialReader::replySearch()
     m_receiveBuffer.clear();
     if (++m_noResponseCounter > kRepeatLimit) {
         m_noResponseCounter = 0;
+        if (m_communicationOk)
+            qDebug().noquote() << QStringLiteral("Transceiver silent: opening ") + devicePath()
+                    + QStringLiteral(" again until it answers");
         m_communicationOk = false;
         Q_EMIT sensorCommunicationProblem();
+        // The device may have been replaced under its path (a board restarted
+        // or plugged in again): the old handle would never hear it.
+        reopen();
         return true;
     }
     return false;
@@ -215,6 +221,10 @@ void EchosounderSerialReader::markCommunicationOk()
     if (m_communicationOk)
         return;
     m_communicationOk = true;
+    // The board that answers again may have been restarted with its own
+    // parameters: it gets ours again before its records are taken.
+    if (!m_lastParameterSentence.isEmpty())
+        enqueue(m_lastParameterSentence);
     Q_EMIT sensorCommunicationFixed();
 }
 
@@ -318,10 +328,17 @@ void EchosounderSerialReader::reorderOutgoingBuffer()
 
 void EchosounderSerialReader::runPortTest()
 {
-    m_portTestRunning = true;
+    m_portTestRequested = true;
+    QMetaObject::invokeMethod(this, [this] { startPortTest(); });
+}
+
+void EchosounderSerialReader::startPortTest()
+{
     m_portOk = false;
     m_sentCounter = 0;
     m_confirmedCounter = 0;
+    m_portTestRunning = true;
+    m_portTestRequested = false;
 }
 
 void EchosounderSerialReader::finishPortTest()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class QTimer;
 
 // The junction box's serial link to the transceiver board: text commands go
@@ -20,8 +22,10 @@ public:
     EchosounderSerialReader(QString portName, int portNumber, SerialPortDirection direction, int baudRate);
     ~EchosounderSerialReader() override;
 
+    // May be called from any thread: the test itself starts on the reader's
+    // thread, and its state is read back through atomics.
     void runPortTest();
-    bool isPortTestRunning() const { return m_portTestRunning; }
+    bool isPortTestRunning() const { return m_portTestRequested || m_portTestRunning; }
     bool isPortOk() const { return m_portOk; }
     bool dataLoggingOn() const { return m_dataLoggingOn; }
     QString getErrorString() const;
@@ -62,6 +66,7 @@ private:
     void forwardReply(const QByteArray& tag);
     void markCommunicationOk();
     void reorderOutgoingBuffer();
+    void startPortTest();
     void finishPortTest();
     void stopTimers();
 
@@ -79,8 +84,9 @@ private:
     int m_noResponseCounter = 0;
     bool m_communicationOk = true;
     bool m_dataLoggingOn = false;
-    bool m_portTestRunning = false;
-    bool m_portOk = false;
+    std::atomic<bool> m_portTestRequested{false};
+    std::atomic<bool> m_portTestRunning{false};
+    std::atomic<bool> m_portOk{false};
     int m_sentCounter = 0;
     int m_confirmedCounter = 0;
     QTimer* m_pollingTimer;

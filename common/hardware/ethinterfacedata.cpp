@@ -2,6 +2,7 @@
 
 #include "hardware/networkinterfacelookup.h"
 #include "settings/networkaddresstext.h"
+#include "system/commandjob.h"
 #include "system/commandrunner.h"
 
 #include <QDebug>
@@ -84,10 +85,12 @@ void EthInterfaceData::setIP(QString ip)
     if (networkPart(ip) != networkPart(m_ip))
         m_gateway = networkPart(ip) + QStringLiteral(".1");
     m_ip = ip;
-    runIfconfig({ m_name, m_ip });
+    // The sockets follow the new address only once the interface has it.
+    runIfconfig({ m_name, m_ip }, [this] {
+        lookUpInterface();
+        emit changedIP();
+    });
     emit owerwriteInterfacesFile();
-    lookUpInterface();
-    emit changedIP();
 }
 
 void EthInterfaceData::setNetmask(QString netmask)
@@ -136,10 +139,27 @@ void EthInterfaceData::startInterface()
         runIfconfig({ m_name, QStringLiteral("up") });
 }
 
-void EthInterfaceData::runIfconfig(const QStringList& arguments)
+void EthInterfaceData::runIfconfig(const QStringList& arguments, std::function<void()> then)
 {
-    // The exit status tells nothing the caller could act on.
-    CommandRunner::instance().run(QStringLiteral("ifconfig"), arguments, kCommandTimeoutMs);
+    m_pendingCommands.enqueue({arguments, std::move(then)});
+    if (!m_commandRunning)
+        startNextCommand();
+}
+
+void EthInterfaceData::startNextCommand()
+{
+    if (m_pendingCommands.isEmpty())
+        return;
+    m_commandRunning = true;
+    const PendingCommand command = m_pendingCommands.dequeue();
+    CommandJob* job = CommandRunner::instance().start(QStringLiteral("ifconfig"), command.arguments, kCommandTimeoutMs);
+    // The exit status tells nothing the caller could act on; the next command waits for the end.
+    connect(job, &CommandJob::finished, this, [this, then = command.then](const CommandRunner::Result&) {
+        m_commandRunning = false;
+        if (then)
+            then();
+        startNextCommand();
+    });
 }
 
 void EthInterfaceData::lookUpInterface()

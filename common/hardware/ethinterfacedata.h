@@ -4,12 +4,18 @@
 #include <QObject>
 #include <QStringList>
 
+#include <QQueue>
+
+#include <functional>
 #include <memory>
+
+class CommandJob;
 
 // One network interface of the board ("eth0", "eth1", "lo:1", "lo:2") with
 // its address settings. A change is applied at once with ifconfig; only the
 // exact address forms are taken, and each value is a separate argument.
-// Loopback and invalid interfaces are never changed.
+// Loopback and invalid interfaces are never changed. The commands run one
+// after the other without waiting on the calling (main) thread.
 class EthInterfaceData : public QObject
 {
     Q_OBJECT
@@ -49,7 +55,9 @@ public slots:
 private:
     // The common gate of the setters: a changeable interface and a new value.
     bool takesChange(const QString& current, const QString& value) const;
-    void runIfconfig(const QStringList& arguments);
+    // Queues the command behind those still running; `then` runs once it ended.
+    void runIfconfig(const QStringList& arguments, std::function<void()> then = {});
+    void startNextCommand();
     void lookUpInterface();
     static QString networkPart(const QString& ip);
 
@@ -61,4 +69,12 @@ private:
     QString m_mac;
     bool m_loopback = false;
     std::unique_ptr<QNetworkInterface> m_networkInterface;
+
+    struct PendingCommand
+    {
+        QStringList arguments;
+        std::function<void()> then;
+    };
+    QQueue<PendingCommand> m_pendingCommands;
+    bool m_commandRunning = false;
 };

@@ -31,6 +31,7 @@ void GpioContainer::startTouchBuzzer()
 
 void GpioContainer::startAlarmBuzzer()
 {
+    QMutexLocker locker(&m_alarmBuzzerLock);
     m_alarmBuzzerOn = true;
     m_alarmBuzzer.set();
 }
@@ -42,6 +43,7 @@ void GpioContainer::runAlarmBuzzerContinuously()
 
 void GpioContainer::stopAlarmBuzzer()
 {
+    QMutexLocker locker(&m_alarmBuzzerLock);
     m_alarmBuzzerOn = false;
     m_alarmBuzzer.reset();
 }

@@ -3,8 +3,11 @@
 #include "hardware/gpio.h"
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QTimer>
+
+#include <atomic>
 
 // The board pins the programs use: the alarm buzzer, the touch-screen click
 // buzzer and the RS-485/RS-422 line switch, all outputs, driven low at once.
@@ -51,6 +54,9 @@ private:
     bool m_touchBuzzerEnabled = true;
     bool m_touchBuzzerLocked = false;
     int m_touchBuzzerReenableLength = 500;
-    bool m_alarmBuzzerOn = false;
+    // The alert sounds' beep thread switches the alarm buzzer too: the flag
+    // and the pin change together, under the lock.
+    QMutex m_alarmBuzzerLock;
+    std::atomic<bool> m_alarmBuzzerOn{false};
     QTimer m_touchBuzzerReenable;
 };

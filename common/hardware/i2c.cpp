@@ -10,14 +10,15 @@ I2C::~I2C()
         BoardDeviceIo::instance().closeDevice(m_fd);
 }
 
-int I2C::init()
+int I2C::init(bool reportFailure)
 {
     if (m_open)
         return m_fd;
     m_fd = BoardDeviceIo::instance().openReadWrite(QString::fromLatin1(busPath()));
     m_open = m_fd >= 0;
     if (!m_open) {
-        qDebug() << "ERROR, I2C open()";
+        if (reportFailure)
+            qDebug() << "ERROR, I2C open()";
         m_fd = -1;
     }
     return m_fd;

@@ -9,8 +9,8 @@ public:
     I2C(const I2C&) = delete;
     I2C& operator=(const I2C&) = delete;
 
-    // The bus descriptor, or -1 (with "ERROR, I2C open()").
-    int init();
+    // The bus descriptor, or -1 (with "ERROR, I2C open()" unless told to be quiet).
+    int init(bool reportFailure = true);
     bool isOpen() const { return m_open; }
     int descriptor() const { return m_fd; }
 

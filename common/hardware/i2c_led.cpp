@@ -33,14 +33,30 @@ void I2C_LED::closeBus()
 {
     m_ownBus.reset();
     m_busFd = -1;
+    m_lastFailedOpen.invalidate();
+}
+
+bool I2C_LED::busRetryDue() const
+{
+    return !m_lastFailedOpen.isValid() || m_lastFailedOpen.elapsed() >= m_busRetryIntervalMs;
 }
 
 bool I2C_LED::openBus()
 {
+    // The LEDs change about twice a second: a missing bus is reported once,
+    // not at every pattern.
+    const bool firstFailure = !m_lastFailedOpen.isValid();
     auto bus = std::make_unique<I2C>();
-    const int fd = bus->init();
-    if (fd < 0)
+    const int fd = bus->init(firstFailure);
+    if (fd < 0) {
+        if (firstFailure)
+            qDebug() << "ERROR, setLeds error 1";
+        m_lastFailedOpen.start();
         return false;
+    }
+    if (!firstFailure)
+        qDebug() << "I2C bus of the LEDs opened";
+    m_lastFailedOpen.invalidate();
     m_ownBus = std::move(bus);
     return init(fd);
 }
@@ -49,10 +65,8 @@ bool I2C_LED::setLeds(unsigned char leds)
 {
     // Nothing else opens the bus for the expander: without this the pattern
     // would go to descriptor 0 and never reach the LEDs.
-    if (m_busFd < 0 && !openBus()) {
-        qDebug() << "ERROR, setLeds error 1";
+    if (m_busFd < 0 && (!busRetryDue() || !openBus()))
         return false;
-    }
     BoardDeviceIo& io = BoardDeviceIo::instance();
     if (!io.i2cSelectSlave(m_busFd, kAddress)) {
         qDebug() << "ERROR, setLeds error 1";

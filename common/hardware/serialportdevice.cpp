@@ -184,6 +184,12 @@ int SerialPortDevice::lastError() const
     return d->lastError;
 }
 
+qint64 SerialPortDevice::droppedBytes() const
+{
+    QMutexLocker locker(&d->lock);
+    return d->droppedBytes;
+}
+
 QString SerialPortDevice::errorString() const
 {
     QMutexLocker locker(&d->lock);

@@ -76,6 +76,8 @@ public:
     bool flush();
 
     int lastError() const;
+    // Bytes written to the port that the line could not take and were dropped.
+    qint64 droppedBytes() const;
     // The text of the last error (hides QIODevice's, which Qt itself overwrites).
     QString errorString() const;
     // The modem line bits of the driver (TIOCM_*), 0 when closed or unknown.

@@ -336,7 +336,9 @@ void SerialPortDevicePrivate::applyLineSettings()
 
 void SerialPortDevicePrivate::applyTimeout()
 {
-    sys().setFileFlags(fd, timeoutMs == -1 ? O_NDELAY : O_SYNC);
+    // Writes stay non-blocking whatever the timeout: a line that cannot take
+    // more must never hold up the thread that writes (the main thread).
+    sys().setFileFlags(fd, O_NONBLOCK);
     sys().getAttributes(fd, &currentAttributes);
     currentAttributes.c_cc[VTIME] = cc_t(timeoutMs / 100);
     sys().setAttributes(fd, setAttributesWhen(), &currentAttributes);
@@ -404,9 +406,21 @@ qint64 SerialPortDevicePrivate::readInto(char* data, qint64 maxSize)
 
 qint64 SerialPortDevicePrivate::writeFrom(const char* data, qint64 size)
 {
-    const ssize_t written = sys().writeDevice(fd, data, size_t(size));
-    if (written < 0)
-        setError(SerialPortDevice::WriteFailed);
+    ssize_t written = sys().writeDevice(fd, data, size_t(size));
+    if (written < 0) {
+        if (errno != EAGAIN && errno != EINTR) {
+            setError(SerialPortDevice::WriteFailed);
+            return -1;
+        }
+        written = 0;
+    }
+    // What the line's output queue cannot take now is dropped, never kept:
+    // a slow or unread port would otherwise hold memory without bound.
+    if (written < size) {
+        if (droppedBytes == 0)
+            qWarning().noquote() << "SerialPortDevice:" << portName << "cannot keep up; output is dropped and counted";
+        droppedBytes += size - written;
+    }
     return written;
 }
 

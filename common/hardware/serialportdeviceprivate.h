@@ -79,6 +79,8 @@ public:
     QByteArray readBuffer;
     QSocketNotifier* readNotifier = nullptr;
     int lastError = SerialPortDevice::NoError;
+    // Bytes the line could not take since the port was made.
+    qint64 droppedBytes = 0;
     // The junction box applies settings at once, discards output at closing
     // and leaves the RS-485 mode of the driver alone.
     const bool junctionBoxBuild;

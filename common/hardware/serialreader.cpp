@@ -105,8 +105,17 @@ bool SerialReader::setBaudRate(int baudRate)
         return false;
     if (m_port->isOpen())
         m_port->close();
-    m_lines.clear();
     m_port->setBaudRate(BaudRateType(baudRate));
+    return reopen();
+}
+
+bool SerialReader::reopen()
+{
+    if (!m_port)
+        return false;
+    if (m_port->isOpen())
+        m_port->close();
+    m_lines.clear();
     if (!m_port->open(openMode()))
         return false;
     if (m_queryMode == SerialPortDevice::EventDriven)

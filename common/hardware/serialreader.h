@@ -29,6 +29,10 @@ public:
     bool setBaudRateFromIndex(int index);
     static bool validateBaudRate(int baudRate);
     void close();
+    // Closes the device and opens the device path again with the same
+    // settings, so that a device replaced under its path (a transceiver link
+    // that was unplugged or restarted) is taken anew; true when it is open.
+    bool reopen();
 
     QString port_name() const { return m_portName; }
     void setPort_name(const QString& name) { m_portName = name; }

@@ -1,12 +1,12 @@
 #include "bufferedrecorder.h"
 
 #include "settings/applicationdatetime.h"
+#include "settings/threadedfilewriter.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 // Readings of this many empty lines in a row end the loading of a damaged file.
@@ -16,6 +16,7 @@ constexpr int maximumEmptyReads = 10;
 BufferedRecorder::BufferedRecorder(const QString& file_path, int maximum_record_count)
     : m_file_path(file_path)
     , m_maximum_record_count(maximum_record_count)
+    , m_writer(std::make_unique<ThreadedFileWriter>())
 {
     readFileContents(file_path);
     m_changed = false;
@@ -24,6 +25,12 @@ BufferedRecorder::BufferedRecorder(const QString& file_path, int maximum_record_
 BufferedRecorder::~BufferedRecorder()
 {
     flushToFile();
+    waitForWrites();
+}
+
+void BufferedRecorder::waitForWrites()
+{
+    m_writer->finishWrites();
 }
 
 QString BufferedRecorder::recordText(const QString& text)
@@ -81,13 +88,8 @@ bool BufferedRecorder::saveContents()
         return false;
     // Atomic also for the minute's plain rewrite: truncating in place would
     // leave an empty or half file behind a power cut.
-    QSaveFile file(m_file_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << "Communication log not writable: " + m_file_path;
-        return false;
-    }
-    file.write(m_contents.toLatin1());
-    return file.commit();
+    m_writer->writeWhole(m_file_path, m_contents.toLatin1());
+    return true;
 }
 
 void BufferedRecorder::readFileContents(const QString& file_path)

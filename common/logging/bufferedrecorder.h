@@ -4,10 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class ThreadedFileWriter;
+
 // Mirrors one communication log file in memory: the newest records, oldest
 // first, exactly as they are written. Every record is "<date-time> (UTC) >> "
 // or "(SYS) >> ", the text, then "<<". Files are replaced whole and
-// atomically, so a power cut leaves either the previous or the new file.
+// atomically, so a power cut leaves either the previous or the new file;
+// the replacing (with its flush to the disk) is a thread-pool job, never a
+// wait on the owner's (main) thread.
 class BufferedRecorder
 {
 public:
@@ -26,6 +32,8 @@ public:
     // Rewrites the file whatever changed.
     void flushToFile();
     void readFileContents(const QString& file_path);
+    // Waits until what was written so far is on the disk.
+    void waitForWrites();
 
     QString filePath() const { return m_file_path; }
     QString contents() const { return m_contents; }
@@ -47,4 +55,5 @@ private:
     QList<int> m_record_lengths;
     int m_maximum_record_count;
     bool m_changed = false;
+    std::unique_ptr<ThreadedFileWriter> m_writer;
 };

@@ -5,6 +5,7 @@
 #include "messagelogger.h"
 #include "settings/commsloggingsetup.h"
 #include "system/rootpath.h"
+#include "system/systeminformation.h"
 
 #include <QDir>
 #include <QTimer>
@@ -33,6 +34,12 @@ void CommunicationsLogging::init(CommsLoggingSetup* setup, ESStorageDeviceContro
 {
     if (!m_instance)
         m_instance = new CommunicationsLogging(setup, storage, internal_only);
+}
+
+QString CommunicationsLogging::topFolder()
+{
+    return SystemInformation::instance().isSoftwareJB() ? QStringLiteral("/Communication_Logs/")
+                                                        : QStringLiteral("/Communication_Logs/Display/");
 }
 
 CommunicationsLogging* CommunicationsLogging::instance()

@@ -21,6 +21,10 @@ class CommunicationsLogging : public QObject
 public:
     static void init(CommsLoggingSetup* setup, ESStorageDeviceController* storage, bool internal_only);
     static CommunicationsLogging* instance();
+    // Below the device path. Both programs run on one unit and share its
+    // storage: the junction box's files are the unit's logs, and the display
+    // keeps its own in a folder of their own, so that every file has one writer.
+    static QString topFolder();
     // Ends the instance (program end, tests): the logs are flushed first.
     static void destroy();
 
@@ -49,7 +53,7 @@ private:
     void createConnections();
     bool isDevicePresent() const;
 
-    QString m_top_folder = QStringLiteral("/Communication_Logs/");
+    QString m_top_folder = topFolder();
     QString m_input_folder = QStringLiteral("Input_Messages/");
     QString m_output_folder = QStringLiteral("Output_Messages/");
     QString m_error_folder = QStringLiteral("Input_Errors/");

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 #include <QTime>
 
 #include <cmath>
@@ -191,6 +192,19 @@ void EchosounderDataLogger::setDeviceInfo(bool bLoggingPossible, QString path)
 
 void EchosounderDataLogger::receivedDataForLogging(QByteArray raw_buffer, QString info, int channel)
 {
+    const RawEchoDataFile::Header header = headerFor(info);
+    if (QThread::currentThread() == thread()) {
+        writeRecord(raw_buffer, header, channel);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, raw_buffer, header, channel] { writeRecord(raw_buffer, header, channel); },
+        Qt::QueuedConnection);
+}
+
+void EchosounderDataLogger::writeRecord(const QByteArray& raw_buffer, const RawEchoDataFile::Header& header,
+                                        int channel)
+{
     if (!m_logging_on || !m_logging_possible)
         return;
     if (channel != 1 && channel != 2) {
@@ -207,5 +221,5 @@ void EchosounderDataLogger::receivedDataForLogging(QByteArray raw_buffer, QStrin
         qDebug() << "Raw data files full:" << size1 << size2 << "of" << m_max_file_size;
         changeFile();
     }
-    RawEchoDataFile::appendEntry(channel == 1 ? m_ch1_file : m_ch2_file, headerFor(info), raw_buffer);
+    RawEchoDataFile::appendEntry(channel == 1 ? m_ch1_file : m_ch2_file, header, raw_buffer);
 }

@@ -10,8 +10,9 @@
 // the junction box, each behind a short header taken from the column's
 // history point and the navigation data, into numbered pairs of files (one
 // per channel) in the raw data folder of the logging device. Lives on a
-// thread of its own and is reached only by queued calls. A file is opened
-// for each record and closed again, so a pair is whole on disk between pings.
+// thread of its own and is reached only by queued calls, except for the
+// records: see receivedDataForLogging. A file is opened for each record and
+// closed again, so a pair is whole on disk between pings.
 class EchosounderDataLogger : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,9 @@ public:
     QString channel2File() const { return m_ch2_file; }
 
 public Q_SLOTS:
+    // Called (directly) on the thread that owns the navigation data and the
+    // settings: the header is taken there, at hand-over, and the record is
+    // written on the logger's own thread.
     void receivedDataForLogging(QByteArray raw_buffer, QString info, int channel);
     void startStopLogging(bool logging_on);
     void setDeviceInfo(bool bLoggingPossible, QString path);
@@ -50,6 +54,7 @@ Q_SIGNALS:
     void sigStaringNewFile();
 
 private:
+    void writeRecord(const QByteArray& raw_buffer, const RawEchoDataFile::Header& header, int channel);
     void changeFile();
     void createNewLoggingFiles();
     void closeFiles();

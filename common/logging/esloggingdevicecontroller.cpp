@@ -5,12 +5,14 @@
 #include "hardware/gpio.h"
 #include "loggingfolder.h"
 #include "settings/applicationdatetime.h"
+#include "settings/damagedfile.h"
 #include "system/rootpath.h"
 #include "system/systeminformation.h"
 
 #include <QDataStream>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QThread>
@@ -174,15 +176,27 @@ QString ESLoggingDeviceController::getDateTimeText() const
 
 void ESLoggingDeviceController::loadCurrentOrdinalNumber()
 {
-    QFile file(RootPath::resolve(ordinalFilePath()));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = RootPath::resolve(ordinalFilePath());
+    if (!QFileInfo::exists(path))
         return;
-    QDataStream stream(&file);
-    qint32 number = 0;
+    const QString used = QStringLiteral("the log folders are numbered from 1 again");
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        DamagedFile::setAside(path, QStringLiteral("cannot be read"), used);
+        return;
+    }
+    // One 32-bit number and nothing else; one log folder a start and a day
+    // never comes near the upper bound.
+    const QByteArray bytes = file.read(kOrdinalFileSize + 1);
+    file.close();
+    QDataStream stream(bytes);
+    qint32 number = -1;
     stream >> number;
-    // A file cut short reads as nothing, not as a number.
-    if (stream.status() == QDataStream::Ok)
-        m_ordinal_number = number;
+    if (bytes.size() != kOrdinalFileSize || number < 0 || number > kHighestOrdinalNumber) {
+        DamagedFile::setAside(path, QStringLiteral("holds no log folder number (%1 bytes)").arg(bytes.size()), used);
+        return;
+    }
+    m_ordinal_number = number;
 }
 
 void ESLoggingDeviceController::saveCurrentOrdinalNumber() const

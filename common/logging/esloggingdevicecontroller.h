@@ -57,6 +57,9 @@ public:
 
     static const int recheckIntervalMs = 60000;
     static const int blinkIntervalMs = 500;
+    // The ordinal file: one 32-bit number, never above this bound.
+    static const int kOrdinalFileSize = 4;
+    static const qint32 kHighestOrdinalNumber = 999999;
 
 public Q_SLOTS:
     void setLoggingDevice(enum_LogToDevice device);

@@ -4,6 +4,9 @@
 #include "system/rootpath.h"
 
 #include <QDebug>
+#include <QFutureInterface>
+#include <QFutureWatcher>
+#include <QThreadPool>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -70,15 +73,34 @@ bool FileLogger::copyWhole(const QString& source, const QString& destination)
 
 void FileLogger::processFile(const QString& src_path, bool log_file)
 {
-    bool copied = false;
-    QString destination;
-    const bool attempted = m_logging_possible && m_logging_on && log_file;
-    if (attempted) {
-        destination = RootPath::resolve(m_full_path) + QLatin1Char('/') + src_path.section(QLatin1Char('/'), -1);
-        copied = copyWhole(src_path, destination);
-        qDebug().noquote() << (copied ? "***OK: File logged! Source path: " : "File not logged! Source path: ")
-                                   + src_path + "    Destination path: " + destination;
+    if (!m_logging_possible || !m_logging_on || !log_file) {
+        finishFile(src_path, false, false, QString());
+        return;
     }
+    const QString destination =
+        RootPath::resolve(m_full_path) + QLatin1Char('/') + src_path.section(QLatin1Char('/'), -1);
+    // The copy (perhaps to a slow USB stick) is a thread-pool job: the main
+    // thread, which publishes the depth, never waits for the disk.
+    auto* watcher = new QFutureWatcher<bool>(this);
+    QFutureInterface<bool> job;
+    job.reportStarted();
+    watcher->setFuture(job.future());
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, src_path, destination] {
+        const bool copied = watcher->future().resultCount() > 0 && watcher->result();
+        watcher->deleteLater();
+        qDebug().noquote() << (copied ? "***OK: File logged! Source path: " : "File not logged! Source path: ")
+                                  + src_path + "    Destination path: " + destination;
+        finishFile(src_path, true, copied, destination);
+    });
+    QThreadPool::globalInstance()->start([job, src_path, destination]() mutable {
+        const bool copied = copyWhole(src_path, destination);
+        job.reportResult(copied);
+        job.reportFinished();
+    });
+}
+
+void FileLogger::finishFile(const QString& src_path, bool attempted, bool copied, const QString& destination)
+{
     emit fileProcessed(src_path, copied, destination);
     // A copy that was wanted and failed keeps its only source.
     if (!m_delete_after_processing || (attempted && !copied))

@@ -6,7 +6,8 @@
 // Copies finished files into a folder of the logging device (device path +
 // inter-device path) and removes the source afterwards. A copy is whole or
 // absent: it is written under a temporary name and renamed when complete,
-// and a source whose copy failed is kept.
+// and a source whose copy failed is kept. Copies run as thread-pool jobs;
+// fileProcessed reports each on the owner's thread.
 class FileLogger : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,8 @@ Q_SIGNALS:
     void fileProcessed(const QString& src_path, bool copied, const QString& destination);
 
 private:
+    void finishFile(const QString& src_path, bool attempted, bool copied, const QString& destination);
+
     bool m_logging_possible;
     QString m_device_path;
     QString m_inter_device_path;

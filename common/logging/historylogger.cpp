@@ -188,8 +188,10 @@ void HistoryLogger::fileSavingFinished()
     const bool committed = m_watcher.future().resultCount() > 0 && m_watcher.result();
     if (m_runningFull) {
         m_fullSaveOwed = !committed;
-        if (committed)
+        if (committed) {
             removeShortHistoryFile();
+            emit mainFileSaved();
+        }
     }
     m_runningFull = false;
     if (!m_savePending)

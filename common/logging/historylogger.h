@@ -69,6 +69,8 @@ Q_SIGNALS:
     void newHistoryPointSig(BasicHistoryPoint point);
     void newMarkPointSig(BasicHistoryPoint point);
     void completeHistoryChanged();
+    // The main file holds the whole history anew: a peer may fetch it.
+    void mainFileSaved();
     void dataForLongTermReady(QList<BasicHistoryPoint> points);
 
 private Q_SLOTS:

@@ -37,15 +37,18 @@ HistoryLoggerContainer* HistoryLoggerContainer::createFromSettings(ESLoggingDevi
             &HistoryLoggerContainer::logHistoryDataSlot, Qt::UniqueConnection);
     connect(ListOfSfisOnNetwork::instance(), &ListOfSfisOnNetwork::newDisplayConnected, container,
             &HistoryLoggerContainer::recordEntireHistoryToFile_forNext10Secs);
-    connect(container, &HistoryLoggerContainer::fileReadyForDownload, container, [history](int channel_index) {
-        if (channel_index == 0) {
-            history->setNewFileReadyCounterCh1(history->getNewFileReadyCounterCh1() + 1);
-            history->serializeSingleProperty(QStringLiteral("NewFileReadyCounterCh1"));
-        } else {
-            history->setNewFileReadyCounterCh2(history->getNewFileReadyCounterCh2() + 1);
-            history->serializeSingleProperty(QStringLiteral("NewFileReadyCounterCh2"));
-        }
-    });
+    // Only the junction box has history files to offer; the display fetches
+    // them when these counters change.
+    if (SystemInformation::instance().isSoftwareJB())
+        connect(container, &HistoryLoggerContainer::fileReadyForDownload, container, [history](int channel_index) {
+            if (channel_index == 0) {
+                history->setNewFileReadyCounterCh1(history->getNewFileReadyCounterCh1() + 1);
+                history->serializeSingleProperty(QStringLiteral("NewFileReadyCounterCh1"));
+            } else {
+                history->setNewFileReadyCounterCh2(history->getNewFileReadyCounterCh2() + 1);
+                history->serializeSingleProperty(QStringLiteral("NewFileReadyCounterCh2"));
+            }
+        });
     connect(setup->getOtherSettings(), &ESOtherSettings::TKA100WindowsConnectedCounterChanged, container,
             &HistoryLoggerContainer::recordEntireHistoryToFile_forNext10Secs);
     return container;
@@ -103,6 +106,9 @@ void HistoryLoggerContainer::startLogger(int index)
     logger->readFromFile();
     logger->addMarkData(createHistoryPoint(index, QStringLiteral("Reboot")));
     connect(logger, &HistoryLogger::completeHistoryChanged, this, [this, index] { emit fileReadyForDownload(index); });
+    // Every saved main file is announced, so that the display's graph and
+    // table follow the history, not only its state at start-up.
+    connect(logger, &HistoryLogger::mainFileSaved, this, [this, index] { emit fileReadyForDownload(index); });
 }
 
 void HistoryLoggerContainer::createLongTermLoggers(const QList<bool>& longTermChannels)
@@ -262,7 +268,9 @@ void HistoryLoggerContainer::downloadFile(int channel, int file_id)
 {
     Q_UNUSED(channel)
     qDebug() << "DOWNLOAD FILE entered, file ID, current file ID: " << file_id << m_currentFileIds;
-    if (!m_downloadDisabled && file_id > m_currentFileIds.value(0)) {
+    // A new number, not only a higher one: a restarted junction box counts
+    // its files from the start again.
+    if (!m_downloadDisabled && file_id != m_currentFileIds.value(0)) {
         qDebug() << "DOWNLOADING FILE !!!!!";
         m_fileController->downloadFile(m_pairedIp, 0, false);
     }

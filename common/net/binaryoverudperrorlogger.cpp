@@ -1,6 +1,6 @@
 #include "binaryoverudperrorlogger.h"
 
-#include <QDebug>
+#include "throttledlog.h"
 
 namespace {
 QList<int> idTable()
@@ -22,7 +22,8 @@ BinaryOverUdpErrorLogger::BinaryOverUdpErrorLogger(QObject* parent)
 
 void BinaryOverUdpErrorLogger::increaseTotalOfType(BinaryOverUdpErrorType id)
 {
-    qDebug().noquote() << "Binary over udp error type: " + QString::number(id);
+    static ThrottledLog log;
+    log.write(QStringLiteral("Binary over udp error type: ") + QString::number(id));
     m_counters.increase(id);
 }
 

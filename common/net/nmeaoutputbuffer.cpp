@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,13 @@ bool NmeaOutputBuffer::moveToOutputBuffer(const NmeaDatagramGroup& group)
     for (const QString& sfi : lost)
         Q_EMIT lostCommunicationWithSfi(sfi);
     return true;
+}
+
+bool NmeaOutputBuffer::holdsGroupId(const QString& group_id) const
+{
+    const QList<NmeaDatagramGroup*> held = groups();
+    return std::any_of(held.cbegin(), held.cend(),
+                       [&](const NmeaDatagramGroup* group) { return group->group_ID() == group_id; });
 }
 
 void NmeaOutputBuffer::getDatagramAndContainingGroupPointers_2(const QString& tag, Datagram** datagram,

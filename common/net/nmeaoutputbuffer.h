@@ -23,6 +23,7 @@ public:
     void getDatagramAndContainingGroupPointers_2(const QString& tag, Datagram** datagram,
                                                  NmeaDatagramGroup** group) const;
     void removeGroupFromOutputBuffer_2(NmeaDatagramGroup* group) { removeGroup(group); }
+    bool holdsGroupId(const QString& group_id) const;
 
 Q_SIGNALS:
     void resendDatagram(QList<QByteArray> datagram, bool to_internal_interface);

@@ -55,14 +55,37 @@ void NmeaOverUdpController::setInputErrorLogger(InputErrorLogger* error_log)
 
 void NmeaOverUdpController::setCurrentNmeaGroup(int nmea_group, int local_group)
 {
+    carryLineNumber(m_current_nmea_group, nmea_group);
+    carryLineNumber(m_local_group, local_group);
     m_current_nmea_group = nmea_group;
     m_local_group = local_group;
 }
 
+void NmeaOverUdpController::setAlertGroup(int alert_group)
+{
+    const int before = lineNumberKey(Alert_Message);
+    m_alert_group = alert_group;
+    carryLineNumber(before, lineNumberKey(Alert_Message));
+}
+
+void NmeaOverUdpController::carryLineNumber(int from_key, int to_key)
+{
+    if (from_key == to_key || m_line_numbers.value(to_key, 0) != 0)
+        return;
+    m_line_numbers.insert(to_key, m_line_numbers.value(from_key, 0));
+}
+
 void NmeaOverUdpController::incrementGroupId()
 {
-    if (++m_group_id > kHighestGroupId)
-        m_group_id = 1;
+    // A settings group waits for its acknowledgements under its id, so that id
+    // is skipped while it is held: the group keeps its resends however many
+    // other groups go out meanwhile. Only with every id held is one reused.
+    for (int tried = 0; tried < kHighestGroupId; ++tried) {
+        if (++m_group_id > kHighestGroupId)
+            m_group_id = 1;
+        if (!m_output_buffer->holdsGroupId(QString::number(m_group_id)))
+            return;
+    }
 }
 
 int NmeaOverUdpController::lineNumberKey(MessageType type) const
@@ -79,6 +102,8 @@ int NmeaOverUdpController::lineNumberKey(MessageType type, bool to_internal_inte
         // interface and to the ship's NMEA group otherwise; receivers on each
         // group see that group's own count.
         return to_internal_interface ? m_local_group : m_current_nmea_group;
+    case Alert_Message:
+        return m_alert_group == kAlertsOnNmeaGroup ? m_current_nmea_group : m_alert_group;
     default:
         return m_network_administration_group;
     }

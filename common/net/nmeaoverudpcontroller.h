@@ -34,7 +34,13 @@ public:
     // Where received datagrams without any sentence are recorded.
     void setInputErrorLogger(InputErrorLogger* error_log);
 
+    // A group that takes another's place goes on with its count unless it
+    // has one of its own: no counter starts again while the program runs.
     void setCurrentNmeaGroup(int nmea_group, int local_group);
+    // The group alert sentences go to; kAlertsOnNmeaGroup while that is the
+    // NMEA group, whose count they then share.
+    static constexpr int kAlertsOnNmeaGroup = -1;
+    void setAlertGroup(int alert_group);
     int getCurrentNmeaGroup() const { return m_current_nmea_group; }
     NmeaInputBuffer* nmeaInputBuffer() const { return m_input_buffer; }
     NmeaOutputBuffer* nmeaOutputBuffer() const { return m_output_buffer; }
@@ -77,6 +83,7 @@ private:
     int lineNumberKey(MessageType type) const;
     int lineNumberKey(MessageType type, bool to_internal_interface) const;
     void advanceLineNumber(int key);
+    void carryLineNumber(int from_key, int to_key);
     QString ownSfi(bool to_internal_interface) const;
     QString pairedSfi() const;
     QString headerFor(MessageType type, bool to_internal_interface, const QStringList& destination_sfis,
@@ -95,6 +102,7 @@ private:
     int m_current_line_number = 0;
     int m_current_nmea_group;
     int m_local_group;
+    int m_alert_group = kAlertsOnNmeaGroup;
     int m_network_administration_group;
     NmeaOutputBuffer* m_output_buffer;
     NmeaInputBuffer* m_input_buffer;

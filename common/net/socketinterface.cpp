@@ -8,6 +8,7 @@
 #include "system/communicationforwardingcontroller.h"
 #include "system/systeminformation.h"
 #include "system/udp61162450controller.h"
+#include "throttledlog.h"
 #include "udpparserclass.h"
 
 #include <QDebug>
@@ -89,7 +90,23 @@ QStringList socketInterface::getOkay_sfis() const
 
 void socketInterface::setEnableCommunication(bool enabled)
 {
+    const bool starting = enabled && !m_enabled;
     m_enabled = enabled;
+    if (starting && m_flush_first_read)
+        flushWaitingDatagrams();
+}
+
+void socketInterface::flushWaitingDatagrams()
+{
+    // What waited before the program was ready is stale; everything that
+    // arrives from now on is read, however late the first one comes.
+    m_flush_first_read = false;
+    for (SocketKind kind : {NmeaSocket, AdministrationSocket, LocalSocket, AlertSocket}) {
+        QUdpSocket* socket = m_sockets[kind].socket;
+        for (int dropped = 0; socket && socket->hasPendingDatagrams() && dropped < kMaximumFlushedDatagrams;
+             ++dropped)
+            socket->receiveDatagram(0);
+    }
 }
 
 void socketInterface::setComsForwardingController(CommunicationForwardingController* forwarding)
@@ -101,7 +118,8 @@ void socketInterface::setComsForwardingController(CommunicationForwardingControl
 
 void socketInterface::init()
 {
-    m_flush_first_read = true;
+    // Only a start flushes: sockets set up again while running keep what they got.
+    m_flush_first_read = !m_enabled;
     takeAddresses();
     m_binary_address = m_controller->getBinaryOverUdpGroupAddress();
     m_binary_port = m_controller->getBinaryOverUdpPort();
@@ -119,6 +137,8 @@ void socketInterface::init()
     if (!m_alert_socket_detached)
         connectNotification(AlertSocket);
     followAlertGroup();
+    m_addressed = true;
+    sendHeld();
 }
 
 void socketInterface::takeAddresses()
@@ -215,12 +235,6 @@ void socketInterface::readNmeaSocket(SocketEntry& entry)
     // comes from the other program of this unit.
     const bool from_internal_interface
         = socket == m_sockets[LocalSocket].socket && SystemInformation::instance().isCombinedUnit();
-    if (m_flush_first_read) {
-        for (int dropped = 0; socket->hasPendingDatagrams() && dropped < kMaximumFlushedDatagrams; ++dropped)
-            socket->receiveDatagram(0);
-        m_flush_first_read = false;
-        return;
-    }
     for (int read = 0; read < kMaximumDatagramsPerRead && socket->hasPendingDatagrams(); ++read)
         handleNmeaDatagram(socket->receiveDatagram().data(), from_internal_interface);
 }
@@ -287,8 +301,9 @@ bool socketInterface::passesDatagramChecks(const QByteArray& datagram)
     if (datagram.size() > MAX_UDP_SIZE) {
         ErrorLogger::instance()->increaseUdpTotalOfType(UdpDatagramTooLongError);
         m_last_error = UdpDatagramTooLongError;
-        qDebug().noquote() << "UDP datagram size: " + QString::number(datagram.size())
-                                  + " is greater than MAX_UDP_SIZE (" + QString::number(MAX_UDP_SIZE) + ")!";
+        static ThrottledLog log;
+        log.write("UDP datagram size: " + QString::number(datagram.size()) + " is greater than MAX_UDP_SIZE ("
+                  + QString::number(MAX_UDP_SIZE) + ")!");
         return false;
     }
     if (datagram.size() < kHeaderLength || datagram.at(kHeaderLength - 1) != '\0'
@@ -390,8 +405,9 @@ bool socketInterface::handleBinaryDatagram(const QByteArray& datagram)
 {
     if (datagram.size() > MAX_UDP_SIZE) {
         ErrorLogger::instance()->increaseUdpTotalOfType(BinaryDatagramTooLongError);
-        qDebug().noquote() << "UDP datagram (binary) size: " + QString::number(datagram.size())
-                                  + " is greater than MAX_UDP_SIZE (" + QString::number(MAX_UDP_SIZE) + ")!";
+        static ThrottledLog log;
+        log.write("UDP datagram (binary) size: " + QString::number(datagram.size()) + " is greater than MAX_UDP_SIZE ("
+                  + QString::number(MAX_UDP_SIZE) + ")!");
         return false;
     }
     if (BinaryImageHeader::getSourceSFIFromHeader(datagram) != ListOfSfisOnNetwork::instance()->get_CU_PairedSfi())
@@ -416,8 +432,36 @@ void socketInterface::send(QUdpSocket* socket, const QList<QByteArray>& packets,
     }
 }
 
+bool socketInterface::holdUntilAddressed(const QList<QByteArray>& packets, std::function<void()> send_later)
+{
+    if (m_addressed)
+        return false;
+    if (m_held_datagrams + packets.size() > kMaximumHeldDatagrams) {
+        static ThrottledLog log;
+        log.write(QStringLiteral("UDP datagrams sent before the groups are known: more than ")
+                  + QString::number(kMaximumHeldDatagrams) + QStringLiteral(" kept, the rest dropped"));
+        return true;
+    }
+    m_held_datagrams += packets.size();
+    m_held_sends.append(std::move(send_later));
+    return true;
+}
+
+void socketInterface::sendHeld()
+{
+    const QList<std::function<void()>> held = std::move(m_held_sends);
+    m_held_sends.clear();
+    m_held_datagrams = 0;
+    for (const std::function<void()>& send_now : held)
+        send_now();
+}
+
 void socketInterface::sendNmeaDatagrams(QList<QByteArray> sending_packets, bool to_internal_interface)
 {
+    if (holdUntilAddressed(sending_packets, [this, sending_packets, to_internal_interface] {
+            sendNmeaDatagrams(sending_packets, to_internal_interface);
+        }))
+        return;
     if (to_internal_interface)
         send(m_sockets[LocalSocket].socket, sending_packets, m_local_address, m_local_sending_port);
     else
@@ -426,11 +470,16 @@ void socketInterface::sendNmeaDatagrams(QList<QByteArray> sending_packets, bool 
 
 void socketInterface::sendNetworkAdministrationDatagrams(QList<QByteArray> sending_packets)
 {
+    if (holdUntilAddressed(sending_packets,
+                           [this, sending_packets] { sendNetworkAdministrationDatagrams(sending_packets); }))
+        return;
     send(m_sockets[AdministrationSocket].socket, sending_packets, m_administration_address, m_administration_port);
 }
 
 void socketInterface::slotSendAlertDatagrams(QList<QByteArray> sending_packets)
 {
+    if (holdUntilAddressed(sending_packets, [this, sending_packets] { slotSendAlertDatagrams(sending_packets); }))
+        return;
     send(m_sockets[AlertSocket].socket, sending_packets, m_alert_address, m_alert_port);
 }
 

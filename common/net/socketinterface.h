@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class CommunicationForwardingController;
 class InputErrorLogger;
 class QUdpSocket;
@@ -31,6 +33,9 @@ public:
     // Datagrams read from one socket per turn of the event loop; the rest
     // wait for the next turn, so that a flood never starves the timers.
     static constexpr int kMaximumDatagramsPerRead = 64;
+    // Datagrams sent before init() has given the groups: kept, in order,
+    // and sent by init(); beyond this many the newest are dropped.
+    static constexpr int kMaximumHeldDatagrams = 2048;
 
     explicit socketInterface(Udp61162450Controller* controller);
     ~socketInterface() override;
@@ -105,6 +110,11 @@ private:
     bool passesDatagramChecks(const QByteArray& datagram);
     void showDroppedDatagram(const QByteArray& datagram, bool internal);
     void send(QUdpSocket* socket, const QList<QByteArray>& packets, const QHostAddress& address, quint16 port);
+    // True when the packets were kept for init() (or dropped past the bound).
+    bool holdUntilAddressed(const QList<QByteArray>& packets, std::function<void()> send_later);
+    void sendHeld();
+    // Drops what waited in the NMEA sockets before communication was enabled.
+    void flushWaitingDatagrams();
 
     Udp61162450Controller* m_controller;
     SocketEntry m_sockets[SocketKinds];
@@ -122,6 +132,9 @@ private:
     quint16 m_second_binary_port = 0;
     bool m_enabled = false;
     bool m_flush_first_read = false;
+    bool m_addressed = false;
+    QList<std::function<void()>> m_held_sends;
+    int m_held_datagrams = 0;
     int m_last_error = 0;
     bool m_alert_socket_detached = false;
     CommunicationForwardingController* m_forwarding = nullptr;

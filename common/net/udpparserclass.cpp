@@ -1,14 +1,17 @@
 #include "udpparserclass.h"
 
 #include "nmea/crc8.h"
+#include "throttledlog.h"
 
 #include <QDebug>
 
 namespace {
 
+// One line per malformed TAG block would let any sender fill the log.
 void complain(const char* what, const QString& tag)
 {
-    qDebug().noquote() << (QLatin1String(what) + tag);
+    static ThrottledLog log;
+    log.write(QLatin1String(what) + tag);
 }
 
 // Reads one field of a TAG block; a missing field or a field without end is
@@ -291,6 +294,11 @@ QString UdpParserClass::getDatagramTag(const QByteArray& datagram)
     return group + QLatin1Char('-') + line;
 }
 
+QString UdpParserClass::tagChecksum(const QByteArray& tag)
+{
+    return CRC8::calculateChecksum(QString::fromUtf8(tag));
+}
+
 bool UdpParserClass::checkDatagramChecksums(const QByteArray& datagram)
 {
     const QStringList parts = datagramText(datagram).split(QLatin1Char('\\'));
@@ -350,7 +358,7 @@ void UdpParserClass::removeDestinationSfiTag(QByteArray& datagram, const QString
             continue;
         QByteArray rebuilt = fields.join(',');
         if (has_checksum)
-            rebuilt += '*' + CRC8::calculateChecksum(rebuilt.constData(), rebuilt.size()).toLatin1();
+            rebuilt += '*' + tagChecksum(rebuilt).toLatin1();
         else if (star >= 0)
             rebuilt += part.mid(star);
         part = rebuilt;

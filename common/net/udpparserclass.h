@@ -47,6 +47,9 @@ public:
     // "<sentence>-<sentences>-<group id>-<line>", the identity of a datagram in its group.
     static QString getDatagramTag(const QByteArray& datagram);
     static bool checkDatagramChecksums(const QByteArray& datagram);
+    // The checksum of a TAG block's bytes as receivers read them: decoded as
+    // text, so that writer and reader count every byte the same way.
+    static QString tagChecksum(const QByteArray& tag);
     static bool isDatagramAnAcknowledgement(const QByteArray& datagram);
     static bool isDatagramAnInternalKorvaneMessage(const QByteArray& datagram);
     static QString getAcknowledgeTag(const QByteArray& datagram);

@@ -10,6 +10,7 @@
 #include "system/systeminformation.h"
 
 #include <QDebug>
+#include <QPair>
 #include <QStringList>
 #include <QTimer>
 
@@ -70,13 +71,15 @@ void NmeaPeriodicalSender::sendPeriodicalMessages(int id)
     if (!m_ports_adapter)
         qDebug().noquote() << "NmeaPeriodicalSender: no ports adapter, nothing sent";
 
-    std::vector<QList<QString>> lists(static_cast<size_t>(portCount));
+    // Each sentence keeps its handler's type: the standby filter and the
+    // message class of an emission are judged by it.
+    using Typed = QPair<QString, QString>;
+    std::vector<QList<Typed>> lists(static_cast<size_t>(portCount));
     std::vector<bool> selected(static_cast<size_t>(portCount));
-    // Every emission of a tick carries the type of the last handler walked.
-    QString typeText;
     for (NmeaHandler* handler : qAsConst(m_handlers)) {
-        typeText = handler->isProprietary() ? QLatin1String(NmeaMessage::ProprietaryTalker) + handler->getType()
-                                            : handler->getType();
+        const QString typeText = handler->isProprietary()
+                                     ? QLatin1String(NmeaMessage::ProprietaryTalker) + handler->getType()
+                                     : handler->getType();
         bool anySelected = false;
         for (int port = 0; port < portCount; ++port) {
             selected[static_cast<size_t>(port)] = takesPort(handler, typeText, port);
@@ -92,32 +95,40 @@ void NmeaPeriodicalSender::sendPeriodicalMessages(int id)
                                              ? handler->getMultisentenceMessageStringList()
                                              : handler->getMessageStringsList();
         for (int port = 0; port < portCount; ++port) {
-            if (selected[static_cast<size_t>(port)])
-                lists[static_cast<size_t>(port)].append(sentences);
+            if (!selected[static_cast<size_t>(port)])
+                continue;
+            for (const QString& sentence : sentences)
+                lists[static_cast<size_t>(port)].append({typeText, sentence});
         }
     }
 
     const int alertGroup = m_alert_setup ? m_alert_setup->getAlertGroup() : 0;
     for (int port = 0; port < portCount; ++port) {
-        QList<QString>& list = lists[static_cast<size_t>(port)];
+        QList<Typed>& list = lists[static_cast<size_t>(port)];
         // Heartbeats and depth sentences of every kind travel alone.
         for (int j = 0; j < list.size();) {
-            const QString sentence = list.at(j);
-            const bool heartbeat = sentence.contains(QLatin1String("HBT"));
-            if (!heartbeat && !sentence.contains(QLatin1String("DPT"))) {
+            const Typed entry = list.at(j);
+            const bool heartbeat = entry.second.contains(QLatin1String("HBT"));
+            if (!heartbeat && !entry.second.contains(QLatin1String("DPT"))) {
                 ++j;
                 continue;
             }
             if (port == UDP && heartbeat && alertGroup != 0)
                 emit m_emitter->signalTypeAndCompleteAlertMessageListWithCustomDestinationSFI(
-                    typeText, {sentence}, UDP, QString(), QString());
+                    entry.first, {entry.second}, UDP, QString(), QString());
             list.removeAt(j);
             emit m_emitter->signalTypeAndCompleteNmeaMessageListWithCustomDestinationSFI(
-                typeText, {sentence}, static_cast<Port>(port), QString(), QString());
+                entry.first, {entry.second}, static_cast<Port>(port), QString(), QString());
         }
-        if (!list.isEmpty())
+        // The rest goes out as one list per handler, in list order.
+        for (int j = 0; j < list.size();) {
+            const QString type = list.at(j).first;
+            QList<QString> sentences;
+            for (; j < list.size() && list.at(j).first == type; ++j)
+                sentences.append(list.at(j).second);
             emit m_emitter->signalTypeAndCompleteNmeaMessageListWithCustomDestinationSFI(
-                typeText, list, static_cast<Port>(port), QString(), QString());
+                type, sentences, static_cast<Port>(port), QString(), QString());
+        }
     }
 
     m_timer->start(id == 0 ? m_interval_ms : 2 * m_interval_ms);

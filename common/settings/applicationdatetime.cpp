@@ -167,15 +167,20 @@ void ApplicationDateTime::setCurrentDateTime_Linux(const QDateTime& t)
     // An empty date argument would set the clock to today's midnight.
     if (!t.isValid())
         return;
-    // The system clock is about to carry the received time itself.
-    secs_from_utcSystemTime_to_utcNmeaTime.store(0);
+    // A form every date command takes, in UTC whatever zone t carries.
     const QString program = QStringLiteral("date");
-    const QStringList arguments{QStringLiteral("--set"), QLocale::c().toString(t, QStringLiteral("yyyyMMddhhmm.ss"))};
+    const QStringList arguments{QStringLiteral("-u"), QStringLiteral("-s"),
+                                QLocale::c().toString(t.toUTC(), QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
     qDebug().noquote() << "Set system time to: " + program + ' ' + arguments.join(' ');
-    // Started, not waited for: the caller is the main thread.
+    // Started, not waited for: the caller is the main thread. The offset stays
+    // until the system clock carries the time itself, so a failed command
+    // leaves every time stamp as it was.
     CommandJob* job = CommandRunner::instance().start(program, arguments, 1000);
     QObject::connect(job, &CommandJob::finished, job, [](const CommandRunner::Result& result) {
-        if (!result.started || result.timedOut || result.exitCode != 0)
+        if (!result.started || result.timedOut || result.exitCode != 0) {
             qDebug().noquote() << "Setting the system time failed";
+            return;
+        }
+        secs_from_utcSystemTime_to_utcNmeaTime.store(0);
     });
 }

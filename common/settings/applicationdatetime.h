@@ -43,9 +43,10 @@ public:
     static void setUtcTimeValid(bool valid);
     static void setLocTimeValid(bool valid);
 
-    // Sets the operating-system clock to t (its own fields, no conversion) with
-    // the date command, started without waiting for it; the application clock
-    // then follows the system clock.
+    // Sets the operating-system clock to t (as UTC) with the date command,
+    // started without waiting for it; once the command has succeeded the
+    // application clock follows the system clock, and until then (or after a
+    // failure) it keeps its offset.
     static void setCurrentDateTime_Linux(const QDateTime& t);
 
     // The system clock in UTC, as the offsets are measured against.

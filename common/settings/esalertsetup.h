@@ -46,4 +46,10 @@ public:
     // the reserved name makes the base refuse.
     ESAlertSetup();
     ESAlertSetup(const ESAlertSetup& other);
+
+    // The deep alert lies at least this far below the shallow alarm.
+    static constexpr double kDeepBelowShallow = 5.0;
+    // The deep alert's limits as the display's editor has them: its minimum
+    // follows the shallow alarm, instead of the definition's fixed one.
+    std::unique_ptr<Validator> fieldValidator(const QString& name) const override;
 };

@@ -1,5 +1,7 @@
 #include "esothersettings.h"
 
+#include <QSignalBlocker>
+
 ESOtherSettings::ESOtherSettings(QObject* parent, const QString& name)
     : SetupSerializableClass(parent, name)
 {
@@ -13,4 +15,12 @@ ESOtherSettings::ESOtherSettings()
 ESOtherSettings::ESOtherSettings(const ESOtherSettings&)
     : SetupSerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {
+}
+
+void ESOtherSettings::reportFailure(Failure failure)
+{
+    setFailureReport(failure);
+    serializeSingleProperty(QStringLiteral("FailureReport"));
+    const QSignalBlocker quiet(this);
+    setFailureReport(NoFailure);
 }

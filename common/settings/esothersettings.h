@@ -3,8 +3,8 @@
 #include "settings/setupserializableclass.h"
 #include "settings/settingsfield.h"
 
-// Echogram mark command, dialog state, test commands and states, and counters
-// ("OtherSettings").
+// Echogram mark command, dialog state, test commands and states, counters
+// and the failures reported to the display ("OtherSettings").
 class ESOtherSettings : public SetupSerializableClass
 {
     Q_OBJECT
@@ -30,10 +30,18 @@ class ESOtherSettings : public SetupSerializableClass
              "type=enum name=TimeReceived nameToDisplay=Time_Received enumList=No;Yes")
     ES_FIELD(int, TKA100WindowsConnectedCounter,
              "type=value name=TKA100WindowsConnectedCounter nameToDisplay=TKA100WindowsConnectedCounter defaultValue=0 validator=int;0;2147483647")
+    ES_FIELD(int, FailureReport,
+             "type=enum name=FailureReport nameToDisplay=Failure_Report enumList=None;Setup_Save;Setup_Restore;Print_Hand_Off;Print_File_Write")
 public:
+    enum Failure { NoFailure = 0, SetupSaveFailed, SetupRestoreFailed, PrintHandOffFailed, PrintFileWriteFailed };
+
     ESOtherSettings(QObject* parent, const QString& name);
     // Required by the value meta-type registration; never yield an object:
     // the reserved name makes the base refuse.
     ESOtherSettings();
     ESOtherSettings(const ESOtherSettings& other);
+
+    // Sends one failure to the display; the value held stays None, so that
+    // no later whole setup or saved set reports it again.
+    void reportFailure(Failure failure);
 };

@@ -135,6 +135,7 @@ void ESSetup::revertSomeSettingsToDefaultValues()
     m_DiagnosticsSetup->setTestAlarm(0); // Start
     m_OtherSettings->setTKA100WindowsConnectedCounter(0);
     m_OtherSettings->setAutoTvgDialog(0); // Closed
+    m_OtherSettings->setFailureReport(ESOtherSettings::NoFailure);
     m_HistorySetup->setNewFileReadyCounterCh1(0);
     m_HistorySetup->setNewFileReadyCounterCh2(0);
     options->setRequestDefaultAutoSensorSettings(0); // Ignore

@@ -19,6 +19,13 @@ namespace
 ListOfSfisOnNetwork* g_replacement = nullptr;
 constexpr int kAgeingTickMs = 60 * 1000;
 
+// The internal SFIs of both programs and the program's own.
+bool isOwnOrInternalSfi(const ListOfSfisOnNetwork& list, const QString& sfi)
+{
+    return sfi == list.get_CU_COMPACT_Linux_InternalSfi() || sfi == list.get_JB_COMPACT_Linux_InternalSfi()
+           || sfi == list.getExternalLocalSfi() || sfi == list.getInternalLocalSfi();
+}
+
 void appendOnce(QStringList& list, const QString& sfi)
 {
     if (!list.contains(sfi))
@@ -155,6 +162,12 @@ void ListOfSfisOnNetwork::deviceOnNetworkChangedLocalSfi(QString new_sfi, QStrin
 {
     if (new_sfi == old_sfi)
         return;
+    // The two programs of the unit keep their fixed SFIs on the internal
+    // link; no announcement from outside moves them, nor takes our own SFI.
+    if (isOwnOrInternalSfi(*this, old_sfi) || isOwnOrInternalSfi(*this, new_sfi)) {
+        qWarning().noquote() << "SFI change refused, it names an SFI of this unit: " + old_sfi + " -> " + new_sfi;
+        return;
+    }
     // The old SFI goes first, so that a full list still takes the new one.
     const bool connected = m_connected_sfis.contains(old_sfi);
     removeSfi(old_sfi);

@@ -117,11 +117,25 @@ bool MarkClass::deserializeMark(QString text, int& channel)
 bool MarkClass::deserializeMark(QString text, int& channel, bool& labelled)
 {
     const bool result = deserializeProperties(text, 0);
+    QString label;
+    labelled = labelOf(m_MarkData, label, channel);
+    if (labelled)
+        setMarkData(label);
+    return result;
+}
+
+void MarkClass::announceSentMark()
+{
+    int channel = -1;
+    QString label;
+    if (labelOf(m_MarkData, label, channel))
+        emit markReceived(channel, label, ApplicationDateTime::currentDateTime_LocPreffered(), m_Depth);
+}
+
+bool MarkClass::labelOf(const QString& data, QString& label, int& channel)
+{
     channel = -1;
-    labelled = false;
-    const QString data = m_MarkData;
     try {
-        QString label;
         if (data.contains(QLatin1String("AlarmMark"))) {
             const QStringList parts = data.split(QStringLiteral("//"));
             if (parts.size() < 2)
@@ -133,14 +147,13 @@ bool MarkClass::deserializeMark(QString text, int& channel, bool& labelled)
         } else {
             label = labelOfSettingChange(data, channel);
         }
-        setMarkData(label);
-        labelled = true;
+        return true;
     } catch (const char* reason) {
         channel = -1;
         qDebug().noquote() << QStringLiteral("Received mark dropped: ") + QString::fromLatin1(reason)
                 + QStringLiteral(" Mark: ") + data;
+        return false;
     }
-    return result;
 }
 
 // The escaped single-property text of a transducer setting: "," written as

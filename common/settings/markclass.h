@@ -46,6 +46,9 @@ public:
     // Applies the text and turns MarkData into its label; channel is 0 or 1
     // for a transducer setting, -1 otherwise. Returns the applied text's result.
     bool deserializeMark(QString text, int& channel);
+    // Junction box: the mark it has just sent reaches its own printing and
+    // history, labelled as the display labels it.
+    void announceSentMark();
 
     using SerializableClass::readFromFile;
     using SerializableClass::writeToFile;
@@ -61,6 +64,7 @@ signals:
 
 private:
     bool deserializeMark(QString text, int& channel, bool& labelled);
+    bool labelOf(const QString& data, QString& label, int& channel);
     QString labelOfSettingChange(const QString& data, int& channel);
     MarkParser& parser();
 

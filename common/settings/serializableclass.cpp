@@ -1,23 +1,34 @@
 #include "serializableclass.h"
 
 #include "appliedentrycounter.h"
+#include "damagedfile.h"
 
 #include "nmea/signalemitter.h"
 #include "propertydefinition.h"
 #include "settingserror.h"
 #include "system/rootpath.h"
 #include "system/systeminformation.h"
+#include "validator.h"
+#include "validatorfactory.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QSaveFile>
+#include <QTextCodec>
+#include <QtMath>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 const QString kChildKey = QStringLiteral("SerializableClass");
 const QString kListKey = QStringLiteral("SerClassList");
+// Setup files hold one record's line, a few kilobytes at most.
+constexpr qint64 kLargestSetupFile = 256 * 1024;
 
 int listOfIntType()
 {
@@ -54,6 +65,122 @@ QStringList takeChildEntries(QStringList& entries, int childLevel)
         sub.append(entries.takeFirst());
     }
     return sub;
+}
+
+bool convertText(const QString& text, int type, QVariant* value)
+{
+    bool ok = false;
+    switch (type) {
+    case QMetaType::Int:
+        *value = text.toInt(&ok, 10);
+        return ok;
+    case QMetaType::UInt:
+        // The plain conversion takes "-1" and "4294967296" as values that wrap.
+        if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+            return false;
+        *value = text.toUInt(&ok, 10);
+        return ok;
+    case QMetaType::LongLong:
+        *value = text.toLongLong(&ok, 10);
+        return ok;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // "nan" and "inf" convert, but no setting can hold them.
+        const double number = text.toDouble(&ok);
+        *value = number;
+        return ok && qIsFinite(number) && value->convert(type);
+    }
+    default:
+        *value = text;
+        return value->convert(type);
+    }
+}
+
+bool passesFieldValidator(const SerializableClass* record, const QString& name, const QString& value)
+{
+    // Runtime records carry measurements, which their display limits do not bound.
+    if (record->inherits("RuntimeSerializableClass"))
+        return true;
+    const int index = record->metaObject()->indexOfProperty(name.toLatin1().constData());
+    const int type = index < 1 ? QMetaType::UnknownType : record->metaObject()->property(index).userType();
+    // Texts have guarded write operations of their own; placeholder patterns
+    // of text definitions would refuse every real value.
+    if (type != QMetaType::Int && type != QMetaType::UInt && type != QMetaType::Double)
+        return true;
+    QVariant number;
+    if (!convertText(value, type, &number))
+        return false;
+    const std::unique_ptr<Validator> validator = record->fieldValidator(name);
+    if (!validator)
+        return true;
+    // Whole-object texts and files write doubles with two decimals ("13.00"),
+    // which a whole-number validator of a double field would refuse.
+    const QString text = type == QMetaType::Double ? QString::number(number.toDouble(), 'g', 15) : value;
+    return validator->validate(text);
+}
+
+QString readFileLine(const QString& path, QString* line)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("is a folder, not a file");
+    if (info.size() > kLargestSetupFile)
+        return QStringLiteral("is too large (%1 bytes)").arg(info.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read (") + file.errorString() + QLatin1Char(')');
+    const QByteArray bytes = file.read(kLargestSetupFile + 1);
+    if (bytes.isEmpty())
+        return QStringLiteral("is empty");
+    QTextCodec::ConverterState state;
+    *line = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0 || line->contains(QChar(0)))
+        return QStringLiteral("is not text");
+    while (line->endsWith(QLatin1Char('\n')) || line->endsWith(QLatin1Char('\r')))
+        line->chop(1);
+    return QString();
+}
+
+// The fields in the order the writer puts them in the file.
+QStringList fieldNamesInOrder(const SerializableClass* record)
+{
+    QStringList names;
+    const QMetaObject* meta = record->metaObject();
+    for (int i = 1; i < meta->propertyCount(); ++i) {
+        if (!(QMetaType::typeFlags(meta->property(i).userType()) & QMetaType::PointerToQObject))
+            names.append(QString::fromLatin1(meta->property(i).name()));
+    }
+    return names;
+}
+
+// Whether a file's entries end before the writer's last one: a last piece
+// without "=" (cut inside a name), or the writer's first fields in order
+// without the rest, where the last value may be cut too (*lastValueCut). A
+// single entry may be a line written by hand and is taken as it is.
+bool isCutShort(const SerializableClass* record, const QStringList& entries, bool* lastValueCut)
+{
+    *lastValueCut = false;
+    if (entries.isEmpty() || !entries.last().contains(QLatin1Char('=')))
+        return true;
+    const QStringList fields = fieldNamesInOrder(record);
+    if (entries.size() < 2 || entries.size() >= fields.size())
+        return false;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).section(QLatin1Char('='), 0, 0) != fields.at(i))
+            return false;
+    }
+    *lastValueCut = true;
+    return true;
+}
+
+// Whether this program writes the record's file: the junction box its
+// setup files, the display its local ones.
+bool programWritesFileOf(const SerializableClass* record)
+{
+    const bool junctionBox = SystemInformation::instance().isSoftwareJB();
+    if (record->inherits("SetupSerializableClass"))
+        return junctionBox;
+    return record->inherits("LocalSerializableClass") && !junctionBox;
 }
 }
 
@@ -227,8 +354,8 @@ bool SerializableClass::writeText(const QString& name, const QString& text, bool
         const QDateTime stamp = QDateTime::fromString(text, Qt::ISODate);
         return stamp.isValid() && writeConfirmed(property, stamp, confirm);
     }
-    QVariant value(text);
-    if (!value.convert(type))
+    QVariant value;
+    if (!convertText(text, type, &value))
         return false;
     return writeConfirmed(property, value, confirm);
 }
@@ -263,11 +390,21 @@ bool SerializableClass::enumIndexInRange(const QString& name, const QString& val
     return !ok || (item >= 0 && item < PropertyDefinition::listItems(list).size());
 }
 
+std::unique_ptr<Validator> SerializableClass::fieldValidator(const QString& name) const
+{
+    return ValidatorFactory::createForField(this, name);
+}
+
 bool SerializableClass::applyReceivedValue(const QString& name, const QString& value)
 {
     // An index outside the option list would crash whoever converts it later.
     if (!value.isEmpty() && !enumIndexInRange(name, value)) {
         qDebug().noquote() << "Refused option index out of range, PROPERTY: " + name + " VALUE: " + value;
+        return false;
+    }
+    if (!value.isEmpty() && !passesFieldValidator(this, name, value)) {
+        qDebug().noquote() << "Refused value, no number within the field's limits, PROPERTY: " + name + " VALUE: "
+                                  + value;
         return false;
     }
     if (value.isEmpty()) {
@@ -599,16 +736,44 @@ void SerializableClass::writeToFile(const QString& directory)
 void SerializableClass::readFromFile(const QString& directory, const QStringList& excluded)
 {
     const QString path = directory + m_file_name;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo::exists(path)) {
         qDebug().noquote() << "Problem opening file for reading: " + path;
         return;
     }
-    // The whole line is read, so a stored text with a blank keeps every later field.
-    QString line = QString::fromUtf8(file.readAll());
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
-        line.chop(1);
-    deserializePropertiesFromFile(line, excluded);
+    // Damaged files are moved aside only by the program that writes them, and
+    // only from the program's own folder (not from a set on a stick).
+    const bool setAside = programWritesFileOf(this) && directory == m_directory;
+    const auto damaged = [&](const QString& problem, const QString& used) {
+        if (setAside)
+            DamagedFile::setAside(path, problem, used);
+        else
+            DamagedFile::report(path, problem, used);
+    };
+    const QString kept = objectName() + QStringLiteral(" keeps the values it had (factory values at start-up)");
+    QString line;
+    const QString problem = readFileLine(path, &line);
+    if (!problem.isEmpty()) {
+        damaged(problem, kept);
+        return;
+    }
+    QStringList entries = line.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    QStringList names;
+    for (const QString& entry : qAsConst(entries))
+        names.append(keyOf(entry));
+    if (!std::any_of(names.cbegin(), names.cend(), [this](const QString& name) { return indexOfField(name) >= 0; })) {
+        damaged(QStringLiteral("holds no field of ") + objectName(), kept);
+        return;
+    }
+    bool lastValueCut = false;
+    const bool cut = isCutShort(this, entries, &lastValueCut);
+    if (lastValueCut)
+        entries.removeLast();
+    QString complete = entries.join(QLatin1Char(','));
+    deserializePropertiesFromFile(complete, excluded);
+    if (cut)
+        damaged(QStringLiteral("is cut short"),
+                QStringLiteral("the entries before the cut are used, the other fields of ") + objectName()
+                    + QStringLiteral(" keep the values they had"));
 }
 
 bool SerializableClass::deserializePropertiesFromFile(QString& line, QStringList excluded)

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class SignalEmitter;
+class Validator;
 
 // Base of every record the two programs keep in step, store in setup files
 // or show: its fields are its Qt properties (one definition text each, see
@@ -46,6 +49,10 @@ public:
     virtual bool deserializePropertiesFromCommunication(QString& text);
     virtual void writeAllChildrenToFiles(const QString& directory);
     virtual void readAllChildrenFromFiles(const QString& directory, const ExclusionMap& excluded);
+    // The limits a received or stored value of that field must keep: the
+    // definition's validator, or none. Records whose limits follow another
+    // field narrow it here.
+    virtual std::unique_ptr<Validator> fieldValidator(const QString& name) const;
 
     void writeToFile();
     void readFromFile(const QStringList& excluded = QStringList());

@@ -6,6 +6,7 @@
 #include "nmea/nmeahandlercontainer.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/zdadata.h"
+#include "nmea/zdatimesource.h"
 #include "settings/applicationdatetime.h"
 #include "nmea/signalemitter.h"
 #include "nmea/vevidptdata.h"
@@ -134,6 +135,23 @@ void writeDepthInAllUnits(ValidatedProperty* metres, ValidatedProperty* feet, Va
     writeNumber(fathoms, UnitConverter::mToFtm(value));
 }
 
+void invalidateDepthInAllUnits(ValidatedProperty* metres, ValidatedProperty* feet, ValidatedProperty* fathoms)
+{
+    for (ValidatedProperty* field : {metres, feet, fathoms})
+        field->setValid(false);
+}
+
+// No bottom: the depth below transducer, keel and surface go invalid at once.
+void clearNavigationDepths()
+{
+    NmeaData* store = NmeaData::instance();
+    invalidateDepthInAllUnits(store->getDepthBlwTransducerMeters(), store->getDepthBlwTransducerFeet(),
+        store->getDepthBlwTransducerFathoms());
+    invalidateDepthInAllUnits(store->getDepthBlwKeelMeters(), store->getDepthBlwKeelFeet(), store->getDepthBlwKeelFathoms());
+    invalidateDepthInAllUnits(store->getDepthBlwSurfaceMeters(), store->getDepthBlwSurfaceFeet(),
+        store->getDepthBlwSurfaceFathoms());
+}
+
 // Marks the runtime value valid and writes it (its change signal follows).
 void publishRuntimeValue(const char* name, const QVariant& value)
 {
@@ -149,9 +167,13 @@ void invalidateRuntimeValue(const char* name)
 
 void publishDepthsOf(const DepthValues& depths, const char* surface, const char* keel, const char* transducer)
 {
-    // An invalid store leaves the values to age out on their own.
-    if (!depths.isValid())
+    // No bottom now: the display must not go on showing the last one.
+    if (!depths.isValid()) {
+        invalidateRuntimeValue(surface);
+        invalidateRuntimeValue(keel);
+        invalidateRuntimeValue(transducer);
         return;
+    }
     publishRuntimeValue(surface, double(depths.getSurfaceDpt()));
     publishRuntimeValue(keel, double(depths.getKeelDpt()));
     publishRuntimeValue(transducer, double(depths.getTransducerDpt()));
@@ -496,9 +518,12 @@ void SerializationController::captureDepths(DepthValues depthValues, int transdu
 
     m_combined_depths = depthValues;
     writeNumber(NmeaData::instance()->getMaximumRangeScale(), scale);
-    // Invalid depths are not written: the fields lapse on their own.
+    // No bottom now: the next sentences go out without a depth, never with
+    // the last one until it ages out.
     if (depthValues.isValid())
         fillNavigationDepths(depthValues, setup->getOffset());
+    else
+        clearNavigationDepths();
 }
 
 float SerializationController::publishedRangeScale(int channel, bool valid, float currentRange, float maxRange) const
@@ -526,6 +551,7 @@ void SerializationController::fillProprietaryDepthData(
     writeNumber(proprietary->getTransducerFrequency(), m_transducer_frequencies.at(channel));
     if (!depths.isValid()) {
         writeNumber(proprietary->getBottomEchoStrength(), 0);
+        proprietary->getDepthBlwTransducerMeters()->setValid(false);
         return;
     }
     writeNumber(proprietary->getDepthBlwTransducerMeters(), depths.getTransducerDpt());
@@ -620,7 +646,10 @@ void SerializationController::updateRuntimeInfoTime()
         values->setPropertyValid(QStringLiteral("UtcToLocalDateTimeSecsOffset"), true);
         values->setUtcToLocalDateTimeSecsOffset(ApplicationDateTime::UtcJbToLocJbSecsOffset());
         if (++m_clock_counter >= kClockSetInterval) {
-            ApplicationDateTime::setCurrentDateTime_Linux(zda->getUtcDateTime());
+            // Only a plausible, steady time from the configured source reaches the system clock.
+            const QDateTime steady = ZdaTimeSource::instance().steadyTime();
+            if (steady.isValid())
+                ApplicationDateTime::setCurrentDateTime_Linux(steady);
             m_clock_counter = 0;
         }
         return;
@@ -693,6 +722,7 @@ void SerializationController::sendMark()
                                                : QStringLiteral("-/-"));
     mark->setMarkData(m_pending_marks.takeFirst());
     mark->serializePropertiesForCommunication(QStringList());
+    mark->announceSentMark();
 }
 
 void SerializationController::serializeAllESSetupPropertiesForMark()

@@ -5,12 +5,14 @@
 #include "settings/esoptionssetup.h"
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
+#include "settings/propertydefinition.h"
 #include "settings/setupsetname.h"
 #include "system/rootpath.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaProperty>
 #include <QSet>
 
 SetupFileController::SetupFileController(ESStorageDeviceController* controller, enum_LogToDevice device,
@@ -123,12 +125,66 @@ bool SetupFileController::saveJbSetups(QString name)
     return ok;
 }
 
+bool SetupFileController::isCarriedInASet(const QMetaProperty& field)
+{
+    // Commands, the unit's operating state, secrets, and what every start
+    // sets afresh anyway.
+    static const QSet<QString> left_out = {
+        QStringLiteral("RestoreAllSetups"), QStringLiteral("RestoreAllSetupsExceptIO"),
+        QStringLiteral("SetupSave"), QStringLiteral("SetupRestore"), QStringLiteral("AvailableSetupsList"),
+        QStringLiteral("RestartTransceiver"), QStringLiteral("ResetCounter"),
+        QStringLiteral("UpdateTransceiverRebootInfo"), QStringLiteral("Ch1SinglePing"), QStringLiteral("Ch2SinglePing"),
+        QStringLiteral("ChangePageOnScreen"), QStringLiteral("ChangePicSpeedOnScreen"), QStringLiteral("TestAlarm"),
+        QStringLiteral("NoiseSelfTest"), QStringLiteral("NMEALoopTest"),
+        QStringLiteral("SystemInNormalOrStandbyMode"), QStringLiteral("Ch1PingingOn"),
+        QStringLiteral("Ch1PingingOnBeforeStandby"), QStringLiteral("Ch2PingingOn"),
+        QStringLiteral("Ch2PingingOnBeforeStandby"), QStringLiteral("SimulateDepth"),
+        QStringLiteral("MaintenancePasswordHash"), QStringLiteral("AlwaysAcceptedSFI"),
+        QStringLiteral("SoftwareVersion"), QStringLiteral("DateTimeReceivedCounter"), QStringLiteral("TimeReceived"),
+        QStringLiteral("TKA100WindowsConnectedCounter"), QStringLiteral("AutoTvgDialog"),
+        QStringLiteral("NewFileReadyCounterCh1"), QStringLiteral("NewFileReadyCounterCh2"),
+    };
+    const QString name = QString::fromLatin1(field.name());
+    if (left_out.contains(name))
+        return false;
+    // The other commands: "Ignore" and the action.
+    const QMetaObject* meta = field.enclosingMetaObject();
+    const int info = meta->indexOfClassInfo(field.name());
+    const QString definition = info < 0 ? QString() : QString::fromUtf8(meta->classInfo(info).value());
+    return !PropertyDefinition::value(definition, QStringLiteral("enumList")).startsWith(QLatin1String("Ignore;"));
+}
+
+SerializableClass::ExclusionMap SetupFileController::setExclusions() const
+{
+    SerializableClass::ExclusionMap excluded = ESDataClass::instance()->getJbExcludedSettingsWithNet();
+    for (SerializableClass* record : m_setup->serializableDescendants()) {
+        if (!record->serializableDescendants().isEmpty())
+            continue;
+        const auto known = excluded.constFind(record);
+        // An empty list keeps the whole record already.
+        if (known != excluded.constEnd() && known.value().isEmpty())
+            continue;
+        QStringList fields = excluded.value(record);
+        const QMetaObject* meta = record->metaObject();
+        for (int i = 1; i < meta->propertyCount(); ++i) {
+            if (!isCarriedInASet(meta->property(i)))
+                fields.append(QString::fromLatin1(meta->property(i).name()));
+        }
+        if (!fields.isEmpty())
+            excluded.insert(record, fields);
+    }
+    return excluded;
+}
+
 bool SetupFileController::readSet(const QString& name)
 {
     const QString folder = SetupSetName::folderFor(RootPath::resolve(m_setups_folder), name);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return false;
-    m_setup->readAllChildrenFromFiles(folder, ESDataClass::instance()->getJbExcludedSettingsWithNet());
+    m_setup->readAllChildrenFromFiles(folder, setExclusions());
+    m_setup->revertSomeSettingsToDefaultValues();
+    // The restored set is the unit's setup from now on, also after a restart.
+    m_setup->writeAllChildrenToFiles();
     return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "hardware/esstoragedevicecontroller.h"
+#include "settings/serializableclass.h"
 #include "settings/unitenumerations.h"
 
 #include <QObject>
 #include <QString>
 
 class ESOptionsSetup;
+class QMetaProperty;
 class ESSetup;
 
 // Named setup sets on a removable storage device: the display asks, through
@@ -49,6 +51,10 @@ Q_SIGNALS:
 private:
     bool writeSet(const QString& name);
     bool readSet(const QString& name);
+    // A set carries settings only: the data root's kept settings (network
+    // among them), commands, operating states and secrets are not read.
+    SerializableClass::ExclusionMap setExclusions() const;
+    static bool isCarriedInASet(const QMetaProperty& field);
     void sendWholeSetup();
     int leafRecordCount() const;
 

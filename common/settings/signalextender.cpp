@@ -21,6 +21,13 @@ SignalExtender* SignalExtender::getInstance()
 void SignalExtender::registerObject(QString name, QObject* object)
 {
     m_registeredObjects.insert(name, object);
+    if (!object)
+        return;
+    connect(object, &QObject::destroyed, this, [this, name, object] {
+        const auto entry = m_registeredObjects.constFind(name);
+        if (entry != m_registeredObjects.constEnd() && (entry->isNull() || entry->data() == object))
+            m_registeredObjects.erase(entry);
+    });
 }
 
 void SignalExtender::registerConnection(QString sender, QString signal, QString receiver, QString slot,
@@ -31,8 +38,10 @@ void SignalExtender::registerConnection(QString sender, QString signal, QString 
 
 void SignalExtender::updateConnections()
 {
-    for (int i = m_updatedConnectionCount; i < m_connections.size(); ++i) {
-        const ConnectionInfo* info = m_connections.at(i);
+    // Taken first: a connection made here may register more.
+    const QList<ConnectionInfo*> pending = m_connections;
+    m_connections.clear();
+    for (const ConnectionInfo* info : pending) {
         QObject* sender = getObjectByName(info->senderName());
         QObject* receiver = getObjectByName(info->receiverName());
         if (!sender) {
@@ -49,7 +58,8 @@ void SignalExtender::updateConnections()
         QObject::connect(sender, info->signalName().toLatin1().constData(), receiver,
                          info->slotName().toLatin1().constData(), info->connectionType());
     }
-    m_updatedConnectionCount = m_connections.size();
+    m_updatedConnectionCount += pending.size();
+    qDeleteAll(pending);
 }
 
 QObject* SignalExtender::getObjectByName(QString name)

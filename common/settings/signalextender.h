@@ -28,14 +28,18 @@ public:
 
     QObject* getObjectByName(QString name);
     int getUpdatedConnectionCount() const { return m_updatedConnectionCount; }
+    // Names and connection records held; objects made and destroyed at run
+    // time must leave it where it was.
+    int heldEntryCount() const { return m_registeredObjects.size() + m_connections.size(); }
 
 private:
     explicit SignalExtender(QObject* parent = nullptr);
 
     static SignalExtender* signalExtender;
 
-    // A destroyed object counts as not registered.
+    // A destroyed object counts as not registered, and its name is dropped.
     QHash<QString, QPointer<QObject>> m_registeredObjects;
+    // Only the entries not yet tried; each is tried once and then dropped.
     QList<ConnectionInfo*> m_connections;
     int m_updatedConnectionCount = 0;
 };

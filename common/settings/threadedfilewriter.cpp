@@ -7,14 +7,14 @@
 #include <QThreadPool>
 
 namespace {
-void writeWholeFile(const QString& path, const QString& text)
+void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qDebug().noquote() << "Error: " + file.errorString();
         return;
     }
-    file.write(text.toUtf8());
+    file.write(bytes);
     if (!file.commit())
         qDebug().noquote() << "Error: " + file.errorString();
 }
@@ -68,14 +68,29 @@ void ThreadedFileWriter::readFromFile()
 
 void ThreadedFileWriter::writeToFile()
 {
-    requestWrite(m_filePath, m_buffer);
+    requestWrite(m_filePath, m_buffer.toUtf8());
 }
 
-void ThreadedFileWriter::requestWrite(const QString& path, const QString& text)
+void ThreadedFileWriter::writeWhole(const QString& path, const QByteArray& bytes)
+{
+    requestWrite(path, bytes);
+}
+
+void ThreadedFileWriter::finishWrites()
+{
+    m_watcher.waitForFinished();
+    while (!m_pendingWrites.isEmpty()) {
+        auto first = m_pendingWrites.begin();
+        writeWholeFile(first.key(), first.value());
+        m_pendingWrites.erase(first);
+    }
+}
+
+void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& bytes)
 {
     qDebug() << "Write 0";
     if (!m_watcher.isFinished()) {
-        m_pendingWrites.insert(path, text);
+        m_pendingWrites.insert(path, bytes);
         return;
     }
     // A newer text for the path supersedes one still waiting.
@@ -83,8 +98,8 @@ void ThreadedFileWriter::requestWrite(const QString& path, const QString& text)
     QFutureInterface<void> job;
     job.reportStarted();
     m_watcher.setFuture(job.future());
-    QThreadPool::globalInstance()->start([job, path, text]() mutable {
-        writeWholeFile(path, text);
+    QThreadPool::globalInstance()->start([job, path, bytes]() mutable {
+        writeWholeFile(path, bytes);
         job.reportFinished();
     });
 }
@@ -95,7 +110,7 @@ void ThreadedFileWriter::writingToFileFinished()
         return;
     auto first = m_pendingWrites.begin();
     const QString path = first.key();
-    const QString text = first.value();
+    const QByteArray bytes = first.value();
     m_pendingWrites.erase(first);
-    requestWrite(path, text);
+    requestWrite(path, bytes);
 }

@@ -30,12 +30,17 @@ public:
     bool addLineToBuffer(QString line);
     void readFromFile();
     void writeToFile();
+    // Replaces the file at path with the bytes, in a job like writeToFile's.
+    void writeWhole(const QString& path, const QByteArray& bytes);
+    // Waits for the running job and writes what still waits, on this thread:
+    // for the end of the program, when nothing may be lost.
+    void finishWrites();
 
 private slots:
     void writingToFileFinished();
 
 private:
-    void requestWrite(const QString& path, const QString& text);
+    void requestWrite(const QString& path, const QByteArray& bytes);
     void dropLinesAboveLimit();
 
     QString m_filePath;
@@ -43,6 +48,6 @@ private:
     int m_linesCount = 0;
     QString m_buffer;
     bool m_loopLogging = false;
-    QMap<QString, QString> m_pendingWrites;
+    QMap<QString, QByteArray> m_pendingWrites;
     QFutureWatcher<void> m_watcher;
 };

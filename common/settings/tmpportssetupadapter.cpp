@@ -10,6 +10,8 @@
 namespace {
 const int kPortsCount = 4;
 const int kEnabled = 0;
+// InputEnabled: Yes;No
+const int kInputEnabledYes = 0;
 }
 
 TmpPortsSetupAdapter::TmpPortsSetupAdapter(ESCommunicationsSetup* setup, QObject* parent)
@@ -106,6 +108,12 @@ bool TmpPortsSetupAdapter::isMessageReceivingEnabledAtPort(const QString& type, 
     Q_UNUSED(type)
     Q_UNUSED(port)
     return true;
+}
+
+bool TmpPortsSetupAdapter::isPortInputEnabled(Port port) const
+{
+    const ESPortSetup* setup = portSetup(port);
+    return setup && setup->getInputEnabled() == kInputEnabledYes;
 }
 
 void TmpPortsSetupAdapter::setSensorInputPort(Port port)

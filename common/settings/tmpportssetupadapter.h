@@ -36,6 +36,8 @@ public:
     bool isMessageEnabledAtPort(const QString& type, Port port) const;
     // Reception is not filtered per port.
     bool isMessageReceivingEnabledAtPort(const QString& type, int port) const;
+    // The port's own input switch.
+    bool isPortInputEnabled(Port port) const;
 
     void setSensorInputPort(Port port);
 

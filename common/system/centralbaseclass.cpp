@@ -800,7 +800,8 @@ void CentralBaseClass::ackAlertsFromDisplay()
         alerts->ackCommsToKX40FailureAlert();
         return;
     }
-    alerts->serializeSingleProperty(QStringLiteral("AckFromDisplay"));
+    // The form with the value sends; the one with the name alone only makes the text.
+    alerts->serializeSingleProperty(QStringLiteral("AckFromDisplay"), alerts->getAckFromDisplay());
 }
 
 void CentralBaseClass::commsToKX40StateChanged(bool comms_ok)
@@ -822,8 +823,13 @@ void CentralBaseClass::checkVersionCompatibility(QString jb_sw_ver)
 {
     const QString jb = SoftwareVersionParser(jb_sw_ver).getShortenedVersionNumber();
     const QString own = SoftwareVersionParser(displaySetup()->getSoftwareVersion()).getShortenedVersionNumber();
-    if (jb != own)
-        qWarning().noquote() << QStringLiteral(
-                                    "Incompatible software versions! \nCU: %1  &  JB: %2 \nPlease change CU to %2 \nor JB to %1")
-                                    .arg(own, jb);
+    if (jb == own) {
+        hideWarningMessage();
+        return;
+    }
+    const QString text =
+        QStringLiteral("Incompatible software versions! \nCU: %1  &  JB: %2 \nPlease change CU to %2 \nor JB to %1")
+            .arg(own, jb);
+    qWarning().noquote() << text;
+    showWarningMessage(text);
 }

@@ -82,6 +82,9 @@ protected:
     // The main screen's "NO COMMUNICATION" warning, shown while the link to
     // the junction box is lost.
     virtual void showNoCommunicationWarning(bool) { }
+    // The main screen's warning text (a software version mismatch).
+    virtual void showWarningMessage(const QString&) { }
+    virtual void hideWarningMessage() { }
     // The junction box's alert system and its empty main window belong to
     // the product; the base calls these at their place in the construction.
     virtual void setupSystemAlerts(SystemAlertsType type);

@@ -104,6 +104,13 @@ bool CommandRunner::stopProgramProcess(qint64 pid, const QString& program)
     return ::kill(pid_t(pid), SIGTERM) == 0;
 }
 
+bool CommandRunner::killProgramProcess(qint64 pid, const QString& program)
+{
+    if (!isProgramProcess(pid, program))
+        return false;
+    return ::kill(pid_t(pid), SIGKILL) == 0;
+}
+
 CommandRunner& CommandRunner::instance()
 {
     static CommandRunner real;

@@ -42,6 +42,9 @@ public:
     // this user; true when asked. Another user's process, or a program that
     // only has the same name, is never reached.
     virtual bool stopProgramProcess(qint64 pid, const QString& program);
+    // Ends the process at once (SIGKILL), under the same conditions: for a
+    // program that did not heed stopProgramProcess.
+    virtual bool killProgramProcess(qint64 pid, const QString& program);
 
     static CommandRunner& instance();
     // Replaces the runner for the whole process (not owned); nullptr restores

@@ -223,11 +223,19 @@ bool ExternalNmeaController::junctionBoxRelayOrRefuse(NmeaHandler* handler, cons
         return false;
     // The transport takes the display's SFI from the internal link only.
     const QString display = ListOfSfisOnNetwork::instance()->get_CU_COMPACT_Linux_InternalSfi();
+    const QString complete = parsed.message->getCompleteMessage();
     if (!display.isEmpty() && group.getSource_sfi() == display) {
-        handler->forwardMessageToExternalInterfaces(parsed.message->getCompleteMessage());
+        handler->forwardMessageToExternalInterfaces(complete);
+    } else if (port == UDP) {
+        // Everyone on the ship's network has heard it already, the sender
+        // too: only this unit's display, which does not listen there, gets it.
+        monitor(parsed.text, Handled, port);
+        if (!display.isEmpty())
+            emit nmeaGroupReadyToBeSentOverUdp(sendPreparedNmeaMessageOverPort(complete, UDP, QString()), true,
+                                               QStringList{display});
     } else {
         monitor(parsed.text, Handled, port);
-        handler->forwardMessageToConnectedDevices(parsed.message->getCompleteMessage());
+        handler->forwardMessageToConnectedDevices(complete);
     }
     logInput(port, parsed.text);
     return true;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,8 +19,9 @@ class SerialSensorCommunication;
 // sentence to its handler and records the outcome in the traffic monitor,
 // the error counters and the communication logs. Also builds the
 // one-sentence groups the NMEA controller sends. The junction box also
-// relays the sentences of the display's serial ports (its own build,
-// chosen by role at construction).
+// relays the sentences of the display's serial ports and passes the
+// sentences the display shares with other equipment between the two (its
+// own build, chosen by role at construction).
 class ExternalNmeaController : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void nmeaGroupReadyToBeSentOverSerialPort(NmeaGroupInfo group);
+    void nmeaGroupReadyToBeSentOverUdp(NmeaGroupInfo group, bool to_connected_devices, QStringList destination_sfis);
 
 private:
     struct ParsedSentence

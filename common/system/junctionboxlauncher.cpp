@@ -14,7 +14,9 @@
 
 namespace {
 // A junction box needs well under this to close its sockets and ports.
-const int kLeftoverStopMs = 5000;
+const int kStopWaitMs = 5000;
+// A killed process is gone at once unless it is stuck inside the kernel.
+const int kKillWaitMs = 2000;
 }
 
 JunctionBoxLauncher::JunctionBoxLauncher()
@@ -34,18 +36,29 @@ QStringList JunctionBoxLauncher::arguments()
     return {QStringLiteral("-platform"), QStringLiteral("linuxfb"), QStringLiteral("-plugin"), QStringLiteral("tslib")};
 }
 
-void JunctionBoxLauncher::stopLeftover()
+bool JunctionBoxLauncher::stopLeftover()
 {
     const qint64 leftover = readPidFile();
-    if (leftover > 0 && CommandRunner::instance().stopProgramProcess(leftover, m_program)) {
+    if (leftover > 0 && CommandRunner::instance().isProgramProcess(leftover, m_program)) {
         qDebug() << "Stopping the junction box left running, process" << leftover;
-        waitUntilEnded(leftover);
+        if (!end(leftover))
+            return false;
     }
     QFile::remove(pidFilePath());
+    return true;
 }
 
 bool JunctionBoxLauncher::start()
 {
+    // Two junction boxes would share the sockets and the serial ports.
+    if (m_pid > 0 && CommandRunner::instance().isProgramProcess(m_pid, m_program)) {
+        qDebug() << "Junction box already runs, process" << m_pid;
+        return false;
+    }
+    if (!stopLeftover()) {
+        qWarning().noquote() << "Junction box not started: the one left running cannot be ended";
+        return false;
+    }
     m_pid = CommandRunner::instance().startChild(m_program, arguments());
     if (m_pid <= 0) {
         qDebug().noquote() << "Junction box not started: " + m_program;
@@ -59,9 +72,27 @@ void JunctionBoxLauncher::stop()
 {
     if (m_pid <= 0)
         return;
-    CommandRunner::instance().stopProgramProcess(m_pid, m_program);
+    const bool ended = end(m_pid);
     m_pid = -1;
-    QFile::remove(pidFilePath());
+    // One that could not be ended is left in the file for the next start.
+    if (ended)
+        QFile::remove(pidFilePath());
+}
+
+bool JunctionBoxLauncher::end(qint64 pid) const
+{
+    CommandRunner& runner = CommandRunner::instance();
+    if (runner.stopProgramProcess(pid, m_program) && waitUntilEnded(pid, kStopWaitMs))
+        return true;
+    if (!runner.isProgramProcess(pid, m_program))
+        return true;
+    qWarning() << "Junction box process" << pid << "did not end when asked; killing it";
+    if (runner.killProgramProcess(pid, m_program) && waitUntilEnded(pid, kKillWaitMs))
+        return true;
+    if (!runner.isProgramProcess(pid, m_program))
+        return true;
+    qWarning() << "Junction box process" << pid << "still runs";
+    return false;
 }
 
 void JunctionBoxLauncher::writePidFile() const
@@ -82,9 +113,13 @@ qint64 JunctionBoxLauncher::readPidFile()
     return ok ? pid : -1;
 }
 
-void JunctionBoxLauncher::waitUntilEnded(qint64 pid) const
+bool JunctionBoxLauncher::waitUntilEnded(qint64 pid, int timeoutMs) const
 {
-    QDeadlineTimer deadline(kLeftoverStopMs);
-    while (CommandRunner::instance().isProgramProcess(pid, m_program) && !deadline.hasExpired())
+    QDeadlineTimer deadline(timeoutMs);
+    while (CommandRunner::instance().isProgramProcess(pid, m_program)) {
+        if (deadline.hasExpired())
+            return false;
         QThread::msleep(50);
+    }
+    return true;
 }

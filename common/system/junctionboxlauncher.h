@@ -7,14 +7,17 @@
 // the process id it started, never by name: another user's program, or
 // another program of the same name, is never touched. The id is kept in a
 // file, so that a junction box left running by an earlier display run is
-// stopped before a new one starts.
+// stopped before a new one starts. One that does not heed the request to end
+// is killed; while one still runs, no second one is started.
 class JunctionBoxLauncher
 {
 public:
     JunctionBoxLauncher();
 
-    // Stops the junction box an earlier run left, if it still runs.
-    void stopLeftover();
+    // Stops the junction box an earlier run left, if it still runs; false
+    // when it could not be ended (its id stays in the file).
+    bool stopLeftover();
+    // Refuses while a junction box (this launcher's or a leftover) still runs.
     bool start();
     // Stops the junction box this launcher started.
     void stop();
@@ -29,7 +32,9 @@ public:
 private:
     void writePidFile() const;
     static qint64 readPidFile();
-    void waitUntilEnded(qint64 pid) const;
+    // Asks the process to end, kills it when it does not; true once it is gone.
+    bool end(qint64 pid) const;
+    bool waitUntilEnded(qint64 pid, int timeoutMs) const;
 
     QString m_program;
     qint64 m_pid = -1;

@@ -3,6 +3,7 @@
 #include "externalnmeacontroller.h"
 #include "logging/communicationslogging.h"
 #include "logging/messagelogger.h"
+#include "nmea/handlers/handlervevisfichange.h"
 #include "nmea/nmeamessage.h"
 #include "nmeaparserclass.h"
 #include "system/communicationforwardingcontroller.h"
@@ -29,6 +30,8 @@ NmeaController::NmeaController(QObject* parent)
 {
     connect(m_external, &ExternalNmeaController::nmeaGroupReadyToBeSentOverSerialPort, this,
             &NmeaController::nmeaGroupReadyToBeSentOverSerialPort);
+    connect(m_external, &ExternalNmeaController::nmeaGroupReadyToBeSentOverUdp, this,
+            &NmeaController::nmeaGroupReadyToBeSentOverUdp);
     connect(this, &NmeaController::nmeaGroupReadyToBeSentOverSerialPort, this,
             &NmeaController::logOutputMessageGroup);
     connect(this, &NmeaController::nmeaGroupReadyToBeSentOverUdp, this,
@@ -151,6 +154,9 @@ void NmeaController::sendPreparedStandardNmeaMessageOverPort(QString type, QStri
     NmeaGroupInfo group = m_external->sendPreparedNmeaMessageOverPort(sentence, port, talker);
     if (isNetworkAdministrationMessageType(type))
         group.setMessageType(Network_Administration_Message);
+    // Receivers take an SFI change only from the SFI that is given up.
+    if (type == QLatin1String("SFICHANGE") && port == UDP)
+        group.setSource_sfi(HandlerVeviSfiChange::announcingSfi(sentence));
     monitorOutput(group.getNmeaMessages(), port);
     emitGroup(group, to_connected_devices, QStringList());
 }

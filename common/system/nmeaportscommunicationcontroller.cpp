@@ -9,6 +9,13 @@
 
 namespace {
 constexpr int kLoopTestBaudRate = 4800;
+
+// A polling reader (the transceiver link) lives on the serial thread and
+// owns its port there: it is written from that thread only.
+void writeOnReaderThread(SerialReader* port, const QString& text)
+{
+    QMetaObject::invokeMethod(port, [port, text] { port->sendMessage(text); });
+}
 } // namespace
 
 NmeaPortsCommunicationController::NmeaPortsCommunicationController(NmeaPorts* ports, QObject* parent)
@@ -75,13 +82,13 @@ void NmeaPortsCommunicationController::sendNmeaGroupOverSerialPort(NmeaGroupInfo
     if (!port || isLoopTestRunning())
         return;
     for (const QString& sentence : group.getNmeaMessages())
-        port->sendMessage(sentence);
+        writeOnReaderThread(port, sentence);
 }
 
 void NmeaPortsCommunicationController::sendTestMessageOverSerialPort(QString text, int port_index)
 {
     if (SerialReader* port = reader(port_index))
-        port->sendMessage(text);
+        writeOnReaderThread(port, text);
 }
 
 void NmeaPortsCommunicationController::preparePortsForLoopTest()

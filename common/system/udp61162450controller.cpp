@@ -134,7 +134,27 @@ void Udp61162450Controller::setAlertSocketInterfaces(QString address, quint16 po
         return;
     m_alert_address = QHostAddress(address);
     m_alert_port = port;
-    bindSocketAndJoinMulticastGroup(m_alert_socket, m_alert_address, m_alert_port);
+    bindAlertSocket();
+}
+
+void Udp61162450Controller::bindAlertSocket()
+{
+    if (!m_alert_socket || m_alert_address.isNull())
+        return;
+    const bool on_nmea_group = m_alert_address == m_nmea_address && m_alert_port == m_nmea_port;
+    m_nmea_over_udp->setAlertGroup(on_nmea_group ? NmeaOverUdpController::kAlertsOnNmeaGroup
+                                                 : m_alert_address.toString().section(QLatin1Char('.'), 3, 3).toInt());
+    if (on_nmea_group) {
+        // The NMEA socket reads this group already: a second member would
+        // only fill its queue. The alert socket then only sends.
+        if (m_alert_socket->state() == QAbstractSocket::BoundState)
+            m_alert_socket->close();
+        m_alert_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
+        if (SystemInformation::instance().isLinux())
+            m_alert_socket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, 0);
+    } else {
+        bindSocketAndJoinMulticastGroup(m_alert_socket, m_alert_address, m_alert_port);
+    }
     setMulticastInterface(m_alert_socket);
 }
 
@@ -222,6 +242,8 @@ void Udp61162450Controller::updateNmeaGroup(int group)
     setSocketInterfaces(withLastOctet(m_nmea_address, group + 1), static_cast<quint16>(kNmeaPortOffset + group));
     const int local_group = m_local_address.toString().section(QLatin1Char('.'), 3, 3).toInt();
     m_nmea_over_udp->setCurrentNmeaGroup(group + 1, local_group);
+    // The alert group may have been the NMEA group left behind, or become it.
+    bindAlertSocket();
     emit nmeaGroupChanged();
 }
 

@@ -71,6 +71,8 @@ Q_SIGNALS:
     void nmeaGroupChanged();
 
 private:
+    // Joined to its own group, or only sending while that is the NMEA group.
+    void bindAlertSocket();
     QUdpSocket* createSocket(const QString& name);
     void initSocketInterfaces();
     EthInterfaceData* interfaceFor(const QString& socket_name) const;

@@ -44,10 +44,8 @@ void AbstractModelInterface::showTurningOffAutoFunctionsDialog()
 {
     if (!m_custom_dialog)
         return;
-    connect(m_custom_dialog, &CustomDialog::okButtonClicked, this, &AbstractModelInterface::turnAutoFunctionsOff,
-            Qt::UniqueConnection);
-    connect(m_custom_dialog, &CustomDialog::cancelButtonClicked, this,
-            &AbstractModelInterface::destroyConnectionsToAutoFunctionsDialog, Qt::UniqueConnection);
+    m_custom_dialog->connectAnswers(this, &AbstractModelInterface::turnAutoFunctionsOff,
+                                    &AbstractModelInterface::destroyConnectionsToAutoFunctionsDialog);
     m_custom_dialog->showDialog(QStringLiteral("Do you want to turn off the auto functions?"), QStringLiteral("q"), 0);
 }
 

@@ -8,6 +8,8 @@
 
 #include <QPushButton>
 
+#include <utility>
+
 SetupModelInterface::SetupModelInterface(QObject* parent)
     : AbstractModelInterface(parent)
 {
@@ -23,6 +25,7 @@ void SetupModelInterface::setPasswordWidget(PasswordWidget* widget)
     connect(widget, &PasswordWidget::login, this, &SetupModelInterface::login);
     connect(widget, &PasswordWidget::logout, this, &SetupModelInterface::logout);
     connect(widget, &PasswordWidget::cancel, widget, &QWidget::hide);
+    connect(widget, &PasswordWidget::cancel, this, [this] { m_after_login = {}; });
     QPointer<PasswordWidget> guard(widget);
     SetupPropertyInfo::setLoginCheck([guard] { return guard && guard->isLogged(); });
 }
@@ -46,6 +49,8 @@ void SetupModelInterface::login()
     if (m_password_widget)
         m_password_widget->hide();
     m_logged_in = true;
+    if (const std::function<void()> action = std::exchange(m_after_login, {}))
+        action();
 }
 
 void SetupModelInterface::logout()
@@ -62,11 +67,19 @@ void SetupModelInterface::getProperty(PropertyInfo* info, const QString& systemT
     m_current_name = info ? info->getName() : QString();
 }
 
-bool SetupModelInterface::passwordGateOpen(const PropertyInfo* info)
+bool SetupModelInterface::passwordGateOpen(const PropertyInfo* info, std::function<void()> afterLogin)
 {
     const auto* setupInfo = qobject_cast<const SetupPropertyInfo*>(info);
-    if (!setupInfo || !setupInfo->isProtected() || m_logged_in)
+    if (!setupInfo || !setupInfo->isProtected())
         return true;
+    return maintenanceGateOpen(std::move(afterLogin));
+}
+
+bool SetupModelInterface::maintenanceGateOpen(std::function<void()> afterLogin)
+{
+    if (m_logged_in)
+        return true;
+    m_after_login = std::move(afterLogin);
     showPasswordWidget();
     return false;
 }

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class PasswordWidget;
 
 // Common ground of the setup interfaces: the password gate. A protected
@@ -24,7 +26,11 @@ public:
     bool isLoggedIn() const { return m_logged_in; }
     // True when the property may be changed now; for a protected setting
     // without login it shows the password page and gives false.
-    bool passwordGateOpen(const PropertyInfo* info);
+    // An action given here is carried out once the correct password has been
+    // entered on the page this shows; a cancel forgets it.
+    bool passwordGateOpen(const PropertyInfo* info, std::function<void()> afterLogin = {});
+    // The same gate for a maintenance command that no bound setting carries.
+    bool maintenanceGateOpen(std::function<void()> afterLogin = {});
 
 public slots:
     void login();
@@ -32,5 +38,6 @@ public slots:
 
 private:
     bool m_logged_in = false;
+    std::function<void()> m_after_login;
     QPointer<PasswordWidget> m_password_widget;
 };

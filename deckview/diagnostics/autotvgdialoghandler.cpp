@@ -91,10 +91,7 @@ void AutoTvgDialogHandler::showAutoTvgDialog()
         setDialogClosed();
         return;
     }
-    connect(m_dialog, &CustomDialog::okButtonClicked, this, &AutoTvgDialogHandler::changeTvgToAutoValue,
-            Qt::UniqueConnection);
-    connect(m_dialog, &CustomDialog::cancelButtonClicked, this, &AutoTvgDialogHandler::setDialogClosed,
-            Qt::UniqueConnection);
+    m_dialog->connectAnswers(this, &AutoTvgDialogHandler::changeTvgToAutoValue, &AutoTvgDialogHandler::setDialogClosed);
     m_dialog->showDialog(questionText(), QStringLiteral("q"), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "echoscopewidget.h"
 
+#include "binding/setupenuminterface.h"
+
 #include "binding/esdatainfoclass.h"
 #include "binding/setuppropertyinfo.h"
 #include "echogram/tvgnamespace.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -74,6 +77,35 @@ EsTransducerSetup* transducerOfChannel(int channel)
 SetupPropertyInfo* setupInfo(const QString& prefix, const QString& property, const QString& object)
 {
     return ESDataInfoClass::instance()->getSetupPropertyInfo(prefix, property, object);
+}
+
+// Values from the link may be anything: a NaN or a value beyond the
+// target's range becomes the nearest bound, never an undefined conversion.
+template <typename Integer>
+Integer checkedInteger(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double low = double(std::numeric_limits<Integer>::min());
+    const double high = double(std::numeric_limits<Integer>::max());
+    return Integer(std::min(std::max(value, low), high));
+}
+
+// A level from the link in dB or counts: not finite is none, and far
+// beyond any echo it stays where single precision still holds it.
+double checkedReal(double value)
+{
+    if (!std::isfinite(value))
+        return 0.0;
+    return std::min(std::max(value, -1.0e9), 1.0e9);
+}
+
+// A sample index from the link far outside the image lands off the plot
+// all the same; bounded, no position computed from it can overflow.
+int checkedIndex(int index)
+{
+    const int limit = 4 * EchoScopeWidget::SamplesPerImage;
+    return std::min(std::max(index, -limit), limit);
 }
 
 // The minimum-SNR level in counts of the filtered echo.
@@ -306,7 +338,7 @@ void EchoScopeWidget::changeDataTypeClicked()
 void EchoScopeWidget::calibrateSnrClicked()
 {
     SnrCalibrationSetup* calibration = setupRoot()->getSnrCalibSetup();
-    if (calibration->getStatus() != 0)
+    if (calibration->getStatus() != 0 || !SetupEnumInterface::instance()->maintenanceGateOpen())
         return;
     calibration->serializeSingleProperty(QStringLiteral("InitCalib"), 1);
 }
@@ -420,17 +452,17 @@ void EchoScopeWidget::takeMeasurement(const QString& info)
     QString text = info;
     point.deserializePropertiesFromCommunication(text);
     const GeneralHistoryDataPoint* data = point.generalData();
-    m_measurement.noiseLevel = data->getCalculatedNoiseLevel();
-    m_measurement.testNoiseLevel = data->getTestNoiseLevel();
-    m_measurement.bestSnr = data->getBestSnr();
-    m_measurement.bestRms = data->getBestRms();
-    m_measurement.bestIndex = data->getBestIndex();
-    m_measurement.snrPowCorrection = data->getSnrPowCorrection();
-    m_measurement.minSnr = data->getMinSnr();
-    m_measurement.noiseRmsForSnr = data->getNoiseRmsForSnr();
-    m_measurement.startingIndex = data->getCalculatedStartingIndex();
-    m_measurement.bottomIndex = data->getBottomIndex();
-    m_measurement.windowWidth = data->getBottomDetectionWindowWidth();
+    m_measurement.noiseLevel = std::min(std::max(data->getCalculatedNoiseLevel(), 0), MaxSampleValue);
+    m_measurement.testNoiseLevel = std::min(std::max(data->getTestNoiseLevel(), 0), MaxSampleValue);
+    m_measurement.bestSnr = checkedReal(data->getBestSnr());
+    m_measurement.bestRms = checkedReal(data->getBestRms());
+    m_measurement.bestIndex = checkedIndex(data->getBestIndex());
+    m_measurement.snrPowCorrection = checkedReal(data->getSnrPowCorrection());
+    m_measurement.minSnr = checkedReal(data->getMinSnr());
+    m_measurement.noiseRmsForSnr = checkedReal(data->getNoiseRmsForSnr());
+    m_measurement.startingIndex = checkedIndex(data->getCalculatedStartingIndex());
+    m_measurement.bottomIndex = checkedIndex(data->getBottomIndex());
+    m_measurement.windowWidth = checkedIndex(data->getBottomDetectionWindowWidth());
 }
 
 void EchoScopeWidget::computeDerivedValues()
@@ -445,7 +477,7 @@ void EchoScopeWidget::computeDerivedValues()
     m_expected = TvgNamespace::calculateExpectedSignalAmplitudes(
         ExpectedPoints, range, float(m_measurement.minSnr - m_measurement.snrPowCorrection),
         float(m_measurement.noiseRmsForSnr), 1.0f, gain, tvg, frequency);
-    m_rms_height = TvgNamespace::removeTvg(unsigned(m_measurement.bestRms),
+    m_rms_height = TvgNamespace::removeTvg(checkedInteger<unsigned>(m_measurement.bestRms),
                                            float(m_measurement.bestIndex) * metresPerImage / float(SamplesPerImage),
                                            tvg, frequency, gain);
     // A resolution of 0 gives no depth per sample: the test reaches the
@@ -453,7 +485,7 @@ void EchoScopeWidget::computeDerivedValues()
     m_max_depth_test_index = SamplesPerImage;
     if (m_sampling_resolution > 0) {
         const double index = diagnostics()->getBottomDetectionMaxDepthTest() / double(metresPerImage) * SamplesPerImage;
-        m_max_depth_test_index = int(std::min(index, double(INT_MAX)));
+        m_max_depth_test_index = checkedInteger<int>(index);
     }
 }
 
@@ -473,14 +505,14 @@ void EchoScopeWidget::resetPeak()
 
 void EchoScopeWidget::setDisplayed_Y_range(double millivolts)
 {
-    m_displayed_range = int(float(millivolts) / MillivoltsPerCount);
+    m_displayed_range = checkedInteger<int>(millivolts / double(MillivoltsPerCount));
     updateSignalRange();
 }
 
 void EchoScopeWidget::updateSignalRange()
 {
     m_calculator.setMinMaxPoints(0, float(m_displayed_range) * MillivoltsPerCount);
-    m_amplitude_top = unsigned(std::max(0.0f, m_calculator.niceMax() / MillivoltsPerCount));
+    m_amplitude_top = checkedInteger<unsigned>(double(m_calculator.niceMax() / MillivoltsPerCount));
     m_signal_range_btn->setButtonText(QString::number(double(m_calculator.niceMax()), 'f', m_calculator.decimals())
                                       + QStringLiteral(" mV"));
     scheduleImageUpdate();
@@ -626,7 +658,8 @@ void EchoScopeWidget::fillRmsRect(QPainter& painter, const Plot& plot, int index
 
 void EchoScopeWidget::drawMinSnrLevel(QPainter& painter, const Plot& plot)
 {
-    const quint16 level = convertMinSNR_toLevel(quint16(m_measurement.minSnr - m_measurement.snrPowCorrection));
+    const quint16 level =
+        convertMinSNR_toLevel(checkedInteger<quint16>(m_measurement.minSnr - m_measurement.snrPowCorrection));
     const int y = sampleY(plot, level);
     painter.setPen(m_dashed_magenta_pen);
     painter.drawLine(plot.left, y, plot.plotWidth, y);
@@ -837,8 +870,15 @@ void EchoScopeWidget::showEvent(QShowEvent* event)
     updateConnectionsToTransducerSettings();
     emit scopeDisplayed(true);
     resetInformationTexts();
-    testScreen()->setScopeScreenOpen(1);
+    announceScopeOpen(1);
     updateImage();
+}
+
+// The junction box sends the raw echo only while it knows the scope is open.
+void EchoScopeWidget::announceScopeOpen(int open)
+{
+    testScreen()->setScopeScreenOpen(open);
+    testScreen()->serializeSingleProperty(QStringLiteral("ScopeScreenOpen"));
 }
 
 void EchoScopeWidget::hideEvent(QHideEvent* event)
@@ -846,7 +886,7 @@ void EchoScopeWidget::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     emit scopeDisplayed(false);
     emit goBack();
-    testScreen()->setScopeScreenOpen(0);
+    announceScopeOpen(0);
 }
 
 void EchoScopeWidget::mousePressEvent(QMouseEvent* event)

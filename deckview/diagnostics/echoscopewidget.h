@@ -49,6 +49,7 @@ public:
 
     static constexpr float MillivoltsPerCount = 0.0197f;
     static constexpr int SamplesPerImage = 2500;
+    static constexpr int MaxSampleValue = 65535;
     static constexpr int BytesPerImage = 2 * SamplesPerImage;
     static constexpr int HeaderBytes = 36;
     static constexpr int TrailerBytes = 5;
@@ -82,6 +83,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void announceScopeOpen(int open);
     enum DataType { Raw = 0, Filtered = 1, Both = 2 };
     enum InfoText {
         FrequencyText, PulseWidthText, PowerText, GainText, StartingPositionText, SampleCountText,

@@ -1,5 +1,7 @@
 #include "esdiagnosticssetupscreen.h"
 
+#include "binding/setupenuminterface.h"
+
 #include "setup/setupform.h"
 
 #include "diagnostics/echoscopewidget.h"
@@ -665,7 +667,7 @@ void ESDiagnosticsSetupScreen::applyAutoFunctions(int autoFunctions)
 void ESDiagnosticsSetupScreen::startSnrCalibration()
 {
     SnrCalibrationSetup* snr = SetupTree::setupRoot()->getSnrCalibSetup();
-    if (snr->getStatus() != 0)
+    if (snr->getStatus() != 0 || !SetupEnumInterface::instance()->maintenanceGateOpen())
         return;
     // Sent as Execute; the local copy stays Ignore.
     snr->serializeSingleProperty(QStringLiteral("InitCalib"), 1);
@@ -679,14 +681,13 @@ void ESDiagnosticsSetupScreen::showTestAndCalibResults()
 
 // ------------------------------------------------------------ noise self-test
 
+// The test stops pinging for up to a minute and a half: a maintenance step.
 void ESDiagnosticsSetupScreen::showSelfTestQuestionDialog()
 {
-    if (!m_dialog)
+    if (!m_dialog || !SetupEnumInterface::instance()->maintenanceGateOpen())
         return;
-    connect(m_dialog, &CustomDialog::okButtonClicked, this, &ESDiagnosticsSetupScreen::startSelfTest,
-            Qt::UniqueConnection);
-    connect(m_dialog, &CustomDialog::cancelButtonClicked, this,
-            &ESDiagnosticsSetupScreen::destroyConnectionsToSelfTestQuestionDialog, Qt::UniqueConnection);
+    m_dialog->connectAnswers(this, &ESDiagnosticsSetupScreen::startSelfTest,
+                             &ESDiagnosticsSetupScreen::destroyConnectionsToSelfTestQuestionDialog);
     const auto dualFrequency = [](int channel) {
         EsTransducerSetup* transducer = SetupTree::transducer(channel);
         return transducer->getSensorFrequencyLow() != transducer->getSensorFrequencyHigh();
@@ -723,8 +724,7 @@ void ESDiagnosticsSetupScreen::selfTestStateChanged(int value)
     if (value == 1) {
         start->setEnabled(false);
         if (m_dialog) {
-            connect(m_dialog, &CustomDialog::cancelButtonClicked, this, &ESDiagnosticsSetupScreen::endSelfTest,
-                    Qt::UniqueConnection);
+            m_dialog->connectAnswers(this, nullptr, &ESDiagnosticsSetupScreen::endSelfTest);
             m_dialog->showDialog(QStringLiteral("Noise self-test is running, please wait..."), QStringLiteral("i"),
                                  QString(), QStringLiteral("Cancel Test"), 0);
         }

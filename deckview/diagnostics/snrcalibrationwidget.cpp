@@ -1,5 +1,7 @@
 #include "snrcalibrationwidget.h"
 
+#include "binding/setupenuminterface.h"
+
 #include "snrcalibrationresultsmodel.h"
 
 #include "binding/esdatainfoclass.h"
@@ -335,14 +337,21 @@ void SnrCalibrationWidget::sendCommand(const char* name)
         m_setup->serializeSingleProperty(QLatin1String(name), 1);
 }
 
+// Starting and accepting change the unit's detection: maintenance steps.
+void SnrCalibrationWidget::sendMaintenanceCommand(const char* name)
+{
+    if (SetupEnumInterface::instance()->maintenanceGateOpen())
+        sendCommand(name);
+}
+
 void SnrCalibrationWidget::startCalibration()
 {
-    sendCommand("Start");
+    sendMaintenanceCommand("Start");
 }
 
 void SnrCalibrationWidget::restartCalibration()
 {
-    sendCommand("InitCalib");
+    sendMaintenanceCommand("InitCalib");
 }
 
 void SnrCalibrationWidget::cancelCalibration()
@@ -352,7 +361,7 @@ void SnrCalibrationWidget::cancelCalibration()
 
 void SnrCalibrationWidget::acceptCalibration()
 {
-    sendCommand("AcceptCalib");
+    sendMaintenanceCommand("AcceptCalib");
 }
 
 void SnrCalibrationWidget::goToManualDepthEntry()

@@ -52,6 +52,7 @@ private:
     void createChannelSelectionConnections();
     void initProgressBar();
     void sendCommand(const char* name);
+    void sendMaintenanceCommand(const char* name);
 
     SnrCalibrationSetup* m_setup = nullptr;
     ESTransducerSelectSetup* m_container = nullptr;

@@ -15,10 +15,10 @@
 #include "hardware/dimmingcontroller.h"
 #include "settings/applicationdatetime.h"
 #include "settings/esdataclass.h"
-#include "settings/eslocalsetup.h"
 #include "settings/esoptionssetup.h"
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
+#include "settings/esothersettings.h"
 #include "settings/snrcalibrationsetup.h"
 #include "setup/brightnesssliderwrapper.h"
 #include "setup/colorthemescreen.h"
@@ -73,12 +73,6 @@ QFont pointFont(const QFont& base, int points)
     QFont font = base;
     font.setPointSize(points);
     return font;
-}
-
-ESRuntimeScreenSetup* runtimePage(int index)
-{
-    static const char* const pages[] = {"A", "B", "C"};
-    return ESDataClass::instance()->getESLocalSetup()->getRuntimeScreenSetup(QLatin1String(pages[index]));
 }
 
 QString overlayStyle(int alpha)
@@ -400,9 +394,6 @@ void BaseScreen::initializeMembers(ES_Alerts* alerts)
     m_alarm_active = false;
     m_in_standby = false;
     m_overlay_alpha = 0;
-    m_saved_depth_values.clear();
-    for (int page = 0; page < 3; ++page)
-        m_saved_depth_values.append(runtimePage(page)->getDepthValue());
 
     m_brightness_slider_wrapper =
         new BrightnessSliderWrapper(m_brightness_slider, m_brightness_inc_button, m_brightness_red_button,
@@ -505,6 +496,8 @@ void BaseScreen::createConnections()
             &BaseScreen::reloadUpAndDownArrowIcons);
     connect(ESDataClass::instance()->getESSetup()->getSnrCalibSetup(), &SnrCalibrationSetup::StatusChanged, this,
             &BaseScreen::setSnrCalibrationStatus);
+    connect(ESDataClass::instance()->getESSetup()->getOtherSettings(), &ESOtherSettings::FailureReportChanged, this,
+            &BaseScreen::showFailureReport);
 }
 
 // Each theme marker pair of a style sheet becomes one rule per palette
@@ -827,43 +820,32 @@ void BaseScreen::navigateDirect(QString path)
     }
 }
 
-// A calibration needs the depth below the transducer on every runtime page;
-// the operator's choices come back when it ends.
+// The echogram views show the depth below the transducer while a
+// calibration is shown; the pages' own references are left as chosen.
 void BaseScreen::setSnrCalibrationStatus(int status)
 {
     if (status != 0) {
-        m_snr_calibration_active = true;
-        if (m_depth_values_may_be_saved) {
-            m_depth_values_may_be_saved = false;
-            saveRuntimeDepthValues();
-        }
         m_snr_calibration_widget->show();
         m_snr_calibration_widget->stackUnder(m_brightness_widget);
         goDirectlyToRuntimeScreen();
         runtimeShowCalibrationPage();
         return;
     }
-    m_depth_values_may_be_saved = true;
-    if (m_snr_calibration_active) {
-        m_snr_calibration_active = false;
-        restoreRuntimeDepthValues();
-    }
     m_snr_calibration_widget->hide();
 }
 
-void BaseScreen::saveRuntimeDepthValues()
+// What the junction box could not do for the officer: a named setup set or
+// a printed echogram.
+void BaseScreen::showFailureReport(int failure)
 {
-    // All three first: page B follows page A.
-    for (int page = 0; page < 3; ++page)
-        m_saved_depth_values[page] = runtimePage(page)->getDepthValue();
-    for (int page = 0; page < 3; ++page)
-        runtimePage(page)->setDepthValue(0);
-}
-
-void BaseScreen::restoreRuntimeDepthValues()
-{
-    for (int page = 0; page < 3; ++page)
-        runtimePage(page)->setDepthValue(m_saved_depth_values.at(page));
+    static const QHash<int, QString> texts{
+        {ESOtherSettings::SetupSaveFailed, QStringLiteral("The setup could not be saved. Check the USB stick.")},
+        {ESOtherSettings::SetupRestoreFailed, QStringLiteral("The setup could not be restored. Check the USB stick.")},
+        {ESOtherSettings::PrintHandOffFailed, QStringLiteral("The echogram could not be handed to the printer.")},
+        {ESOtherSettings::PrintFileWriteFailed, QStringLiteral("The echogram could not be written for printing.")}};
+    const auto text = texts.constFind(failure);
+    if (text != texts.constEnd())
+        m_custom_dialog->showDialog(text.value(), QStringLiteral("x"), 0);
 }
 
 void BaseScreen::echoScopeVisibilityChanged(bool is_visible)

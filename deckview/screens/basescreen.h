@@ -113,6 +113,7 @@ public slots:
     void navigateRuntimeScreen(const QString& command);
     void navigateDirect(QString path);
     void setSnrCalibrationStatus(int status);
+    void showFailureReport(int failure);
     void echoScopeVisibilityChanged(bool is_visible);
     void raiseBrightnessWidget() override;
     void reloadUpAndDownArrowIcons(enum_ColorPalette color_enum);
@@ -137,8 +138,6 @@ private:
     void initializeStyleSheets();
     void createConnections();
     void changeBrightness(int brightness, bool ignoreAlarmMinimum);
-    void saveRuntimeDepthValues();
-    void restoreRuntimeDepthValues();
     void leaveStandby();
     void placeAlarmWidget(QSize size);
 
@@ -201,9 +200,6 @@ private:
     bool m_echo_scope_visible = false;
     bool m_initialized = false;
     bool m_unit_button_locked = false;
-    QList<int> m_saved_depth_values;
-    bool m_snr_calibration_active = false;
-    bool m_depth_values_may_be_saved = true;
 
     int m_brightness = 128;
     int m_standby_brightness = 13;

@@ -18,6 +18,7 @@
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
 #include "settings/estestscreensetup.h"
+#include "setup/brightnesssliderwrapper.h"
 #include "setup/transducerfrequencyselector.h"
 #include "system/systeminformation.h"
 #include "widgets/customdialog.h"
@@ -114,6 +115,11 @@ void RuntimeScreens::setUpMembers()
 
     m_full_holder_size = QSize(width(), ui->es_runtime_holder_1->height());
     m_side_info_holder_size = ui->es_runtime_holder_1->size();
+    // Not permanent and not the standby slider: it hides itself, publishes
+    // the percentage and follows the dimming preset.
+    m_brightness_slider_wrapper =
+        new BrightnessSliderWrapper(ui->brightness_slider, ui->brightness_inc_button, ui->brightness_red_button,
+                                    ui->brightness_value_label, false, this, false);
     connect(&m_channel_switch_hold_timer, &QTimer::timeout, this,
             &RuntimeScreens::show_TurningOn_AutoChannelSwitchingDialog);
     for (int i = 0; i < ui->stacked_systems->count(); ++i) {
@@ -216,7 +222,9 @@ void RuntimeScreens::init()
     if (m_initialized)
         return;
     m_initialized = true;
-    // The brightness slider follows once its own screen exists.
+    // Brightness set from elsewhere (a remote dimming command, the alarm
+    // brightness) shows on the slider; the main window exists by now.
+    m_brightness_slider_wrapper->setShowSliderOnValueChange(true);
     // The transducer title follows the frequency of the connector shown.
     for (const QString& connector : {QStringLiteral("1"), QStringLiteral("2")}) {
         if (EnumPropertyInfo* frequency =
@@ -423,9 +431,7 @@ void RuntimeScreens::askAboutAutoChannelSwitching(const QString& question, void 
     CustomDialog* dialog = MainWindowAccess::customDialog(this);
     if (!dialog)
         return;
-    connect(dialog, &CustomDialog::okButtonClicked, this, yes, Qt::UniqueConnection);
-    connect(dialog, &CustomDialog::cancelButtonClicked, this, &RuntimeScreens::destroyConnectionsToChannelSwitchingDialog,
-            Qt::UniqueConnection);
+    dialog->connectAnswers(this, yes, &RuntimeScreens::destroyConnectionsToChannelSwitchingDialog);
     dialog->showDialog(question, QStringLiteral("q"), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class BrightnessSliderWrapper;
 class QAbstractButton;
 class QPushButton;
 class QStackedWidget;
@@ -61,6 +62,7 @@ public:
     bool isPageEnabled(int page) const;
     QPushButton* navigateLeftButton() const;
     QPushButton* navigateRightButton() const;
+    BrightnessSliderWrapper* brightnessSliderWrapper() const { return m_brightness_slider_wrapper; }
 
 signals:
     void makeChange(QAbstractButton* button);
@@ -140,6 +142,7 @@ private:
     int m_current_page_index = 0;
     QPointer<QPushButton> m_transducer_button;
     TransducerFrequencySelector* m_transducer_frequency_selector = nullptr;
+    BrightnessSliderWrapper* m_brightness_slider_wrapper = nullptr;
 
     // Page A's information entries kept while the automatic functions are off.
     bool m_auto_functions_seen = false;

@@ -19,6 +19,7 @@
 #include "widgets/customdialog.h"
 #include "widgets/dialoghost.h"
 
+#include <QPointer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -352,7 +353,7 @@ void SetupScreens::selectSystem(QString system_name, int system_index)
     if (!dialog)
         return;
     disconnect(dialog, &CustomDialog::okButtonClicked, this, &SetupScreens::changeCurrentSystem);
-    connect(dialog, &CustomDialog::okButtonClicked, this, &SetupScreens::changeCurrentSystem, Qt::UniqueConnection);
+    dialog->connectAnswers(this, &SetupScreens::changeCurrentSystem, nullptr);
     dialog->showDialog(QStringLiteral("You are about to change the system that is displayed on the screen. Are you "
                                       "sure you want to display ")
                            + system_name + QLatin1Char('?'),
@@ -393,14 +394,26 @@ void SetupScreens::slotEnteredInnerMenu(QStackedWidget* stack)
 }
 
 // Standby is a protected setting: the button asks for the password like
-// every other path that changes one.
+// every other path that changes one, and the correct password completes the
+// press.
 void SetupScreens::on_system_standby_btn_clicked()
 {
     ESKX40Setup* kx40 = ESDataClass::instance()->getESSetup()->getKX40Setup();
     SetupPropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo(
         QStringLiteral("es"), QStringLiteral("SystemInNormalOrStandbyMode"), kx40->objectName());
-    if (info && !SetupEnumInterface::instance()->passwordGateOpen(info))
+    const QPointer<SetupScreens> self(this);
+    const auto afterLogin = [self] {
+        if (self)
+            self->requestStandby();
+    };
+    if (info && !SetupEnumInterface::instance()->passwordGateOpen(info, afterLogin))
         return;
+    requestStandby();
+}
+
+void SetupScreens::requestStandby()
+{
+    ESKX40Setup* kx40 = ESDataClass::instance()->getESSetup()->getKX40Setup();
     if (kx40->getSystemInNormalOrStandbyMode() != StandbyMode)
         kx40->setSystemInNormalOrStandbyMode(StandbyMode);
     kx40->serializeSingleProperty(QStringLiteral("SystemInNormalOrStandbyMode"));

@@ -81,6 +81,7 @@ private:
     void setActiveSystemConnection(int connection);
     void emitDepthTitle();
     QString depthTitle() const;
+    void requestStandby();
 
     QStackedWidget* m_stacked_systems = nullptr;
     QWidget* m_setup_start_page = nullptr;

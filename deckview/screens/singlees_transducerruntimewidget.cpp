@@ -333,11 +333,9 @@ void SingleES_TransducerRuntimeWidget::slotChangeDepthRange(int range_enum_index
     if (range_enum_index == m_range_index && m_range_initialised)
         return;
     m_range_index = range_enum_index;
-    if (!m_depth_valid && !m_other_channel_depth_valid && m_auto_functions_on && !m_calibration_running) {
-        // Applied when a depth becomes valid or the automatic functions stop.
-        m_range_initialised = false;
-        return;
-    }
+    // Applied at once, also while a bottom search steps through the ranges
+    // without a depth: the scale must always be the range the picture is
+    // made with and the range the runtime screen shows.
     m_range_initialised = true;
     RangeValueFromEnumCalculator* ranges = RangeValueFromEnumCalculator::instance();
     const double metres = ranges->getValueInMeters(range_enum_index, m_display_unit);
@@ -356,15 +354,18 @@ void SingleES_TransducerRuntimeWidget::applyStoredRange()
     slotChangeDepthRange(m_range_index);
 }
 
+// The page's reference stays the operator's; a calibration shown only
+// overrides it here, so no save of the page can keep the override.
 void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
 {
     m_depth_type = depth_type;
+    const QString shown = m_calibration_shown ? QStringLiteral("Blw Transducer") : depth_type;
     double alarm_reference = 0.0;
-    if (depth_type == QLatin1String("Blw Transducer")) {
+    if (shown == QLatin1String("Blw Transducer")) {
         m_depth_shift = 0.0;
         alarm_reference = m_offset;
         m_short_name = QStringLiteral("DBT");
-    } else if (depth_type == QLatin1String("Blw Surface")) {
+    } else if (shown == QLatin1String("Blw Surface")) {
         m_depth_shift = m_draft - m_offset;
         alarm_reference = m_draft;
         m_short_name = QStringLiteral("DBS");
@@ -418,9 +419,14 @@ void SingleES_TransducerRuntimeWidget::slotChangeAutoFunctionsOn(int value)
     }
 }
 
+// A calibration needs the depth below the transducer on every page.
 void SingleES_TransducerRuntimeWidget::setSnrCalibrationState(int status)
 {
     m_calibration_running = status != 0 && status != 5;
+    if (m_calibration_shown != (status != 0)) {
+        m_calibration_shown = status != 0;
+        changeDepthType(m_depth_type);
+    }
 }
 
 void SingleES_TransducerRuntimeWidget::slotOtherChDptChanged()

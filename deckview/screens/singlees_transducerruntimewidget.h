@@ -148,6 +148,7 @@ private:
     bool m_auto_functions_on = false;
     bool m_other_channel_depth_valid = false;
     bool m_calibration_running = false;
+    bool m_calibration_shown = false;
     double m_alarm_reference = 0.0;
     int m_alarm_line_y = 100;
     bool m_alarm_line_shown = false;

@@ -1,5 +1,6 @@
 #include "eshistorymodel.h"
 
+#include "echogram/markseverity.h"
 #include "logging/basichistorypoint.h"
 #include "logging/historylogger.h"
 #include "settings/esoptionssetup.h"
@@ -32,9 +33,10 @@ QString depthText(float depth)
 
 QVariant rowBackground(const QString& message, const QString& depth)
 {
-    if (message.contains(QLatin1String("Alarm")) || message.contains(QLatin1String("Alr")))
+    const MarkSeverity::Level severity = MarkSeverity::of(message);
+    if (severity == MarkSeverity::Alarm)
         return QBrush(QColor(255, 0, 0, 90));
-    if (message.contains(QLatin1String("Warn")) || message.contains(QLatin1String("Reboot")))
+    if (severity == MarkSeverity::Warning || message.contains(QLatin1String("Reboot")))
         return QBrush(QColor(255, 128, 0, 75));
     if (depth.contains(QLatin1Char('-')))
         return QBrush(QColor(255, 255, 102, 35));

@@ -593,18 +593,9 @@ void ESSetupSetupScreen::initSetupRestoreComponents()
             &ESSetupSetupScreen::restoreSetupButtonClicked);
 }
 
-bool ESSetupSetupScreen::maintenanceLoginGiven()
-{
-    SetupEnumInterface* gate = SetupEnumInterface::instance();
-    if (gate->isLoggedIn())
-        return true;
-    gate->showPasswordWidget();
-    return false;
-}
-
 void ESSetupSetupScreen::restoreSetupButtonClicked()
 {
-    if (!maintenanceLoginGiven())
+    if (!SetupEnumInterface::instance()->maintenanceGateOpen())
         return;
     ESOptionsSetup* options = SetupTree::options();
     connect(options, &ESOptionsSetup::AvailableSetupsListChanged, this, &ESSetupSetupScreen::showSetupSelectionDialog,
@@ -648,7 +639,7 @@ void ESSetupSetupScreen::disconnectFromAvailableSetupsListSig()
 
 void ESSetupSetupScreen::sendSetupNameToJb(const QString& name)
 {
-    if (!maintenanceLoginGiven())
+    if (!SetupEnumInterface::instance()->maintenanceGateOpen())
         return;
     ESOptionsSetup* options = SetupTree::options();
     if (options->getSetupRestore() != name)
@@ -702,10 +693,8 @@ void ESSetupSetupScreen::systemResetOptionClicked(SystemResetOption option)
         break;
     case ResetOptionRestart:
         if (CustomDialog* dialog = DialogHost::of(this) ? DialogHost::of(this)->getCustomDialog() : nullptr) {
-            connect(dialog, &CustomDialog::okButtonClicked, this, &ESSetupSetupScreen::restartConfirmed,
-                    Qt::UniqueConnection);
-            connect(dialog, &CustomDialog::cancelButtonClicked, this,
-                    &ESSetupSetupScreen::destroyConnectionsToRestartQuestion, Qt::UniqueConnection);
+            dialog->connectAnswers(this, &ESSetupSetupScreen::restartConfirmed,
+                                   &ESSetupSetupScreen::destroyConnectionsToRestartQuestion);
             dialog->showDialog(QStringLiteral("Do you want to restart the system?"), QStringLiteral("q"), 0);
         }
         break;

@@ -98,7 +98,6 @@ private:
 
     // The restore, the factory restores and a restart change the whole
     // setup: they go ahead only under the maintenance login.
-    bool maintenanceLoginGiven();
     QPushButton* button(const QString& name) const;
     QLabel* label(const QString& name) const;
     BaseScreen* mainScreen() const;

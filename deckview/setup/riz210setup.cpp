@@ -407,9 +407,8 @@ void RiZ210Setup::showCalibrationDialog(int value)
     CustomDialog* question = dialog();
     if (value == 0 || !isVisible() || !question)
         return;
-    connect(question, &CustomDialog::okButtonClicked, this, &RiZ210Setup::calibrateTouchScreen, Qt::UniqueConnection);
-    connect(question, &CustomDialog::cancelButtonClicked, this, &RiZ210Setup::destroyConnectionsToCalibrationDialog,
-            Qt::UniqueConnection);
+    question->connectAnswers(this, &RiZ210Setup::calibrateTouchScreen,
+                             &RiZ210Setup::destroyConnectionsToCalibrationDialog);
     question->showDialog(CalibrationQuestion, QStringLiteral("q"), 0);
 }
 
@@ -486,9 +485,7 @@ void RiZ210Setup::showRebootDialog()
     CustomDialog* question = dialog();
     if (!question)
         return;
-    connect(question, &CustomDialog::okButtonClicked, this, &RiZ210Setup::rebootSystem, Qt::UniqueConnection);
-    connect(question, &CustomDialog::cancelButtonClicked, this, &RiZ210Setup::destroyConnectionsToRebootDialog,
-            Qt::UniqueConnection);
+    question->connectAnswers(this, &RiZ210Setup::rebootSystem, &RiZ210Setup::destroyConnectionsToRebootDialog);
     question->showDialog(RebootQuestion, QStringLiteral("q"), 0);
 }
 

@@ -15,6 +15,7 @@
 #include "settings/esalertsetup.h"
 #include "settings/esdataclass.h"
 #include "settings/esdiagnosticssetup.h"
+#include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
 #include "settings/eslocalsetup.h"
 #include "settings/esotherlocalsettings.h"
@@ -185,8 +186,15 @@ void TkaSystem::setupHistoryLogging()
     // The display keeps its history in memory only: no logging device.
     m_historyLoggers = HistoryLoggerContainer::createFromSettings(nullptr, this);
     HistoryLoggerContainer* container = m_historyLoggers;
-    connect(setupRoot()->getKX40Setup(), &ESKX40Setup::IPChanged, container,
-            [container](const QString& ip) { container->setPairedToIpAddress(ip); });
+    // The junction box announces each history file it saves by a new number;
+    // the display fetches that file from it, and the graph and the table
+    // show what it holds.
+    connect(setupRoot()->getKX40Setup(), &ESKX40Setup::IPChanged, container, [container](const QString& ip) {
+        container->setPairedToIpAddress(ip);
+        container->enableFileDownload();
+    });
+    connect(setupRoot()->getHistorySetup(), &ESHistorySetup::NewFileReadyCounterCh1Changed, container,
+            [container](int file) { container->downloadFile(0, file); });
 }
 
 void TkaSystem::setupFileLogging()
@@ -336,10 +344,30 @@ void TkaSystem::showNoCommunicationWarning(bool lost)
     screen->showNoCommunicationWarning(lost);
 }
 
+void TkaSystem::showWarningMessage(const QString& text)
+{
+    if (BaseScreen* screen = baseScreen())
+        screen->showWarningMessage(text);
+}
+
+void TkaSystem::hideWarningMessage()
+{
+    if (BaseScreen* screen = baseScreen())
+        screen->hideWarningMessage();
+}
+
 // Alerts.
 
 void TkaSystem::createSystemSpecificAlertConnections()
 {
+    // The operator's answers to the alert bar: ACK or Silence All on the bar,
+    // then this object, then the single property to the junction box, whose
+    // new alert states come back in the alert list.
+    BaseScreen* screen = baseScreen();
+    if (auto* bar = screen ? qobject_cast<AlarmWidget*>(screen->getAlarmWidget()) : nullptr) {
+        connect(bar, &AlarmWidget::ackAlerts, this, &TkaSystem::ackAlertsFromDisplay);
+        connect(bar, &AlarmWidget::silenceAlerts, this, &TkaSystem::silenceAllFromDisplay);
+    }
     ESAlertSetup* alerts = setupRoot()->getAlertSetup();
     const QString object = alerts->objectName();
     if (SetupPropertyInfo* deep = setupInfo(QStringLiteral("AlertDeep"), object)) {
@@ -348,8 +376,9 @@ void TkaSystem::createSystemSpecificAlertConnections()
                 [deep](double value) { deep->setUseAlternativeText(value < 0.001); });
         // The deep alert lies at least 5 m below the shallow alarm.
         if (auto* validator = dynamic_cast<FloatValidator*>(deep->getValidator()))
-            connect(alerts, &ESAlertSetup::AlarmShallowChanged, deep,
-                    [validator](double shallow) { validator->setMin(static_cast<float>(shallow + 5.0)); });
+            connect(alerts, &ESAlertSetup::AlarmShallowChanged, deep, [validator](double shallow) {
+                validator->setMin(static_cast<float>(shallow + ESAlertSetup::kDeepBelowShallow));
+            });
     }
     connect(setupRoot()->getDiagnosticsSetup(), &ESDiagnosticsSetup::SimulateDepthChanged, this,
             &TkaSystem::refreshAlertBar);

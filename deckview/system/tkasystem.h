@@ -51,6 +51,8 @@ protected:
     void createSystemSpecificAlertConnections() override;
     void systemSpecificCommsToKx40Changed(bool comms_ok) override;
     void showNoCommunicationWarning(bool lost) override;
+    void showWarningMessage(const QString& text) override;
+    void hideWarningMessage() override;
     QWidget* createMainWindow() override;
     void bindMainScreen() override;
 

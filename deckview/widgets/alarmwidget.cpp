@@ -64,6 +64,14 @@ bool isUnacknowledged(int state)
     return state == AlertEnums::ActiveUnacknowledged || state == AlertEnums::RectifiedUnacknowledged;
 }
 
+// A state from the link outside the known ones is no alert the bar can show:
+// it never indexes the icon tables.
+int stateOf(const SerializableAlertInfo* record)
+{
+    const int state = record->getAlertState();
+    return state >= AlertEnums::ActiveUnacknowledged && state <= AlertEnums::Normal ? state : AlertEnums::Normal;
+}
+
 QString escaped(QString text)
 {
     return text.replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('>'), QLatin1String("&gt;"));
@@ -241,8 +249,8 @@ int AlarmWidget::worstStateOf(int priority, bool& unacknowledged)
         const SerializableAlertInfo* record = m_alerts->getAlertByIndex(i);
         if (!record || record->getAlertPriority() != priority)
             continue;
-        worst = std::min(worst, record->getAlertState());
-        flag = flag || isUnacknowledged(record->getAlertState());
+        worst = std::min(worst, stateOf(record));
+        flag = flag || isUnacknowledged(stateOf(record));
     }
     if (flag != unacknowledged) {
         unacknowledged = flag;
@@ -282,7 +290,7 @@ int AlarmWidget::countActiveAlerts()
     const int count = m_alerts->getAlertCount();
     for (int i = 0; i < count; ++i) {
         const SerializableAlertInfo* record = m_alerts->getAlertByIndex(i);
-        if (record && record->getAlertState() != kNormal)
+        if (record && stateOf(record) != kNormal)
             ++active;
     }
     return active;
@@ -298,7 +306,7 @@ bool AlarmWidget::hasUnackedAlerts()
     const int count = m_alerts->getAlertCount();
     for (int i = 0; i < count; ++i) {
         const SerializableAlertInfo* record = m_alerts->getAlertByIndex(i);
-        if (record && needsAttention(record->getAlertState()))
+        if (record && needsAttention(stateOf(record)))
             return true;
     }
     return false;
@@ -371,6 +379,25 @@ void AlarmWidget::minimize()
     for (QPushButton* button : { m_exit_btn, m_help_btn, m_up_btn, m_down_btn, m_silence_btn })
         button->hide();
     fixSize(m_minimised_size);
+    if (m_strip_x >= 0) {
+        move(m_strip_x, y());
+        m_strip_x = -1;
+    }
+}
+
+// The open list is wider than the strip: it moves left as far as it must to
+// stay on the screen; closing puts the strip back in its place.
+void AlarmWidget::keepOpenListOnScreen()
+{
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    const int rightmost = std::max(0, parent->width() - width());
+    if (x() <= rightmost)
+        return;
+    if (m_strip_x < 0)
+        m_strip_x = x();
+    move(rightmost, y());
 }
 
 void AlarmWidget::maximize()
@@ -384,6 +411,7 @@ void AlarmWidget::maximize()
     updateUpAndDownButtons();
     m_minimised = false;
     fixSize(m_full_size);
+    keepOpenListOnScreen();
     setupLayout();
     refresh();
 }
@@ -501,7 +529,7 @@ QList<int> AlarmWidget::displayOrder()
     const int count = std::min(m_alerts->getAlertCount(), int(m_labels.size()));
     for (int i = 0; i < count; ++i) {
         const SerializableAlertInfo* record = m_alerts->getAlertByIndex(i);
-        if (record && record->getAlertPriority() == AlertEnums::Alarm && isUnacknowledged(record->getAlertState()))
+        if (record && record->getAlertPriority() == AlertEnums::Alarm && isUnacknowledged(stateOf(record)))
             lifted.append(i);
         else
             rest.append(i);
@@ -515,7 +543,7 @@ void AlarmWidget::layoutRows()
     int skipped = 0;
     for (int index : displayOrder()) {
         const SerializableAlertInfo* record = m_alerts->getAlertByIndex(index);
-        if (!record || record->getAlertState() == kNormal || m_rows.size() >= m_rows_per_page) {
+        if (!record || stateOf(record) == kNormal || m_rows.size() >= m_rows_per_page) {
             hideRow(index);
         } else if (skipped < m_first_row) {
             ++skipped;
@@ -565,10 +593,10 @@ void AlarmWidget::placeRow(int index, int row)
     } else {
         ack->setGeometry(int(0.7 * w), rowY(0.06), int(0.15 * w), h / 6);
         ack->setFont(label->font());
-        ack->setEnabled(needsAttention(record->getAlertState()));
+        ack->setEnabled(needsAttention(stateOf(record)));
         ack->show();
     }
-    m_rows.append({ record->getAlertState(), record->getAlertPriority(), rowY(0.06) });
+    m_rows.append({ stateOf(record), record->getAlertPriority(), rowY(0.06) });
 }
 
 const QPixmap& AlarmWidget::rowIcon(const Row& row) const

@@ -118,6 +118,7 @@ private:
     int getMaxCautionLevel() const { return m_worst_caution; }
     bool testAlarmRunning() const;
     void fixSize(const QSize& size);
+    void keepOpenListOnScreen();
     void paintStrip();
     void paintList();
     const QPixmap& rowIcon(const Row& row) const;
@@ -170,6 +171,7 @@ private:
     int m_worst_warning = kNormal;
     int m_worst_caution = kNormal;
     bool m_minimised = true;
+    int m_strip_x = -1;
     bool m_blink_phase = false;
     bool m_blinking = false;
     bool m_simulation_shown = false;

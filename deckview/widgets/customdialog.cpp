@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <utility>
+
 namespace {
 constexpr int FlashPhaseMs = 100;
 constexpr int FlashTimes = 3;
@@ -93,12 +95,18 @@ void CustomDialog::showDialog(const QString& text, const QString& icon, int ms)
         showDialog(text, icon, QString(), QStringLiteral("Ok"), ms);
     } else {
         qDebug() << "CustomDialog::showDialog: Wrong icon identifier!";
+        // Nothing is asked: the answers connected for it must not wait for
+        // the next question.
+        dropAnswers(std::exchange(m_next_answers, {}));
     }
 }
 
 void CustomDialog::showDialog(const QString& text, const QString& icon, const QString& okText,
                               const QString& cancelText, int ms)
 {
+    // What was on show is replaced: its asker hears no answer meant for this one.
+    dropAnswers(m_shown_answers);
+    m_shown_answers = std::exchange(m_next_answers, {});
     if (ms != 0) {
         m_unlockTimer.start(ms);
         disableButtons();
@@ -142,14 +150,27 @@ QString CustomDialog::labelText() const
 
 void CustomDialog::on_ok_btn_clicked()
 {
-    hide();
-    emit okButtonClicked();
+    answered(&CustomDialog::okButtonClicked);
 }
 
 void CustomDialog::on_cancel_btn_clicked()
 {
+    answered(&CustomDialog::cancelButtonClicked);
+}
+
+// An answer may ask the next question: only the answered one's handlers go.
+void CustomDialog::answered(void (CustomDialog::*answer)())
+{
     hide();
-    emit cancelButtonClicked();
+    const QList<QMetaObject::Connection> handlers = std::exchange(m_shown_answers, {});
+    emit(this->*answer)();
+    dropAnswers(handlers);
+}
+
+void CustomDialog::dropAnswers(const QList<QMetaObject::Connection>& answers)
+{
+    for (const QMetaObject::Connection& connection : answers)
+        disconnect(connection);
 }
 
 void CustomDialog::enableButtons()

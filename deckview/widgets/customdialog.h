@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <type_traits>
+
 class QLabel;
 class QPushButton;
 
@@ -20,6 +22,19 @@ public:
     void showDialog(const QString& text, const QString& icon, const QString& okText, const QString& cancelText,
                     int ms);
     void setLabelText(const QString& text);
+
+    // Connects the answers of the question or message shown next. They last
+    // until it is answered or another one replaces it, so that an answer only
+    // reaches the asker of what is on show.
+    template <typename Receiver>
+    void connectAnswers(Receiver* receiver, std::common_type_t<void (Receiver::*)()> onOk,
+                        std::common_type_t<void (Receiver::*)()> onCancel)
+    {
+        if (onOk)
+            m_next_answers.append(connect(this, &CustomDialog::okButtonClicked, receiver, onOk));
+        if (onCancel)
+            m_next_answers.append(connect(this, &CustomDialog::cancelButtonClicked, receiver, onCancel));
+    }
 
     QString labelText() const;
     QWidget* dialogWidget() const { return m_dialogWidget; }
@@ -45,6 +60,8 @@ private:
     void buildForm();
     bool setIcon(const QString& icon);
     void setFrameColored(bool colored);
+    void answered(void (CustomDialog::*answer)());
+    static void dropAnswers(const QList<QMetaObject::Connection>& answers);
 
     QWidget* m_dialogWidget = nullptr;
     QLabel* m_label = nullptr;
@@ -53,4 +70,6 @@ private:
     QLabel* m_iconLabel = nullptr;
     QTimer m_unlockTimer;
     int m_flashCount = 0;
+    QList<QMetaObject::Connection> m_shown_answers;
+    QList<QMetaObject::Connection> m_next_answers;
 };

@@ -13,9 +13,7 @@ void CustomDialogManager::openDialog(CustomDialog* dialog, const DialogParameter
         return;
     m_parameters = parameters;
     m_dialog = dialog;
-    connect(dialog, &CustomDialog::okButtonClicked, this, &CustomDialogManager::okClicked, Qt::UniqueConnection);
-    connect(dialog, &CustomDialog::cancelButtonClicked, this, &CustomDialogManager::cancelClicked,
-            Qt::UniqueConnection);
+    dialog->connectAnswers(this, &CustomDialogManager::okClicked, &CustomDialogManager::cancelClicked);
     dialog->showDialog(parameters.text, parameters.icon, parameters.lockTime);
 }
 

@@ -86,9 +86,7 @@ void SystemResetDialog::askConfirmation(void (SystemResetDialog::*onYes)())
     if (!dialog)
         return;
     close();
-    connect(dialog, &CustomDialog::okButtonClicked, this, onYes, Qt::UniqueConnection);
-    connect(dialog, &CustomDialog::cancelButtonClicked, this, &SystemResetDialog::destroyConnection,
-            Qt::UniqueConnection);
+    dialog->connectAnswers(this, onYes, &SystemResetDialog::destroyConnection);
     dialog->showDialog(QStringLiteral("Are you sure to want to restore system?"), QStringLiteral("q"), 0);
 }
 

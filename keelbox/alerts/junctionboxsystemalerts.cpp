@@ -257,7 +257,11 @@ void JunctionBoxSystemAlerts::reannounceAlerts()
 {
     // Announced anew in the sentences now in use.
     for (SingleAlertTypeController* alert : m_system_alerts->alertsController()->alerts()) {
-        if (alert->basicAlert()->previousAlertState() == AlertEnums::Normal)
+        // Only a condition present now is raised again: a Normal alert (even
+        // one acknowledged after it cleared) or a rectified one stays as it is.
+        const AlertEnums::AlertState state = alert->basicAlert()->alertState();
+        if (alert->basicAlert()->previousAlertState() == AlertEnums::Normal || state == AlertEnums::Normal
+            || state == AlertEnums::RectifiedUnacknowledged)
             continue;
         alert->clearAlert(alert->actionSource());
         alert->acknowledgeAlert(alert->actionSource());

@@ -44,7 +44,8 @@ void PdfPrintingController::setPrintingOnOff(enum_PrintingOnOff value)
     m_printing_on = value == ON;
     qDebug() << "Print on: " << m_printing_on;
     qDebug() << "Enabled: " << (m_printing_on && m_printer_selected);
-    CommandRunner::instance().run(QStringLiteral("cancel"), {QStringLiteral("-a")}, kCommandTimeoutMs);
+    // Commands are started, never waited for: the main thread publishes the depth.
+    CommandRunner::instance().start(QStringLiteral("cancel"), {QStringLiteral("-a")}, kCommandTimeoutMs);
     if (m_printing_on)
         printTestPage();
     else
@@ -85,7 +86,7 @@ void PdfPrintingController::startConversion(const QString& path)
     const QString folder = m_work_folder + base;
     QDir().mkpath(folder);
     // Readable by the spooler, writable by this program only.
-    CommandRunner::instance().run(QStringLiteral("chmod"), {QStringLiteral("755"), folder + QLatin1Char('/')},
+    CommandRunner::instance().start(QStringLiteral("chmod"), {QStringLiteral("755"), folder + QLatin1Char('/')},
                                   kCommandTimeoutMs);
     m_image_folders.append(folder);
     const QStringList arguments = {QStringLiteral("-cropbox"), QStringLiteral("-rx"), QStringLiteral("360"),
@@ -123,7 +124,7 @@ void PdfPrintingController::printPageImages(const QString& folder)
                                        image.absoluteFilePath()};
         qDebug() << "printPpmFile command: " << (QStringLiteral("lp ") + arguments.join(QLatin1Char(' ')));
         if (m_selected_printer != QLatin1String("sw"))
-            CommandRunner::instance().run(QStringLiteral("lp"), arguments, kCommandTimeoutMs);
+            CommandRunner::instance().start(QStringLiteral("lp"), arguments, kCommandTimeoutMs);
     }
     QTimer::singleShot(kImageFolderLifeMs, this, [this, folder] { removeFolder(folder); });
 }
@@ -144,5 +145,5 @@ void PdfPrintingController::printTestPage()
 void PdfPrintingController::removeFolder(QString folder)
 {
     qDebug() << "remove folder: " << folder;
-    CommandRunner::instance().run(QStringLiteral("rm"), {QStringLiteral("-r"), folder}, kCommandTimeoutMs);
+    CommandRunner::instance().start(QStringLiteral("rm"), {QStringLiteral("-r"), folder}, kCommandTimeoutMs);
 }

@@ -474,6 +474,27 @@ int BottomDetection::getBestFittingIndex()
             m_bottomDetected = true;
         }
     }
+    if (m_bottomDetected)
+        preferTheEchoOfAMultiple(valid);
     adjustLostBottomCounter();
     return m_trackIndexes[m_selectedTrack];
+}
+
+void BottomDetection::preferTheEchoOfAMultiple(const QVector<bool>& valid)
+{
+    // After the time-varied gain a multiple reflection (twice or three times
+    // the depth, 10-15 dB weaker as received) scores like the bottom; of two
+    // such echoes the bottom is the shallower one.
+    const int chosen = m_trackIndexes[m_selectedTrack];
+    for (int t = 0; t < m_trackCount; ++t) {
+        const int index = m_trackIndexes[t];
+        if (!valid[t] || index <= 0 || index >= chosen)
+            continue;
+        for (const int multiple : {2, 3}) {
+            if (std::abs(chosen - multiple * index) <= chosen / 20) {
+                m_selectedTrack = quint16(t);
+                return;
+            }
+        }
+    }
 }

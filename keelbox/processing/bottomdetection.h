@@ -76,6 +76,8 @@ protected:
     void fitNewIndexes(const QVector<int>& windows, int slopeOffset);
     bool checkForVerticalEdge(int maxDistance);
     int getBestFittingIndex();
+    // Selects the track whose multiple the selected one is, if one is valid.
+    void preferTheEchoOfAMultiple(const QVector<bool>& valid);
     void adjustLostBottomCounter();
     void setNewBottomIndex(int index);
     bool shouldAmplifyShallowestEdge() const;
@@ -102,6 +104,13 @@ protected:
     long long getDifferenceBetweenWindowsAtIndex(const WindowSums& sums, int p, int windowLength) const;
     float windowRms(const std::vector<unsigned int>& v, int p, int windowLength) const;
     float windowSnr(const std::vector<unsigned int>& v, int p, int windowLength) const;
+    // The window where the ping's transmit ring-down ends when an echo rises
+    // behind it before the SNR falls below the threshold; the size of the
+    // ping when none does.
+    int endOfRingDown(const std::vector<unsigned int>& v, int first, int windowLength, int threshold) const;
+    // Whether the blanking area, which holds the first sample behind it, is
+    // already under the threshold: the ring-down ended inside it.
+    bool ringDownEndedInBlanking(const std::vector<unsigned int>& v, int first, int windowLength, int threshold) const;
     bool windowSnrAbove(const std::vector<unsigned int>& v, int p, int windowLength, float bonus, int threshold) const;
     bool windowSnrBelow(const std::vector<unsigned int>& v, int p, int windowLength, int threshold) const;
     int minSnrThreshold() const { return int(m_minSnr); }

@@ -8,10 +8,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int kMinimumStartingIndex = 25;
+// A rise of the window SNR by this much after the ring-down is an echo.
+constexpr float kEchoRiseDb = 6.0f;
 constexpr int kSpikeAverageLength = 20;
+}
+
+int BottomDetection::endOfRingDown(const std::vector<unsigned int>& v, int first, int windowLength,
+                                   int threshold) const
+{
+    // The transmit ring-down only falls; where the signal rises again before
+    // it fell below the threshold, an echo begins, and the search must not
+    // start behind it.
+    const int n = int(v.size());
+    int lowest = first;
+    float lowestSnr = std::numeric_limits<float>::infinity();
+    for (int p = first; p < n - windowLength; ++p) {
+        const float snr = windowSnr(v, p, windowLength);
+        if (!(snr >= float(threshold)))
+            return n;
+        if (snr < lowestSnr) {
+            lowestSnr = snr;
+            lowest = p;
+        } else if (snr > lowestSnr + kEchoRiseDb) {
+            return lowest;
+        }
+    }
+    return n;
+}
+
+bool BottomDetection::ringDownEndedInBlanking(const std::vector<unsigned int>& v, int first, int windowLength,
+                                              int threshold) const
+{
+    // The blanking area holds the first sample behind it. When a window of it
+    // is already quiet, the ring-down ended inside the blanking, and strength
+    // in the first window behind it is an echo (a bottom just below the
+    // blanking), which must be searched, not stepped over.
+    const int blankedWindow = m_blankingDistanceInSamples + 1 - windowLength;
+    if (m_blankingDistanceInSamples <= 0 || blankedWindow < 0 || first + windowLength > int(v.size()))
+        return false;
+    return windowSnrBelow(v, blankedWindow, windowLength, threshold);
 }
 
 void BottomDetection::calculateStartingIndex_usingSnr(const std::vector<unsigned int>& v, int windowLength)
@@ -20,10 +59,15 @@ void BottomDetection::calculateStartingIndex_usingSnr(const std::vector<unsigned
     const int first = std::max(m_blankingDistanceInSamples + 1, kMinimumStartingIndex);
     m_startingIndex = first;
     const int firstThreshold = int(m_minSnr - float(m_settings->getBottomDetectionStartIndexSnrCorrection()));
+    if (ringDownEndedInBlanking(v, first, windowLength, firstThreshold)) {
+        m_startingIndex = first;
+        return;
+    }
+    const int ringDownEnd = endOfRingDown(v, first, windowLength, firstThreshold);
     bool found = false;
     for (int round = 0; round < 5 && !found; ++round) {
         const int threshold = firstThreshold + 5 * round;
-        for (int p = first; p < n - windowLength; ++p) {
+        for (int p = first; p < std::min(n - windowLength, ringDownEnd); ++p) {
             if (windowSnrBelow(v, p, windowLength, threshold)) {
                 m_startingIndex = p;
                 found = true;
@@ -31,6 +75,10 @@ void BottomDetection::calculateStartingIndex_usingSnr(const std::vector<unsigned
             }
         }
     }
+    // An echo right behind the ring-down (a bottom just below the blanking):
+    // the search starts where the ring-down ended.
+    if (!found && ringDownEnd < n)
+        m_startingIndex = ringDownEnd;
     m_startingIndex = std::max(m_startingIndex, kMinimumStartingIndex);
     if (m_resolution <= 4)
         m_startingIndex = std::min(m_startingIndex, m_settings->getBottomDetectionMaxStartingIndexAtLowRange());

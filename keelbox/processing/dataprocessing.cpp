@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -11,11 +12,21 @@ namespace {
 constexpr float kProcessNoise = 0.042f;
 constexpr float kMeasurementNoise = 9.1f;
 
+// The error the filter settles at: the root of P^2 + Q P - Q R = 0.
+float settledError()
+{
+    static const float settled =
+        float((-double(kProcessNoise) + std::sqrt(double(kProcessNoise) * double(kProcessNoise)
+                                                   + 4.0 * double(kProcessNoise) * double(kMeasurementNoise)))
+              / 2.0);
+    return settled;
+}
+
 // One scalar Kalman filter run; the gain's reciprocal is taken in double.
 class ScalarKalman
 {
 public:
-    explicit ScalarKalman(float first) : m_estimate(first) {}
+    explicit ScalarKalman(float first, float error = 0.0f) : m_estimate(first), m_error(error) {}
     float next(float measurement)
     {
         m_error = m_error + kProcessNoise;
@@ -27,7 +38,7 @@ public:
 
 private:
     float m_estimate;
-    float m_error = 0.0f;
+    float m_error;
 };
 
 template <typename T>
@@ -90,7 +101,11 @@ std::vector<unsigned int> DataProcessing::kalmanFilter_1(const std::vector<unsig
     std::vector<unsigned int> result(samples.size(), 0);
     if (start >= samples.size())
         return result;
-    ScalarKalman filter{float(samples[start])};
+    // Started with no error, the gain would be a fifteenth of its settled
+    // value and grow over some 40 samples, dragging the first sample's level
+    // over an echo just behind the start (a bottom just below the blanking);
+    // the ping's filter starts settled instead.
+    ScalarKalman filter{float(samples[start]), settledError()};
     for (std::size_t i = start; i < samples.size(); ++i)
         result[i] = truncated<unsigned int>(filter.next(float(samples[i])));
     return result;

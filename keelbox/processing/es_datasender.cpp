@@ -126,6 +126,17 @@ ES_dataSender::ES_dataSender(QObject* parent)
 
     createNoiseSelfTests();
     connect(diag, &ESDiagnosticsSetup::NoiseSelfTestChanged, this, &ES_dataSender::changeNoiseSelfTestStatus);
+    // A test lives on its channel's pings: without them (pinging switched
+    // off, by hand or by standby) it would never end.
+    ESTestScreenSetup* screen = testScreen();
+    connect(screen, &ESTestScreenSetup::Ch1PingingOnChanged, this, [this](int on) {
+        if (on == 1 && m_channelTests.value(0) && m_channelTests.value(0)->isTestRunning())
+            cancelRunningNoiseSelfTests();
+    });
+    connect(screen, &ESTestScreenSetup::Ch2PingingOnChanged, this, [this](int on) {
+        if (on == 1 && m_channelTests.value(1) && m_channelTests.value(1)->isTestRunning())
+            cancelRunningNoiseSelfTests();
+    });
 
     createSnrCalibrationController();
     ESAutoFunctions::installInDataRoot();
@@ -425,8 +436,10 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
     }
 
     // Each channel keeps its own depths: a ping of the other channel must
-    // never change what the selected one publishes.
-    record.setDepthValues(DepthValues(depth.transducer, depth.keel, depth.surface, depth.valid,
+    // never change what the selected one publishes. A bottom kept without
+    // its echo this ping is the last one, not a depth of now: it goes out
+    // as no depth.
+    record.setDepthValues(DepthValues(depth.transducer, depth.keel, depth.surface, depth.valid && m_bottomOk,
                                       detector->getBottomQuality()));
     emit TKA100_voltageMeasurements(record.getCompleteBinaryMeasurement().mid(kVoltageOffset, kVoltageBytes));
 }
@@ -696,8 +709,9 @@ void ES_dataSender::sensorCommunicationProblem()
     if (++m_problemCounter > m_problemLimit) {
         m_sensorCommunication->setConditionStateNormal(false);
         m_problemCounter = 0;
-        // The transceiver is lost: a running calibration cannot go on.
+        // The transceiver is lost: a running calibration or noise test cannot go on.
         m_snrCalibration->interruptCalibration();
+        cancelRunningNoiseSelfTests();
     }
     if (m_simulationState != kSimulationFromFile)
         invalidateMeasurementData(-1);
@@ -784,7 +798,9 @@ bool ES_dataSender::checkSensor()
     const bool ok = now() - m_lastMeasurementTime > silence ? m_watcher->checkFrequency(currentRangeClassification())
                                                             : m_watcher->isFrequencyOk();
     emit m_sensorCommunication->reportState(m_sensorCommunication->isConditionStateNormal());
-    if (ok || !m_sensorCommunication->isConditionStateNormal())
+    // With pinging switched off (by hand or by standby) silence is expected:
+    // the depth goes invalid, but nothing is muted.
+    if (ok || !m_sensorCommunication->isConditionStateNormal() || pingingSwitchedOff())
         return true;
     m_sensorMuted->changeAlertText(QStringLiteral("Intern Sys Err-Sensor Muted"));
     m_sensorMuted->setConditionStateNormal(false);
@@ -952,16 +968,20 @@ QString ES_dataSender::limitText(double metres)
     }
 }
 
+bool ES_dataSender::pingingSwitchedOff() const
+{
+    const ESTestScreenSetup* screen = testScreen();
+    return screen->getCh1PingingOn() == 1 && screen->getCh2PingingOn() == 1;
+}
+
 void ES_dataSender::updateLeds()
 {
     I2C_LED* leds = I2C_LED::getInstance();
-    ESTestScreenSetup* screen = testScreen();
     if (!m_sensorCommunication->isConditionStateNormal()) {
         leds->setLeds(kLedCommunicationFault);
         return;
     }
-    const bool pingingOff = screen->getCh1PingingOn() == 1 && screen->getCh2PingingOn() == 1;
-    if (pingingOff || !m_sensorMuted->isConditionStateNormal()) {
+    if (pingingSwitchedOff() || !m_sensorMuted->isConditionStateNormal()) {
         leds->setLeds(kLedHeld);
         return;
     }
@@ -1014,11 +1034,7 @@ void ES_dataSender::updateGainNoiseMap(int channelIndex, enum_FrequencyLowHigh f
 void ES_dataSender::changeNoiseSelfTestStatus(int value)
 {
     if (value != kNoiseSelfTestRunning) {
-        // Only running tests are cancelled: each cancel ends in one restore.
-        for (ChannelNoiseSelfTest* test : qAsConst(m_channelTests)) {
-            if (test->isTestRunning())
-                test->cancelTests();
-        }
+        cancelRunningNoiseSelfTests();
         return;
     }
     ESTestScreenSetup* screen = testScreen();
@@ -1033,6 +1049,15 @@ void ES_dataSender::changeNoiseSelfTestStatus(int value)
     for (int ch = 0; ch < m_channelTests.size(); ++ch) {
         if (testable[ch])
             m_channelTests[ch]->startTests();
+    }
+}
+
+void ES_dataSender::cancelRunningNoiseSelfTests()
+{
+    // Only running tests are cancelled: each cancel ends in one restore.
+    for (ChannelNoiseSelfTest* test : qAsConst(m_channelTests)) {
+        if (test->isTestRunning())
+            test->cancelTests();
     }
 }
 

@@ -157,6 +157,8 @@ private:
 
     // Steps of the publishing tick.
     bool checkSensor();
+    bool pingingSwitchedOff() const;
+    void cancelRunningNoiseSelfTests();
     void publishRecord(int index);
     void sendImages(const Es_chanelMeasurementData& record);
     QString historyText(const Es_chanelMeasurementData& record) const;

@@ -4,6 +4,7 @@
 #include "autofunctions/esautofunctions.h"
 #include "echogram/multiplees_transducersbuffer.h"
 #include "echogram/pdfprintingcontroller_tka100.h"
+#include "echogram/printableechogramwidget.h"
 #include "echogram/printableechogramwidgetcontainer.h"
 #include "hardware/echosounderserialreader.h"
 #include "hardware/hardware.h"
@@ -16,6 +17,7 @@
 #include "processing/es_datasender.h"
 #include "settings/applicationdatetime.h"
 #include "settings/esdataclass.h"
+#include "settings/propertydefinition.h"
 #include "settings/esdiagnosticssetup.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
@@ -30,6 +32,7 @@
 #include "settings/listofsfisonnetwork.h"
 #include "settings/markclass.h"
 #include "settings/rangevaluefromenumcalculator.h"
+#include "settings/setupfilecontroller.h"
 #include "settings/setuptree.h"
 #include "settings/serializationcontroller.h"
 #include "system/es_voltagemonitor.h"
@@ -202,6 +205,7 @@ void TkaSystem::constructCentralBaseClass(QString name)
             &TkaSystem::newDisplayConnectedSlot, Qt::UniqueConnection);
     setupHistoryLogging();
     setupPrinting();
+    reportFailuresToDisplay();
     bindRemainingTransducerSettings(transducer(1), 1);
     bindRemainingTransducerSettings(transducer(2), 2);
     connect(option_setup, &ESOptionsSetup::SwitchToDeepWaterTransAtRangeChanged, this,
@@ -258,9 +262,37 @@ void TkaSystem::setupPrinting()
     connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForPrinting, m_printingController,
             &PdfPrintingController_TKA100::printFile);
     connect(kx40, SIGNAL(PrintingOnOffChanged(int)), m_printingController, SLOT(setPrintingOnOff(int)));
-    if (m_fileLogging && m_fileLogging->pdfLogger())
+    // Every finished file goes to logging after the printer has taken its
+    // copy: logging keeps it on the device if asked and then deletes it, so
+    // printed files do not pile up in the temporary folders.
+    if (m_fileLogging && m_fileLogging->pdfLogger()) {
+        connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForPrinting,
+                m_fileLogging->pdfLogger(), &PdfFileLogger::logFile);
         connect(m_printableEchogramContainer, &PrintableEchogramWidgetContainer::fileForLogging,
                 m_fileLogging->pdfLogger(), &PdfFileLogger::logFile);
+    }
+}
+
+// A named setup set or a printed echogram that did not get where it was sent
+// is told to the officer on the display.
+void TkaSystem::reportFailuresToDisplay()
+{
+    ESOtherSettings* other = setupRoot()->getOtherSettings();
+    const auto report = [other](ESOtherSettings::Failure failure) { other->reportFailure(failure); };
+    if (SetupFileController* sets = m_fileLogging ? m_fileLogging->setupFileController() : nullptr) {
+        connect(sets, &SetupFileController::setupSaved, this, [report](const QString&, bool ok) {
+            if (!ok)
+                report(ESOtherSettings::SetupSaveFailed);
+        });
+        connect(sets, &SetupFileController::setupRestored, this, [report](const QString&, bool ok) {
+            if (!ok)
+                report(ESOtherSettings::SetupRestoreFailed);
+        });
+    }
+    connect(m_printingController, &PdfPrintingController_TKA100::fileNotHandedOff, this,
+            [report] { report(ESOtherSettings::PrintHandOffFailed); });
+    connect(m_printableEchogramContainer->printableEchogram(), &PrintableEchogramWidget::fileWriteFailed, this,
+            [report] { report(ESOtherSettings::PrintFileWriteFailed); });
 }
 
 void TkaSystem::setupFileLogging()
@@ -269,8 +301,9 @@ void TkaSystem::setupFileLogging()
     m_fileLogging = new ESFileLogging(m_hardware->storageDeviceController(), history, this);
     EchosounderDataLogger* raw_logger = m_fileLogging->rawEchoDataLogger();
     if (raw_logger) {
+        // Direct: the record's header reads the navigation data here, on the main thread.
         connect(ESDataClass::instance()->getChannels_data(), &MultipleES_TransducersBuffer::sendDataToLogger,
-                raw_logger, &EchosounderDataLogger::receivedDataForLogging);
+                raw_logger, &EchosounderDataLogger::receivedDataForLogging, Qt::DirectConnection);
         connect(setupRoot()->getDiagnosticsSetup(), &ESDiagnosticsSetup::FileLoggingImportanceChanged, raw_logger,
                 &EchosounderDataLogger::fileImportanceChanged);
         connect(history, &ESHistorySetup::RawDataLoggingChanged, m_fileLogging, [raw_logger](int value) {
@@ -620,9 +653,15 @@ void TkaSystem::epvCommandReceived(int command_id, QString value)
         break;
     }
     case 2004: {
-        const int range = steppedIndex(transducer(1)->getRange(), value, kLastSteppedRangeIndex);
+        // Stepping stays within the installer's maximum range of each transducer.
+        const auto highest = [](int n) {
+            return qMin(kLastSteppedRangeIndex,
+                        RangeValueFromEnumCalculator::getMaxRangeEnum_FromMaxRangeIndex(transducer(n)->getMaxRange()));
+        };
+        const int last = highest(1);
+        const int range = steppedIndex(qMin(transducer(1)->getRange(), last), value, last);
         for (int n = 1; n <= 2; ++n) {
-            transducer(n)->setRange(range);
+            transducer(n)->setRange(qMin(range, highest(n)));
             transducer(n)->serializeSingleProperty(QStringLiteral("Range"));
         }
         break;
@@ -710,14 +749,19 @@ void TkaSystem::updateTranceiverRebootInfo()
 {
     ESTestScreenSetup* test_screen = testScreen();
     const QDateTime now = ApplicationDateTime::currentDateTime_LocPreffered();
-    const QDateTime reset = QDateTime::fromString(test_screen->getCounterResetDateTime(), kDateTimeFormat);
-    const QDateTime reboot = QDateTime::fromString(test_screen->getTransceiverRebootDateTime(), kDateTimeFormat);
-    // A time never recorded keeps the "unknown" value of the setting.
-    const auto hoursSince = [&now](const QDateTime& then) {
+    // A time never recorded (still the factory text, a fixed date long past)
+    // keeps the "unknown" value of the setting.
+    const auto hoursSince = [&now, test_screen](const QString& text, const char* name) {
+        const QMetaObject* meta = test_screen->metaObject();
+        const int info = meta->indexOfClassInfo(name);
+        if (info >= 0 && text == PropertyDefinition::factoryDefaultValue(QString::fromUtf8(meta->classInfo(info).value())))
+            return -1.0;
+        const QDateTime then = QDateTime::fromString(text, kDateTimeFormat);
         return then.isValid() ? QDateTime(then.date(), then.time(), now.timeSpec()).secsTo(now) / 3600.0 : -1.0;
     };
-    test_screen->setHoursSinceCounterReset(hoursSince(reset));
-    test_screen->setHoursSinceTransceiverReboot(hoursSince(reboot));
+    test_screen->setHoursSinceCounterReset(hoursSince(test_screen->getCounterResetDateTime(), "CounterResetDateTime"));
+    test_screen->setHoursSinceTransceiverReboot(
+        hoursSince(test_screen->getTransceiverRebootDateTime(), "TransceiverRebootDateTime"));
     test_screen->serializeSingleProperty(QStringLiteral("HoursSinceCounterReset"));
     test_screen->serializeSingleProperty(QStringLiteral("HoursSinceTransceiverReboot"));
 }

@@ -36,6 +36,8 @@ public:
     ES_dataSender* dataSender() const { return m_dataSender; }
     ES_VoltageMonitor* voltageMonitor() const { return m_voltageMonitor; }
     ESFileLogging* fileLogging() const { return m_fileLogging; }
+    PdfPrintingController_TKA100* printingController() const { return m_printingController; }
+    PrintableEchogramWidgetContainer* printableEchogramContainer() const { return m_printableEchogramContainer; }
     HistoryLoggerContainer* historyLoggerContainer() const { return m_historyLoggerContainer; }
     JunctionBoxSystemAlerts* junctionBoxAlerts() const { return m_alerts; }
 
@@ -90,6 +92,7 @@ private:
     void setupFileLogging();
     void setupHistoryLogging();
     void setupPrinting();
+    void reportFailuresToDisplay();
     void bindFirstTransducerSettings(EsTransducerSetup* setup, int n);
     void bindRemainingTransducerSettings(EsTransducerSetup* setup, int n);
     void connectEchoImages();

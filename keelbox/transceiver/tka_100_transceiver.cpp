@@ -207,8 +207,9 @@ void TKA_100_Transceiver::receivedMeasurementData(QByteArray complete_data)
     }
     if (m_simulationOn)
         return;
-    Q_EMIT measurementArrived(m_samples, m_currentTransducer->transducerID());
+    // The whole record first: the ping's processing reads its voltage block.
     Q_EMIT completeBinaryMeasurementArrived(complete_data, m_currentTransducer->transducerID());
+    Q_EMIT measurementArrived(m_samples, m_currentTransducer->transducerID());
 }
 
 void TKA_100_Transceiver::receivedCompleteBinaryData(QByteArray logging_data)

@@ -281,6 +281,81 @@ private slots:
         QVERIFY(alerts.take().isEmpty());
     }
 
+    // An identifier or instance that is not a number addresses nothing.
+    void acnWithUnreadableNumbersDoesNothing_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("empty identifier, silence") << "IIACN,,,,,S,C";
+        QTest::newRow("empty identifier, repeat") << "IIACN,,,,,Q,C";
+        QTest::newRow("identifier not a number") << "IIACN,,,x3033,,S,C";
+        QTest::newRow("negative instance") << "IIACN,,,0,-1,S,C";
+        QTest::newRow("instance not a number") << "IIACN,,,3033,one,S,C";
+    }
+
+    void acnWithUnreadableNumbersDoesNothing()
+    {
+        QFETCH(QString, body);
+        AlertSystem alerts(true);
+        SingleAlertTypeController* deep = alerts.alert("AlertDeep");
+        deep->raiseAlert("Depth");
+        alerts.take();
+        alerts.system.alfController()->handleAcm("$" + CRC8::addChecksumAndEndCharacters(body), "AB0001");
+        QCOMPARE(deep->basicAlert()->alertState(), AlertEnums::ActiveUnacknowledged);
+        QVERIFY(alerts.take().isEmpty());
+    }
+
+    // Supervision starts only for an alert that was in fact handed over.
+    void transferSupervisesOnlyWhatWasHandedOver_data()
+    {
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("monitors");
+        QTest::newRow("active warning") << "AlertDeep" << QStringList { "raise" }
+                                        << int(AlertEnums::ActiveResponsibilityTransferred) << 1;
+        QTest::newRow("normal") << "AlertDeep" << QStringList() << int(AlertEnums::Normal) << 0;
+        QTest::newRow("caution") << "AlertUnsynchronizedClock" << QStringList { "raise" }
+                                 << int(AlertEnums::ActiveUnacknowledged) << 0;
+        QTest::newRow("just cleared") << "AlertDeep" << QStringList { "raise", "clear" } << int(AlertEnums::Normal)
+                                      << 0;
+    }
+
+    void transferSupervisesOnlyWhatWasHandedOver()
+    {
+        QFETCH(QString, alert);
+        QFETCH(QStringList, steps);
+        QFETCH(int, state);
+        QFETCH(int, monitors);
+        AlertSystem alerts(true);
+        SingleAlertTypeController* target = alerts.alert(alert);
+        for (const QString& step : steps)
+            step == "raise" ? target->raiseAlert("Test") : target->clearAlert("Test");
+        const int identifier = target->basicAlert()->alertIdentifier();
+        alerts.system.alfController()->handleAcm(acn(identifier, alerts.instance(alert), "O"), "Serial_1");
+        QCOMPARE(int(target->basicAlert()->alertState()), state);
+        QCOMPARE(alerts.system.alertsController()->heartbeatMonitors()->monitorCount(), monitors);
+    }
+
+    // Each transfer replaces the monitor; what the old one registered by name goes with it.
+    void repeatedTransfersHoldNoMoreThanOne()
+    {
+        AlertSystem alerts(true);
+        SingleAlertTypeController* deep = alerts.alert("AlertDeep");
+        deep->raiseAlert("Depth");
+        auto transfer = [&] {
+            alerts.system.alfController()->handleAcm(acn(3033, alerts.instance("AlertDeep"), "O"), "Serial_1");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        transfer();
+        SignalExtender* extender = SignalExtender::getInstance();
+        const int held = extender->heldEntryCount();
+        for (int i = 0; i < 20; ++i)
+            transfer();
+        QCOMPARE(extender->heldEntryCount(), held);
+        QCOMPARE(alerts.system.alertsController()->heartbeatMonitors()->monitorCount(), 1);
+        QCOMPARE(deep->basicAlert()->alertState(), AlertEnums::ActiveResponsibilityTransferred);
+    }
+
     void acnTellsThePowerAlertsApart()
     {
         AlertSystem alerts(true);

@@ -45,6 +45,11 @@ private slots:
         QTest::newRow("auto alone is other") << "Gain=4_auto" << 2 << 5;
         QTest::newRow("anything else") << "TvgPercentage=20" << 1 << 4;
         QTest::newRow("lower-case alarm is no alert") << "alarm" << 1 << 4;
+        // An alert's mark says "Alarm" in its prefix whatever its priority.
+        QTest::newRow("alarm alert") << "AlarmMark//AlarmShallow_Water" << 0 << 0;
+        QTest::newRow("warning alert") << "AlarmMark//WarningShallow_Water" << 0 << 1;
+        QTest::newRow("caution alert") << "AlarmMark//CautionDeep_Water" << 0 << 1;
+        QTest::newRow("warning acknowledged") << "AlarmMark//WarningAcked" << 0 << 1;
     }
     void classification()
     {

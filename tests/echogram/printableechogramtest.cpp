@@ -22,27 +22,32 @@ EsTransducerSetup* transducer1()
     return ESDataClass::instance()->getESSetup()->getSetupSetup()->getTransducerSelectSetup()->getTransducerSetup1();
 }
 
+EsTransducerSetup* transducer2()
+{
+    return ESDataClass::instance()->getESSetup()->getSetupSetup()->getTransducerSelectSetup()->getTransducerSetup2();
+}
+
 ESRuntime* runtime()
 {
     return ESDataClass::instance()->getESRuntime();
 }
 
-QString numberFile()
+QString numberFile(int channel_number = 1)
 {
-    return QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch1");
+    return QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch") + QString::number(channel_number);
 }
 
 // One column of the channel's "10 min" buffer, announced as new data.
-void feedColumns(int count, int range = 10, double depth = 5.0)
+void feedColumns(int count, int range = 10, double depth = 5.0, int channel = 0)
 {
     MultipleES_TransducersBuffer* buffers = ESDataClass::instance()->getChannels_data();
-    EchosounderDataBuffer* buffer = buffers->getBuffer(0, QStringLiteral("10 min"));
+    EchosounderDataBuffer* buffer = buffers->getBuffer(channel, QStringLiteral("10 min"));
     const QByteArray samples(buffer->buffer_height(), '\x60');
     const QString point =
         QStringLiteral("05-03-2023,14-07-09-100,%1,0,0,%2,0,0,0,0,0,0,0,0,0,0,0").arg(depth).arg(range);
     for (int i = 0; i < count; ++i) {
         buffer->addColumnData(reinterpret_cast<const unsigned char*>(samples.constData()), point);
-        emit buffers->sigES_NewData(0, 10);
+        emit buffers->sigES_NewData(channel, 10);
     }
 }
 
@@ -62,12 +67,16 @@ class PrintableEchogramTest : public QObject
 private slots:
     void init()
     {
-        QFile::remove(RootPath::resolve(numberFile()));
+        QFile::remove(RootPath::resolve(numberFile(1)));
+        QFile::remove(RootPath::resolve(numberFile(2)));
         transducer1()->setRange_WithoutMarkSignal(1); // 10 m
         transducer1()->setOffset(0.0);
+        transducer2()->setRange_WithoutMarkSignal(2); // 20 m
         ESDataClass::instance()->getESSetup()->getTestScreenSetup()->setSensorChannelNumber(0);
         runtime()->setPropertyValid(QStringLiteral("DepthTransducerCh1"), false);
         runtime()->setDepthTransducerCh1(-100.0);
+        runtime()->setPropertyValid(QStringLiteral("DepthTransducerCh2"), false);
+        runtime()->setDepthTransducerCh2(-100.0);
     }
 
     void firstPairOfAFreshInstallation()
@@ -153,21 +162,65 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("10kHz")) || text.contains(QStringLiteral("kHz")));
     }
 
-    void rangeChangesWaitForAValidDepth()
+    void rangeChangesApplyWithoutAValidDepth()
     {
         PrintableEchogramWidget widget(0);
         widget.setEchogramSource(0);
         feedColumns(10);
-        transducer1()->setRange_WithoutMarkSignal(4); // 100 m, no valid depth: ignored
-        QCOMPARE(widget.pendingColumns(), 10);
-        QCOMPARE(widget.pageRangeInMeters(), 10.0f);
-        // The depth turns valid: the range in force is applied, and a spread
-        // over six prints the columns collected so far.
-        runtime()->setPropertyValid(QStringLiteral("DepthTransducerCh1"), true);
-        runtime()->setDepthTransducerCh1(5.0);
+        // No bottom, but the columns keep coming in the new range: a spread
+        // over six prints the columns collected so far and the page widens.
+        transducer1()->setRange_WithoutMarkSignal(4); // 100 m
         QCOMPARE(widget.pendingColumns(), 0);
         QCOMPARE(widget.grabbedColumns(), 10);
         QCOMPARE(widget.pageRangeInMeters(), 100.0f);
+        // A depth turning valid leaves the range in force as it is.
+        runtime()->setPropertyValid(QStringLiteral("DepthTransducerCh1"), true);
+        runtime()->setDepthTransducerCh1(5.0);
+        QCOMPARE(widget.pageRangeInMeters(), 100.0f);
+    }
+
+    // The columns come from the active channel: the page's range, depth,
+    // settings and file names follow it, never channel 1's.
+    void pageFollowsTheActiveChannel()
+    {
+        PrintableEchogramWidget widget(0);
+        widget.setEchogramSource(0);
+        QSignalSpy echogram(&widget, &PrintableEchogramWidget::echogramFileReady);
+        feedColumns(10);
+        ESDataClass::instance()->getESSetup()->getTestScreenSetup()->setSensorChannelNumber(1);
+        QCOMPARE(widget.channel_number(), 1);
+        QVERIFY(widget.echogramFolder().endsWith(QStringLiteral("/Tmp_Pdf_Echogram_Files/Ch2/")));
+        QVERIFY(widget.marksFolder().endsWith(QStringLiteral("/Tmp_Pdf_Marks_Files/Ch2/")));
+        QCOMPARE(widget.fileOrdinal(), 1);
+        QCOMPARE(widget.pageRangeInMeters(), 20.0f);
+        QCOMPARE(widget.pendingColumns(), 0); // channel 1's columns went to its own file
+
+        feedColumns(10, 20, 5.0, 1);
+        QCOMPARE(widget.settingsSnapshot().channelNumber, QStringLiteral("2"));
+        QCOMPARE(widget.settingsSnapshot().gain, QString::number(transducer2()->getCombinedGain() + 1));
+        // Channel 1 has no valid depth: channel 2's range change still
+        // reaches the page, which is never narrower than its columns.
+        transducer2()->setRange_WithoutMarkSignal(6); // 200 m
+        QCOMPARE(widget.grabbedColumns(), 10);
+        QCOMPARE(widget.pageRangeInMeters(), 200.0f);
+        transducer1()->setRange_WithoutMarkSignal(0); // the other channel: no effect
+        QCOMPARE(widget.pageRangeInMeters(), 200.0f);
+
+        widget.openNewFileForPrinting();
+        QTRY_COMPARE(echogram.count(), 2);
+        QStringList paths;
+        for (const QList<QVariant>& arguments : echogram)
+            paths << arguments.first().toString();
+        QVERIFY2(paths.filter(QStringLiteral("/Tmp_Pdf_Echogram_Files/Ch1/TKA100_Echogram_ch1_n000001_")).size() == 1,
+                 qPrintable(paths.join(QLatin1Char(' '))));
+        QVERIFY2(paths.filter(QStringLiteral("/Tmp_Pdf_Echogram_Files/Ch2/TKA100_Echogram_ch2_n000001_")).size() == 1,
+                 qPrintable(paths.join(QLatin1Char(' '))));
+
+        // Back on channel 1, its numbering goes on from its own number file.
+        ESDataClass::instance()->getESSetup()->getTestScreenSetup()->setSensorChannelNumber(0);
+        QCOMPARE(widget.fileOrdinal(), 2);
+        QVERIFY(widget.echogramFolder().endsWith(QStringLiteral("/Ch1/")));
+        QCOMPARE(widget.pageRangeInMeters(), 5.0f);
     }
 
     void alarmLineSitsAtTheExactOffset()

@@ -1,4 +1,5 @@
 #include "echogram/pdfprintingcontroller_tka100.h"
+#include "mainthreadwatch.h"
 #include "recordingcommandrunner.h"
 #include "system/rootpath.h"
 #include "testhelpers.h"
@@ -65,11 +66,15 @@ private slots:
         QCOMPARE(EsTest::readBoardFile(QStringLiteral("/opt/Printing_SW/Echogram_Ch1.pdf")), QByteArray("older"));
     }
 
+    // The folder is removed by a command the main thread never waits for.
     void offDeletesTheFolderAndDropsFiles()
     {
         RecordingCommandRunner runner;
+        runner.setRunsHang(true);
+        MainThreadWatch watch([&runner] { runner.releaseHungRuns(); });
         PdfPrintingController_TKA100 controller;
         controller.setPrintingOnOff(1);
+        QVERIFY2(!watch.stalled(), "a command held the main thread");
         QCOMPARE(runner.calls.size(), 1);
         QCOMPARE(runner.calls.first().program, QStringLiteral("rm"));
         QCOMPARE(runner.calls.first().arguments, QStringList({"-r", controller.printingFolder()}));

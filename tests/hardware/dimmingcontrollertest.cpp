@@ -66,6 +66,20 @@ private slots:
         QCOMPARE(dimming.brightness(), brightness);
     }
 
+    // A write the backlight refused is made again by the same request.
+    void failedWriteIsRetried()
+    {
+        DimmingController dimming;
+        QVERIFY(dimming.init());
+        QVERIFY(QFile::remove(RootPath::resolve(DimmingController::brightnessFile())));
+        dimming.setBrightness(40);
+        QCOMPARE(dimming.brightness(), 128);
+        QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), ""));
+        dimming.setBrightness(40);
+        QCOMPARE(EsTest::readBoardFile(DimmingController::brightnessFile()), QByteArray("40\n"));
+        QCOMPARE(dimming.brightness(), 40);
+    }
+
     void missingBacklightFailsInit()
     {
         QDir(RootPath::resolve(kFolder)).removeRecursively();

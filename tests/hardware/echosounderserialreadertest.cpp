@@ -24,11 +24,17 @@ const QString kStatus = QStringLiteral("$NLSR,0,00000*03\r\n");
 // what the link reported, gathered on the test's thread.
 struct Link : QObject
 {
-    Link()
+    // On the line's own name, or on a board device name that the test can
+    // lead to another line.
+    explicit Link(const QString& boardName = QString())
         : transceiver(line)
     {
-        line.linkOwnName();
-        reader = std::make_unique<EchosounderSerialReader>(line.portName(), 2, PortReadWrite, 115200);
+        if (boardName.isEmpty())
+            line.linkOwnName();
+        else
+            line.linkAs(QStringLiteral("/dev/") + boardName);
+        reader = std::make_unique<EchosounderSerialReader>(boardName.isEmpty() ? line.portName() : boardName, 2,
+                                                           PortReadWrite, 115200);
         // Wide enough for a transceiver played on a busy test machine.
         reader->setReplyWait(200);
         reader->setDelayTime(300, 0);
@@ -38,6 +44,7 @@ struct Link : QObject
                 [this](const QString& c) { failed << c; });
         connect(reader.get(), &EchosounderSerialReader::sensorCommunicationProblem, this, [this] { ++problems; });
         connect(reader.get(), &EchosounderSerialReader::sensorCommunicationFixed, this, [this] { ++fixes; });
+        connect(reader.get(), &EchosounderSerialReader::onDemandPortTestingFinished, this, [this] { ++portTests; });
         captureLog([&] { opened = reader->init(); });
     }
 
@@ -62,6 +69,7 @@ struct Link : QObject
     QStringList failed;
     int problems = 0;
     int fixes = 0;
+    int portTests = 0;
 };
 
 } // namespace
@@ -228,6 +236,43 @@ private slots:
         });
         QVERIFY(waitUntil([&] { return link.transceiver.commands.size() >= 5; }));
         QCOMPARE(link.transceiver.commands.mid(0, 5), QStringList({kParameters, kPing0, otherParameters, kPing1, kPing0}));
+    }
+
+    // The program starts the port test from its main thread while the link
+    // pings on its own: the test runs on the link's thread and its outcome
+    // is read back safely.
+    void portTestStartedFromAnotherThread()
+    {
+        Link link;
+        link.send(kParameters);
+        link.send(kPing0);
+        QVERIFY(waitUntil([&] { return !link.records.isEmpty(); }, 10000));
+        link.reader->runPortTest();
+        QVERIFY(link.reader->isPortTestRunning());
+        QVERIFY(waitUntil([&] { return link.portTests == 1; }, 10000));
+        QVERIFY(!link.reader->isPortTestRunning());
+        QVERIFY(link.reader->isPortOk());
+    }
+
+    // The board was restarted on a new device under the same name: the
+    // silent old handle is given up and the pings go on with the new board.
+    void aReplacedDeviceIsOpenedAgain()
+    {
+        Link link(QStringLiteral("ttyS2"));
+        QVERIFY(link.opened);
+        link.send(kParameters);
+        link.send(kPing0);
+        QVERIFY(waitUntil([&] { return !link.records.isEmpty(); }, 10000));
+
+        link.transceiver.mode = FakeTransceiver::Mode::Silent;
+        PtyPair newLine;
+        FakeTransceiver newBoard(newLine);
+        QVERIFY(newLine.linkAs(QStringLiteral("/dev/ttyS2")));
+        QVERIFY(waitUntil([&] { return link.problems >= 1; }, 10000));
+        const int before = link.records.size();
+        QVERIFY(waitUntil([&] { return link.fixes >= 1 && link.records.size() >= before + 2; }, 15000));
+        QVERIFY(newBoard.count(kPing0) >= 2);
+        QVERIFY(newBoard.count(kParameters) >= 1);
     }
 
     void statusReplyIsHandedOnUpToItsCarriageReturn()

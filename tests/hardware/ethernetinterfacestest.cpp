@@ -2,6 +2,7 @@
 #include "fakeinterfacelookup.h"
 #include "filewritewatch.h"
 #include "hardware/ethinterfacedata.h"
+#include "mainthreadwatch.h"
 #include "recordingcommandrunner.h"
 #include "system/systeminformation.h"
 #include "testhelpers.h"
@@ -20,6 +21,18 @@ QStringList commandLines(const RecordingCommandRunner& runner)
     for (const RecordingCommandRunner::Call& call : runner.calls)
         lines << call.program + ' ' + call.arguments.join('|');
     return lines;
+}
+
+// Lets the commands queued so far run: each starts once the one before it
+// on the same interface has ended.
+void settle(const RecordingCommandRunner& runner)
+{
+    int seen = -1;
+    while (seen != runner.calls.size()) {
+        seen = runner.calls.size();
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+    }
 }
 
 bool junctionBox()
@@ -48,6 +61,7 @@ private slots:
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
+        settle(runner);
         QVERIFY(m_watch.takeWrites().isEmpty());
         QCOMPARE(EsTest::readBoardFile(kFile), EthernetInterfaces::defaultText().toUtf8());
         // This board's first port is not used.
@@ -73,6 +87,7 @@ private slots:
         lookup.running.clear();
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
+        settle(runner);
         QCOMPARE(EsTest::readBoardFile(kFile), EthernetInterfaces::defaultText().toUtf8());
         QCOMPARE(commandLines(runner), QStringList({ "ifconfig eth0|down", "ifconfig eth1|down", "ifconfig eth1|up" }));
     }
@@ -86,6 +101,7 @@ private slots:
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
+        settle(runner);
         QVERIFY(!m_watch.takeWrites().isEmpty());
         QCOMPARE(EsTest::readBoardFile(kFile), withMac);
         QCOMPARE(interfaces.interfaceByName("eth1")->MAC(), QString("00:1a:2B:3c:4d:5e"));
@@ -101,6 +117,7 @@ private slots:
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
+        settle(runner);
         QCOMPARE(interfaces.interfaceByName("eth0")->IP(), QString("10.1.2.3"));
         QCOMPARE(interfaces.interfaceByName("eth1")->IP(), QString("172.16.1.105"));
         QCOMPARE(EsTest::readBoardFile(kFile),
@@ -127,11 +144,13 @@ private slots:
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
+        settle(runner);
         m_watch.takeWrites();
         runner.calls.clear();
         EthInterfaceData* eth1 = interfaces.interfaceByName("eth1");
         QSignalSpy changed(eth1, &EthInterfaceData::changedIP);
         eth1->setIP(ip);
+        settle(runner);
         QCOMPARE(eth1->IP(), ip);
         QCOMPARE(eth1->gateway(), gateway);
         QCOMPARE(changed.size(), 1);
@@ -155,11 +174,13 @@ private slots:
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
+        settle(runner);
         runner.calls.clear();
         EthInterfaceData* eth1 = interfaces.interfaceByName("eth1");
         eth1->setNetmask("255.255.0.0");
         eth1->setGateway("172.16.1.254");
         eth1->setMAC("00:11:22:aa:bb:cc");
+        settle(runner);
         QCOMPARE(commandLines(runner),
             QStringList({ "ifconfig eth1|netmask|255.255.0.0", "ifconfig eth1|down",
                 "ifconfig eth1|hw|ether|00:11:22:aa:bb:cc", "ifconfig eth1|up" }));
@@ -196,6 +217,7 @@ private slots:
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
+        settle(runner);
         runner.calls.clear();
         m_watch.takeWrites();
         EthInterfaceData* eth1 = interfaces.interfaceByName("eth1");
@@ -221,6 +243,7 @@ private slots:
         FakeInterfaceLookup lookup;
         EthernetInterfaces interfaces(nullptr, QString());
         QVERIFY(interfaces.init());
+        settle(runner);
         runner.calls.clear();
         interfaces.interfaceByName("eth1")->setIP("-/-");
         interfaces.interfaceByName("eth1")->setIP("172.16.1.105");
@@ -231,6 +254,39 @@ private slots:
         interfaces.interfaceByName("eth1")->setIP("10.0.0.5");
         QVERIFY(runner.calls.isEmpty());
         QCOMPARE(interfaces.interfaceByName("lo:1")->IP(), QString());
+    }
+
+    // ifconfig may take long (up to 30 s a call): the main thread never waits
+    // for it, and a MAC change still runs its commands one after the other.
+    void commandsNeverHoldTheMainThread()
+    {
+        RecordingCommandRunner runner;
+        FakeInterfaceLookup lookup;
+        EthernetInterfaces interfaces(nullptr, QString());
+        QVERIFY(interfaces.init());
+        settle(runner);
+        runner.calls.clear();
+        runner.holdJobs = true;
+        runner.setRunsHang(true);
+        MainThreadWatch watch([&runner] { runner.releaseHungRuns(); });
+        EthInterfaceData* eth1 = interfaces.interfaceByName("eth1");
+        QSignalSpy changed(eth1, &EthInterfaceData::changedIP);
+        eth1->setMAC("00:11:22:aa:bb:cc");
+        eth1->setIP("172.16.1.20");
+        QVERIFY2(!watch.stalled(), "a command held the main thread");
+        settle(runner);
+        QCOMPARE(commandLines(runner), QStringList({ "ifconfig eth1|down" }));
+        for (const QString& next : { "ifconfig eth1|hw|ether|00:11:22:aa:bb:cc", "ifconfig eth1|up",
+                 "ifconfig eth1|172.16.1.20" }) {
+            QVERIFY(runner.finishHeldJob(runner.nextResult));
+            settle(runner);
+            QCOMPARE(commandLines(runner).last(), next);
+        }
+        // The sockets follow the new address once the interface has it.
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(runner.finishHeldJob(runner.nextResult));
+        QTRY_COMPARE(changed.size(), 1);
+        QVERIFY(runner.calls.size() == 4 && !watch.stalled());
     }
 
     void interfaceChoicePerProgram()

@@ -147,18 +147,24 @@ private slots:
         QCOMPARE(EsTest::readBoardFile(kGpio + "/pioE24/value"), QByteArray("0"));
     }
 
-    // The beep thread and the main thread drive the alarm pin together.
-    void alarmPinTakesWritesFromTwoThreads()
+    // The beep thread and the main thread switch the alarm buzzer together:
+    // the flag and the pin always end alike (ThreadSanitizer checks the rest).
+    void alarmBuzzerTakesSwitchesFromTwoThreads()
     {
         GpioContainer container;
         GPIO* pin = container.getAlarmBuzzerPin();
-        std::thread beeper([pin] {
-            for (int i = 0; i < 200; ++i)
-                pin->invert();
+        std::thread beeper([&container] {
+            for (int i = 0; i < 200; ++i) {
+                container.startAlarmBuzzer();
+                container.stopAlarmBuzzer();
+            }
         });
         for (int i = 0; i < 200; ++i)
             container.startAlarmBuzzer();
         beeper.join();
+        const QByteArray level = container.isAlarmBuzzerOn() ? "1" : "0";
+        QCOMPARE(pin->getState(), container.isAlarmBuzzerOn());
+        QCOMPARE(EsTest::readBoardFile(kGpio + "/pioE24/value"), level);
         container.stopAlarmBuzzer();
         QVERIFY(!pin->getState());
         QCOMPARE(EsTest::readBoardFile(kGpio + "/pioE24/value"), QByteArray("0"));

@@ -138,8 +138,9 @@ private slots:
             EsTest::readBoardFile(EthernetInterfaces::interfacesFile()), EthernetInterfaces::defaultText().toUtf8());
         QCOMPARE(runner.calls.size(), 1);
         QVERIFY(hardware.dimmingController() != nullptr);
+        // A brightness the missing backlight could not take is not taken as set.
         hardware.dimmingController()->setBrightness(10);
-        QCOMPARE(hardware.dimmingController()->brightness(), 10);
+        QVERIFY(hardware.dimmingController()->brightness() != 10);
     }
 
     void failedEthernetInEitherProgram()

@@ -1,6 +1,7 @@
 #include "hardware/i2c.h"
 #include "hardware/i2c_led.h"
 #include "hardware/i2c_switch.h"
+#include "ptypair.h"
 #include "recordingdeviceio.h"
 #include "testregistry.h"
 
@@ -71,14 +72,27 @@ private slots:
                 "byteData 7 reg 1 0x3c", "slave 7 0x3b", "byteData 7 reg 1 0x5c" }));
     }
 
-    void patternWithoutBusFails()
+    // With the bus missing, the LEDs (changed about twice a second) report
+    // it once and try it again only at the retry interval, until it is back.
+    void missingBusIsReportedOnceAndRetriedAtItsInterval()
     {
         RecordingDeviceIo io;
         io.openFails = true;
-        QTest::ignoreMessage(QtDebugMsg, "ERROR, I2C open()");
-        QTest::ignoreMessage(QtDebugMsg, "ERROR, setLeds error 1");
-        QVERIFY(!I2C_LED::getInstance()->setLeds(0));
+        I2C_LED* leds = I2C_LED::getInstance();
+        const QStringList log = HardwareTest::captureLog([leds] {
+            for (int i = 0; i < 20; ++i)
+                leds->setLeds(0);
+        });
+        QCOMPARE(log, QStringList({ "ERROR, I2C open()", "ERROR, setLeds error 1" }));
         QCOMPARE(io.calls, QStringList({ "open /dev/i2c-1" }));
+
+        leds->setBusRetryIntervalMs(0);
+        QVERIFY(HardwareTest::captureLog([leds] { QVERIFY(!leds->setLeds(0)); }).isEmpty());
+        io.openFails = false;
+        QCOMPARE(HardwareTest::captureLog([leds] { QVERIFY(leds->setLeds(0)); }),
+            QStringList({ "I2C bus of the LEDs opened" }));
+        leds->setBusRetryIntervalMs(I2C_LED::kDefaultBusRetryIntervalMs);
+        QCOMPARE(io.calls.mid(0, 3), QStringList({ "open /dev/i2c-1", "open /dev/i2c-1", "open /dev/i2c-1" }));
     }
 
     void ledFailures_data()

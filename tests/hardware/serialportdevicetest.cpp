@@ -1,4 +1,5 @@
 #include "hardware/serialportdevice.h"
+#include "mainthreadwatch.h"
 #include "ptypair.h"
 #include "recordingserialsystemcalls.h"
 #include "system/rootpath.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 #include <cerrno>
@@ -336,6 +338,34 @@ private slots:
 
         QCOMPARE(port.write("$SDDBT*00\r\n"), qint64(11));
         QCOMPARE(pty.readAtLeast(11), QByteArray("$SDDBT*00\r\n"));
+    }
+
+    // A line nobody reads (mirroring to a port with nothing attached) never
+    // holds up the writer: what the line cannot take is dropped and counted.
+    void aLineNobodyReadsNeverBlocksTheWriter()
+    {
+        PtyPair pty;
+        QVERIFY(pty.linkOwnName());
+        SerialPortDevice port(pty.portName());
+        QVERIFY(port.open(QIODevice::ReadWrite));
+        std::atomic<qint64> rescued{0};
+        MainThreadWatch watch([&pty, &rescued] { rescued += pty.readAvailable().size(); });
+        const QByteArray line = HardwareTest::sentence("SDDPT,12.3,0.5,100.0,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        qint64 offered = 0;
+        qint64 taken = 0;
+        // Until the terminal's queues are well past full; the event loop runs
+        // between writes, so only a write that blocks silences the thread.
+        for (int i = 0; i < 20000 && port.droppedBytes() < 100 * line.size() && !watch.stalled(); ++i) {
+            taken += port.write(line);
+            offered += line.size();
+            if (i % 50 == 0)
+                QCoreApplication::processEvents();
+        }
+        QVERIFY2(!watch.stalled(), "a write blocked the main thread");
+        QVERIFY(port.droppedBytes() > 0);
+        QCOMPARE(taken + port.droppedBytes(), offered);
+        QCOMPARE(qint64(pty.readAtLeast(int(taken - rescued)).size()) + rescued, taken);
+        QCOMPARE(port.lastError(), int(SerialPortDevice::NoError));
     }
 
     void bytesLeftAfterAShortReadAreStillAnnounced()

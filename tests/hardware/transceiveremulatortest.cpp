@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <cmath>
 
 using HardwareTest::captureLog;
 
@@ -53,6 +56,69 @@ private slots:
         const auto strongest = std::max_element(samples.begin() + 100, samples.end());
         QVERIFY(qAbs(int(strongest - samples.begin()) - 600) <= 3);
         QCOMPARE(emulator.pings(), 1);
+    }
+
+    // The sea model: Rayleigh noise, the bottom echo at its SNR, the
+    // multiples at twice and three times the depth 12 and 24 dB under it, a
+    // scattering layer, and no bottom echo while it is lost. Levels are
+    // averaged over pings (the echo fades from ping to ping).
+    void seaPutsEachEchoWhereItBelongs()
+    {
+        PtyPair line;
+        TransceiverEmulator emulator(line.masterFd(), 11);
+        emulator.setDepth(8.0);
+        TransceiverEmulator::Sea sea;
+        sea.realistic = true;
+        sea.multipleDb = 12.0;
+        sea.layerDepth = 4.0;
+        sea.layerThickness = 1.0;
+        sea.layerDb = 6.0;
+        emulator.setSea(sea);
+        // 1 cm per sample: the bottom at sample 800, its multiples at 1600 and 2400.
+        const auto meanLevel = [&emulator](int first, int last, int pings) {
+            double sum = 0.0;
+            for (int ping = 0; ping < pings; ++ping) {
+                const QByteArray record = emulator.measurementRecord();
+                for (int i = first; i < last; ++i)
+                    sum += word(record, 36 + 2 * i);
+            }
+            return sum / double((last - first) * pings);
+        };
+        const auto db = [](double ratio) { return 20.0 * std::log10(ratio); };
+        const double noise = meanLevel(550, 780, 20);
+        // Rayleigh noise of 40 counts RMS has a mean of 40 x sqrt(pi) / 2.
+        QVERIFY2(qAbs(noise - 35.4) < 3.0, qPrintable(QString::number(noise)));
+        const double bottom = meanLevel(804, 807, 60);
+        QVERIFY2(qAbs(db(bottom / 40.0) - 20.0) < 2.5, qPrintable(QString::number(db(bottom / 40.0))));
+        const double second = meanLevel(1604, 1607, 60);
+        QVERIFY2(qAbs(db(bottom / second) - 12.0) < 2.5, qPrintable(QString::number(db(bottom / second))));
+        const double third = meanLevel(2404, 2407, 60);
+        QVERIFY2(db(second / third) > 3.0, qPrintable(QString::number(db(second / third))));
+        const double layer = meanLevel(400, 500, 20);
+        QVERIFY2(layer > 2.0 * noise && layer < bottom, qPrintable(QString::number(layer)));
+
+        emulator.setEchoLost(true);
+        QVERIFY2(meanLevel(804, 807, 60) < 1.5 * noise, "the lost echo is still there");
+    }
+
+    // A floor moving at a speed: its depth follows the clock.
+    void floorMovesAtItsSpeed()
+    {
+        PtyPair line;
+        TransceiverEmulator emulator(line.masterFd(), 5);
+        emulator.setDepth(30.0);
+        QElapsedTimer clock;
+        clock.start();
+        emulator.setSpeed(-0.5);
+        QTest::qWait(300);
+        const double before = 30.0 - 0.5 * clock.elapsed() / 1000.0;
+        const double depth = emulator.depth();
+        const double after = 30.0 - 0.5 * clock.elapsed() / 1000.0;
+        QVERIFY2(depth <= before + 0.01 && depth >= after - 0.01, qPrintable(QString::number(depth)));
+        emulator.setSpeed(0.0);
+        const double stopped = emulator.depth();
+        QTest::qWait(100);
+        QCOMPARE(emulator.depth(), stopped);
     }
 
     void theSameSeedGivesTheSameSamples()

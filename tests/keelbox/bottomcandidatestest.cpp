@@ -128,10 +128,36 @@ private slots:
         TestableDetector detector;
         detector.setResolution(4);
         detector.setTrack(0, 1000, {10, 10, 10, 10, 10, 10, 10, 100});
-        detector.setTrack(1, 500, QVector<int>(8, 20));
+        detector.setTrack(1, 430, QVector<int>(8, 20));
         detector.setLastBottom(1000);
         detector.setCounter(counter);
-        QCOMPARE(detector.getBestFittingIndex(), selected == 0 ? 1000 : 500);
+        QCOMPARE(detector.getBestFittingIndex(), selected == 0 ? 1000 : 430);
+        QVERIFY(detector.isBottomDetected());
+    }
+
+    // A multiple reflection at twice or three times the bottom's index
+    // scores higher after the time-varied gain: the bottom is still chosen,
+    // and a track at another depth is not taken for one.
+    void theBottomNotItsMultiple_data()
+    {
+        QTest::addColumn<int>("shallower");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("twice the depth") << 500 << 500;
+        QTest::newRow("twice the depth and a draft") << 490 << 490;
+        QTest::newRow("three times the depth") << 333 << 333;
+        QTest::newRow("no multiple") << 430 << 1000;
+    }
+    void theBottomNotItsMultiple()
+    {
+        QFETCH(int, shallower);
+        QFETCH(int, selected);
+        TestableDetector detector;
+        detector.setResolution(4);
+        detector.setTrack(0, 1000, QVector<int>(8, 100));
+        detector.setTrack(1, shallower, QVector<int>(8, 30));
+        detector.setLastBottom(1000);
+        detector.setCounter(12);
+        QCOMPARE(detector.getBestFittingIndex(), selected);
         QVERIFY(detector.isBottomDetected());
     }
 

@@ -36,6 +36,20 @@ private slots:
         QCOMPARE(rate.measured, 500);
         QVERIFY2(rate.percent() >= 96.0, qPrintable(QStringLiteral("%1 % within 2 samples").arg(rate.percent())));
     }
+
+    // A bottom 1.6 to 1.9 m under the transducer at 2 cm per sample (the
+    // 50 m range) just behind the 1.5 m blanking, where the ping's filter
+    // starts and the search begins: found as often as a deep one.
+    void shallowBottomWithinTwoSamples()
+    {
+        SyntheticPing::Parameters parameters;
+        parameters.resolution = 2;
+        parameters.startingPosition = 75;
+        const SyntheticPing::Rate rate = SyntheticPing::detectionRate(20.0, 10, 50, 10, 303u, 2, 80, 95, parameters);
+        const int missed = rate.errors.count(SyntheticPing::Rate::kNoBottom) ? rate.errors.at(SyntheticPing::Rate::kNoBottom) : 0;
+        QVERIFY2(rate.percent() >= 96.0, qPrintable(QStringLiteral("%1 % within 2 samples, %2 of %3 missed")
+                                                      .arg(rate.percent()).arg(missed).arg(rate.measured)));
+    }
 };
 
 ES_TEST(BottomPropertyTest)

@@ -41,6 +41,39 @@ private slots:
         QCOMPARE(detector.startingIndex(), startingIndex);
     }
 
+    // A bottom just behind the transmit ring-down, which never fell below the
+    // threshold in between: the search starts where the ring-down ended, not
+    // behind the echo (200 before).
+    void startingIndexStopsAtAnEchoBehindTheRingDown()
+    {
+        std::vector<unsigned int> ping(500, 0);
+        std::fill(ping.begin(), ping.begin() + 100, 60000u);
+        std::fill(ping.begin() + 100, ping.begin() + 120, 3000u);
+        std::fill(ping.begin() + 120, ping.begin() + 200, 60000u);
+        TestableDetector detector;
+        detector.setBlankingDistanceInSamples(10);
+        detector.setResolution(5);
+        detector.calculateStartingIndex_usingSnr(ping, 8);
+        QCOMPARE(detector.startingIndex(), 100);
+    }
+
+    // The ring-down ended inside the blanking (its area, which holds the
+    // first sample behind it, is quiet) and the echo lies in the first window
+    // behind it: the search starts right behind the blanking, not behind the
+    // echo's tail.
+    void startingIndexKeepsAnEchoInTheFirstWindow()
+    {
+        std::vector<unsigned int> ping(500, 0);
+        std::fill(ping.begin() + 33, ping.begin() + 38, 60000u);
+        std::fill(ping.begin() + 38, ping.begin() + 200, 20000u);
+        TestableDetector detector;
+        detector.setBlankingDistanceInSamples(30);
+        detector.setResolution(5);
+        detector.adjustBlankingAreaSignal(ping, 30);
+        detector.calculateStartingIndex_usingSnr(ping, 8);
+        QCOMPARE(detector.startingIndex(), 31);
+    }
+
     void blankingAreaTakesTheFirstSampleBehind()
     {
         std::vector<unsigned int> ping{1, 2, 3, 4, 5};

@@ -63,6 +63,22 @@ private slots:
         QVERIFY(f.record(0).depthValues().isValid());
     }
 
+    // The echo goes (aerated water, a lost bottom): the detector keeps its
+    // track for a few pings, but the record holds no depth from the first
+    // ping without the echo, so the publisher never repeats the old bottom.
+    void aBottomWithoutItsEchoIsNoDepth()
+    {
+        DataSenderFixture f;
+        SyntheticPing::Generator generator(11);
+        for (int i = 0; i < 12; ++i)
+            f.ping(bottomPing(generator, 1000), 0);
+        QVERIFY(f.record(0).depthValues().isValid());
+        for (int i = 0; i < 6; ++i) {
+            f.ping(bottomPing(generator, -1), 0);
+            QVERIFY2(!f.record(0).depthValues().isValid(), qPrintable(QStringLiteral("ping %1 without echo").arg(i)));
+        }
+    }
+
     void samplesAreClampedAndMarkersKept()
     {
         std::vector<unsigned int> v{0, 5, 0xFFFFFFFFu, 70000};

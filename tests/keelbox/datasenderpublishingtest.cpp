@@ -149,10 +149,13 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<int>("images");
         QTest::addColumn<bool>("muted");
-        QTest::newRow("alert off, pings recent") << 1 << qint64(4000) << true << 2 << false;
-        QTest::newRow("alert off, pings stopped") << 1 << qint64(6000) << false << 2 << false;
-        QTest::newRow("alert on, pings recent") << 0 << qint64(4000) << true << 2 << false;
-        QTest::newRow("alert on, pings stopped") << 0 << qint64(6000) << false << 0 << true;
+        QTest::addColumn<bool>("pingingOn");
+        QTest::newRow("alert off, pings recent") << 1 << qint64(4000) << true << 2 << false << true;
+        QTest::newRow("alert off, pings stopped") << 1 << qint64(6000) << false << 2 << false << true;
+        QTest::newRow("alert on, pings recent") << 0 << qint64(4000) << true << 2 << false << true;
+        QTest::newRow("alert on, pings stopped") << 0 << qint64(6000) << false << 0 << true << true;
+        // Pinging switched off by hand or by standby: nothing is muted.
+        QTest::newRow("alert on, pinging switched off") << 0 << qint64(6000) << false << 2 << false << false;
     }
     void stoppedPingsInvalidateTheDepth()
     {
@@ -161,6 +164,7 @@ private slots:
         QFETCH(bool, valid);
         QFETCH(int, images);
         QFETCH(bool, muted);
+        QFETCH(bool, pingingOn);
         DataSenderFixture f;
         f.testScreen()->setUseSensorMutedAlert(useMutedAlert);
         f.sender->invalidateMeasurementData(-1);
@@ -170,6 +174,10 @@ private slots:
         f.ping(flatPing(300), 0);
         f.sender->sendingTimerTimeout();
         diagnostics()->setSimulateDepth(0);
+        if (!pingingOn) {
+            f.testScreen()->setCh1PingingOn(1);
+            f.testScreen()->setCh2PingingOn(1);
+        }
         QSignalSpy raised(f.sender->sensorMutedEvaluator(), &AlertConditionEvaluator::raiseAlert);
         QSignalSpy texts(f.sender->sensorMutedEvaluator(), &AlertConditionEvaluator::setAlertText);
         QSignalSpy published(f.sender.get(), &ES_dataSender::sendingEchoBufferData);

@@ -289,18 +289,38 @@ private slots:
         QCOMPARE(changed.count(), result != deep ? 1 : 0);
     }
 
+    void sentenceTypeChangeAnnouncesAlertsAnew_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("sentences");
+        QTest::newRow("acknowledged") << QStringList { "raise", "ack" } << int(ActiveUnacknowledged) << 2;
+        QTest::newRow("acknowledged once cleared") << QStringList { "raise", "clear", "ack" } << int(Normal) << 0;
+        QTest::newRow("cleared, not acknowledged")
+            << QStringList { "raise", "clear" } << int(AlertEnums::RectifiedUnacknowledged) << 0;
+    }
+
     void sentenceTypeChangeAnnouncesAlertsAnew()
     {
+        QFETCH(QStringList, steps);
+        QFETCH(int, state);
+        QFETCH(int, sentences);
         JunctionBoxAlerts jb;
         SingleAlertTypeController* shallow = jb.alert("AlarmShallow");
-        shallow->raiseAlert("Depth");
-        shallow->acknowledgeAlert("Display");
+        for (const QString& step : steps) {
+            if (step == "raise")
+                shallow->raiseAlert("Depth");
+            else if (step == "clear")
+                shallow->clearAlert("Depth");
+            else
+                shallow->acknowledgeAlert("Display");
+        }
         alertSetup()->setAlertType(1);
         QVERIFY(!jb.alerts->systemAlerts()->alfAlertCommuication());
-        QSignalSpy sentences(shallow->basicAlert(), &BasicAlert::alrStateChanged);
+        QSignalSpy announced(shallow->basicAlert(), &BasicAlert::alrStateChanged);
         QVERIFY(QMetaObject::invokeMethod(jb.alerts.get(), "reannounceAlerts"));
-        QCOMPARE(shallow->basicAlert()->alertState(), ActiveUnacknowledged);
-        QCOMPARE(sentences.count(), 2);
+        QCOMPARE(int(shallow->basicAlert()->alertState()), state);
+        QCOMPARE(announced.count(), sentences);
         alertSetup()->setAlertType(0);
         QVERIFY(jb.alerts->systemAlerts()->alfAlertCommuication());
     }

@@ -229,6 +229,40 @@ private slots:
         QVERIFY(f.sender->filteredGainNoiseMap(0).value(Frequency50kHz).contains(5));
     }
 
+    // A test whose channel stops pinging ends at once, cancelled, instead of
+    // waiting for pings that never come.
+    void aTestWithoutPingsEnds_data()
+    {
+        QTest::addColumn<bool>("transceiverLost");
+        QTest::newRow("pinging switched off") << false;
+        QTest::newRow("transceiver lost") << true;
+    }
+    void aTestWithoutPingsEnds()
+    {
+        QFETCH(bool, transceiverLost);
+        DataSenderFixture f;
+        f.testScreen()->setCh1PingingOn(0);
+        f.testScreen()->setCh2PingingOn(1);
+        f.testScreen()->setSensorMute(1);
+        f.transducerSetup(0)->setPowerPercentage(40);
+        ESDiagnosticsSetup* diagnostics = setup()->getDiagnosticsSetup();
+        diagnostics->setNoiseSelfTest(1);
+        QVERIFY(f.sender->channelNoiseSelfTest(0)->isTestRunning());
+        QSignalSpy results(f.sender.get(), &ES_dataSender::noiseSelfTestResult);
+        for (int i = 0; i < 5; ++i)
+            f.ping(std::vector<unsigned short>(2500, 300), 0);
+        if (transceiverLost) {
+            for (int i = 0; i < 16; ++i)
+                f.sender->sensorCommunicationProblem();
+        } else {
+            f.testScreen()->setCh1PingingOn(1);
+        }
+        QVERIFY(!f.sender->channelNoiseSelfTest(0)->isTestRunning());
+        QCOMPARE(diagnostics->getNoiseSelfTest(), 0);
+        QCOMPARE(f.transducerSetup(0)->getPowerPercentage(), 40);
+        QCOMPARE(results.count(), 0);
+    }
+
     void cancelRestoresBothChannelsAndKeepsTheMaps()
     {
         DataSenderFixture f;

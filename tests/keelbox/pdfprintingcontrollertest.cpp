@@ -1,4 +1,5 @@
 #include "printing/pdfprintingcontroller.h"
+#include "mainthreadwatch.h"
 #include "recordingcommandrunner.h"
 #include "system/rootpath.h"
 #include "testhelpers.h"
@@ -79,7 +80,7 @@ private slots:
         // The converter made one page image of the test page.
         QVERIFY(EsTest::writeBoardFile(QStringLiteral("/opt/Tmp_Printing/test_page/page-1.ppm"), "P6"));
         runner.calls.clear();
-        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}));
+        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}, QStringLiteral("pdftoppm")));
         QTRY_COMPARE(processed.count(), 1);
         QCOMPARE(processed.first().first().toString(), testPage);
         QCOMPARE(programs(runner), QStringList({"lp", "chmod", "pdftoppm"}));
@@ -92,7 +93,7 @@ private slots:
         // A failed conversion prints nothing and goes on with the next file.
         runner.calls.clear();
         QTest::ignoreMessage(QtDebugMsg, "PDF to ppm conversion failed with exit code:  1");
-        QVERIFY(runner.finishHeldJob({true, 1, QByteArray()}));
+        QVERIFY(runner.finishHeldJob({true, 1, QByteArray()}, QStringLiteral("pdftoppm")));
         QTRY_COMPARE(processed.count(), 2);
         QCOMPARE(programs(runner), QStringList({"chmod", "pdftoppm"}));
         QCOMPARE(runner.calls.last().arguments.at(9), b);
@@ -108,7 +109,7 @@ private slots:
         QVERIFY(EsTest::writeBoardFile(QStringLiteral("/opt/Tmp_Printing/test_page/page-1.ppm"), "P6"));
         runner.calls.clear();
         QSignalSpy processed(&controller, &PdfPrintingController::fileProcessed);
-        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}));
+        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}, QStringLiteral("pdftoppm")));
         QTRY_COMPARE(processed.count(), 1);
         QVERIFY(!programs(runner).contains(QStringLiteral("lp")));
     }
@@ -119,7 +120,7 @@ private slots:
         runner.holdJobs = true;
         PdfPrintingController controller;
         controller.setPrintingOnOff(0);
-        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()})); // the test page
+        QVERIFY(runner.finishHeldJob({true, 0, QByteArray()}, QStringLiteral("pdftoppm"))); // the test page
         QVERIFY(EsTest::writeBoardFile(QStringLiteral("/opt/Tmp_Pdf_Marks_Files/Ch2/m.pdf"), "m"));
         const QString path = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Marks_Files/Ch2/m.pdf"));
         QTRY_VERIFY(!controller.converting());
@@ -130,6 +131,26 @@ private slots:
         QCOMPARE(processed.first().first().toString(), path);
         QVERIFY(runner.calls.isEmpty());
         QVERIFY(QFile::exists(RootPath::resolve(QStringLiteral("/opt/Printing_SW/Marks_Ch2.pdf"))));
+    }
+
+    // A printer gone from the network may hang its commands: the main thread
+    // starts every one of them and never waits.
+    void commandsNeverHoldTheMainThread()
+    {
+        RecordingCommandRunner runner;
+        runner.holdJobs = true;
+        runner.setRunsHang(true);
+        MainThreadWatch watch([&runner] { runner.releaseHungRuns(); });
+        PdfPrintingController controller;
+        controller.setPrinter(1);
+        controller.setPrintingOnOff(1);
+        controller.setPrintingOnOff(0);
+        QVERIFY(EsTest::writeBoardFile(QStringLiteral("/opt/Tmp_Printing/test_page/page-1.ppm"), "P6"));
+        while (runner.finishHeldJob({true, 0, QByteArray()})) {
+        }
+        QTRY_VERIFY(programs(runner).contains(QStringLiteral("lp")));
+        QCOMPARE(programs(runner), QStringList({"rm", "cancel", "rm", "cancel", "chmod", "pdftoppm", "lp"}));
+        QVERIFY2(!watch.stalled(), "a command held the main thread");
     }
 
     void offDeletesTheFolder()

@@ -31,18 +31,34 @@ private slots:
 
     void kalmanFirstGain()
     {
-        // Gains 0.042 / 9.142, then about 0.0091: the estimate starts at the
-        // start sample, so a step right after it moves the estimate by 9.
+        // The ping's filter starts with its settled error (0.5976), so its
+        // first gain is the settled 0.0657: a step right after the start
+        // moves the estimate by 65, as anywhere else in the ping. The other
+        // variants start with no error (first gain 0.042 / 9.142: 9).
         DataProcessing filters;
         std::vector<unsigned int> step{1000, 2000, 2000};
         const std::vector<unsigned int> result = filters.kalmanFilter_1(step, 0);
         QCOMPARE(result[0], 1000u);
-        QCOMPARE(result[1], 1009u);
+        QCOMPARE(result[1], 1065u);
         QCOMPARE(filters.kalmanFilter_1({2000, 1000}, 1)[1], 1000u);
         const std::vector<unsigned int> firstStep = filters.kalmanFilter_1({0, 1000, 2000}, 1);
-        QCOMPARE(firstStep[2], 1000u + 9u);
+        QCOMPARE(firstStep[2], 1000u + 65u);
         QVector<unsigned short> shortSamples{1000, 2000};
         QCOMPARE(filters.kalmanFilter(shortSamples)[1], (unsigned short)1009);
+    }
+
+    // The gain is the same at the start as far into the ping: an echo just
+    // behind the start is followed as closely as one further on.
+    void kalmanFollowsAnEchoRightAfterTheStart()
+    {
+        DataProcessing filters;
+        std::vector<unsigned int> ping(200, 0);
+        std::fill(ping.begin() + 5, ping.begin() + 25, 40000u);
+        std::fill(ping.begin() + 105, ping.begin() + 125, 40000u);
+        const std::vector<unsigned int> result = filters.kalmanFilter_1(ping, 0);
+        // Six samples into each echo (a start with no error gave 7579 against 13464).
+        QVERIFY2(qAbs(int(result[10]) - int(result[110])) < 200,
+                 qPrintable(QStringLiteral("%1 against %2").arg(result[10]).arg(result[110])));
     }
 
     void kalmanOverLittleEndianBytes_data()

@@ -129,12 +129,15 @@ struct Rate
 // Series of pings over a flat bottom at a random sample (200 to 2200), each
 // series on a fresh detector; after the warm-up pings in which the detector
 // builds its tracks, a ping counts when its bottom lies within the tolerance.
+// The bottoms lie between `first` and `last` (samples), and the pings have
+// the given parameters.
 inline Rate detectionRate(double snrDb, int series, int measuredPerSeries, int warmup, unsigned seed,
-                          int tolerance = 2)
+                          int tolerance = 2, int first = 200, int last = 2200,
+                          const Parameters& parameters = Parameters())
 {
     Rate rate;
     std::mt19937 bottoms(seed);
-    std::uniform_int_distribution<int> bottomAt(200, 2200);
+    std::uniform_int_distribution<int> bottomAt(first, last);
     std::vector<unsigned int> samples;
     std::vector<unsigned int> processed;
     for (int s = 0; s < series; ++s) {
@@ -145,7 +148,7 @@ inline Rate detectionRate(double snrDb, int series, int measuredPerSeries, int w
         shape.bottom = bottomAt(bottoms);
         shape.snrDb = snrDb;
         for (int ping = 0; ping < warmup + measuredPerSeries; ++ping) {
-            const float depth = process(detector, noise, generator.make(shape), Parameters(), samples, processed);
+            const float depth = process(detector, noise, generator.make(shape), parameters, samples, processed);
             if (ping < warmup)
                 continue;
             ++rate.measured;

@@ -143,8 +143,14 @@ private slots:
         Driver driver;
         QSignalSpy measured(driver.transceiver.get(), &ES_transceiverBase::measurementArrived);
         QSignalSpy logged(driver.transceiver.get(), &ES_transceiverBase::completeBinaryMeasurementArrived);
+        // The ping's processing reads the voltages of its own record, never the one before.
+        QStringList order;
+        connect(driver.transceiver.get(), &ES_transceiverBase::completeBinaryMeasurementArrived, this,
+                [&order] { order << "record"; });
+        connect(driver.transceiver.get(), &ES_transceiverBase::measurementArrived, this, [&order] { order << "samples"; });
         const QByteArray data = record(2500, 1, 100);
         driver.deliver(data);
+        QCOMPARE(order, QStringList({"record", "samples"}));
         QCOMPARE(measured.count(), 1);
         const auto samples = measured.at(0).at(0).value<std::vector<unsigned short>>();
         QCOMPARE(samples.size(), size_t(2500));

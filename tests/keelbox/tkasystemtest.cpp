@@ -4,17 +4,40 @@
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
 
+#include "logging/echosounderdatalogger.h"
+#include "logging/esfilelogging.h"
 #include "logging/historyloggercontainer.h"
+#include "settings/serializableclass.h"
+#include "logging/basichistorypoint.h"
+#include "logging/historylogger.h"
+#include "settings/esdataclass.h"
+#include "settings/markclass.h"
+#include "logging/rawechodatafile.h"
 #include "net/binarytransmissioncontroller.h"
+#include "nmea/nmeadata.h"
 #include "nmea/signalemitter.h"
 #include "processing/es_datasender.h"
+#include "settings/applicationdatetime.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
+#include "echogram/multiplees_transducersbuffer.h"
+#include "settings/validatedfloatproperty.h"
+#include "settings/esothersettings.h"
+#include "echogram/pdfprintingcontroller_tka100.h"
+#include "echogram/printableechogramwidgetcontainer.h"
+#include "system/rootpath.h"
+#include "alerts/junctionboxsystemalerts.h"
 #include "system/tkasystem.h"
 #include "system/udp61162450controller.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -230,12 +253,17 @@ private slots:
         QTest::addColumn<int>("expectedGain1");
         QTest::addColumn<int>("expectedGain2");
         QTest::addColumn<int>("expectedRange");
-        QTest::newRow("gain down wraps") << 2003 << "0" << 0 << 0 << 5 << 3 << 11 << 5 << 3;
-        QTest::newRow("gain up wraps") << 2003 << "1" << 2 << 11 << 5 << 3 << 0 << 5 << 3;
-        QTest::newRow("page B is transducer 2") << 2003 << "1" << 1 << 4 << 5 << 3 << 4 << 6 << 3;
-        QTest::newRow("range up wraps") << 2004 << "1" << 0 << 4 << 5 << 22 << 4 << 5 << 0;
-        QTest::newRow("range down wraps") << 2004 << "0" << 0 << 4 << 5 << 0 << 4 << 5 << 22;
-        QTest::newRow("unknown command") << 2010 << "1" << 0 << 4 << 5 << 3 << 4 << 5 << 3;
+        QTest::addColumn<int>("maxRange");
+        QTest::newRow("gain down wraps") << 2003 << "0" << 0 << 0 << 5 << 3 << 11 << 5 << 3 << 3;
+        QTest::newRow("gain up wraps") << 2003 << "1" << 2 << 11 << 5 << 3 << 0 << 5 << 3 << 3;
+        QTest::newRow("page B is transducer 2") << 2003 << "1" << 1 << 4 << 5 << 3 << 4 << 6 << 3 << 3;
+        QTest::newRow("range up wraps") << 2004 << "1" << 0 << 4 << 5 << 22 << 4 << 5 << 0 << 3;
+        QTest::newRow("range down wraps") << 2004 << "0" << 0 << 4 << 5 << 0 << 4 << 5 << 22 << 3;
+        // 500 m transducer: range index 12 is its highest.
+        QTest::newRow("range up wraps at the maximum range") << 2004 << "1" << 0 << 4 << 5 << 12 << 4 << 5 << 0 << 2;
+        QTest::newRow("range down wraps to the maximum range") << 2004 << "0" << 0 << 4 << 5 << 0 << 4 << 5 << 12 << 2;
+        QTest::newRow("range down from above the maximum") << 2004 << "0" << 0 << 4 << 5 << 15 << 4 << 5 << 11 << 2;
+        QTest::newRow("unknown command") << 2010 << "1" << 0 << 4 << 5 << 3 << 4 << 5 << 3 << 3;
     }
     void epvCommands()
     {
@@ -245,7 +273,10 @@ private slots:
         QFETCH(int, gain1);
         QFETCH(int, gain2);
         QFETCH(int, range);
+        QFETCH(int, maxRange);
         TkaSystem system;
+        transducer(0)->setMaxRange(maxRange);
+        transducer(1)->setMaxRange(maxRange);
         testScreen()->setActivePageOnScreen(page);
         transducer(0)->setCombinedGain(gain1);
         transducer(1)->setCombinedGain(gain2);
@@ -293,6 +324,20 @@ private slots:
         QCOMPARE(options()->getTransceiverSerialNumber(), QStringLiteral("xxxxx-B"));
         system.transceiverSerialNumberRecieved(0, QStringLiteral("A"));
         QCOMPARE(options()->getTransceiverSerialNumber(), QStringLiteral("A-B"));
+    }
+
+    // A fresh unit has no reboot or reset on record: the hours are unknown,
+    // not counted from the factory date.
+    void rebootHoursUnknownUntilRecorded()
+    {
+        TkaSystem system;
+        system.updateTranceiverRebootInfo();
+        QCOMPARE(testScreen()->getHoursSinceTransceiverReboot(), -1.0);
+        QCOMPARE(testScreen()->getHoursSinceCounterReset(), -1.0);
+        const QDateTime twoHoursAgo = ApplicationDateTime::currentDateTime_LocPreffered().addSecs(-2 * 3600);
+        testScreen()->setTransceiverRebootDateTime(twoHoursAgo.toString(QStringLiteral("dd-MM-yyyy-hh-mm")));
+        system.updateTranceiverRebootInfo();
+        QVERIFY(qAbs(testScreen()->getHoursSinceTransceiverReboot() - 2.0) < 0.05);
     }
 
     void loggingDaysLeft()
@@ -360,7 +405,143 @@ private slots:
         QCOMPARE(history->getNewFileReadyCounterCh2(), before + 1);
     }
 
+    // The raw data thread writes the record; the header's navigation is read
+    // on the main thread, as it was when the column came.
+    void rawRecordsCarryTheNavigationOfTheirColumn()
+    {
+        StartedSystem started;
+        EchosounderDataLogger* logger = started.system->fileLogging()->rawEchoDataLogger();
+        QVERIFY(logger);
+        auto* latitude = qobject_cast<ValidatedFloatProperty*>(NmeaData::instance()->getLatitude());
+        QVERIFY(latitude);
+        const QString folder = "/opt/Raw_Echo_Data_navigation";
+        // The logger's thread waits at the gate; what follows is queued behind it in this order.
+        QSemaphore gate;
+        QMetaObject::invokeMethod(logger, [&gate] { gate.acquire(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(logger, "startStopLogging", Qt::QueuedConnection, Q_ARG(bool, true));
+        QMetaObject::invokeMethod(logger, "setDeviceInfo", Qt::QueuedConnection, Q_ARG(bool, true),
+                                  Q_ARG(QString, folder));
+        latitude->setValue(0.5);
+        emit ESDataClass::instance()->getChannels_data()->sendDataToLogger(
+            "column", "05-03-2019,14-22-10-123,12.5,10.5,14.5,20,45,30,18.5,3.5,512,1.5,6.0,2.5,60,480,40", 1);
+        latitude->setValue(0.75);
+        gate.release();
+        RawEchoDataFile::Entry entry;
+        QTRY_VERIFY_WITH_TIMEOUT(readFirstRecord(RootPath::resolve(folder), &entry), 10000);
+        QCOMPARE(entry.record, QByteArray("column"));
+        QCOMPARE(entry.header.latitudeTimes1000, 500u);
+    }
+
+    // What does not reach its place is told to the display: a named setup
+    // set without a storage device, and an echogram the printer cannot take.
+    void failuresAreReportedToTheDisplay()
+    {
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        const auto reported = [&sent] {
+            QStringList values;
+            for (const QList<QVariant>& text : sent)
+                // The junction box stamps its single values: "FailureReport(t)=n".
+                if (text.at(0).toString().contains(QRegularExpression(QStringLiteral(",FailureReport(\\(\\d+\\))?="))))
+                    values << text.at(0).toString().section(QLatin1Char('='), -1);
+            return values;
+        };
+        options()->setSetupSave(QStringLiteral("Harbour"));
+        QTRY_COMPARE(reported(), QStringList({"1"}));
+        options()->setSetupRestore(QStringLiteral("Harbour"));
+        QTRY_COMPARE(reported(), QStringList({"1", "2"}));
+
+        // The previous echogram of channel 1 still waits for the printer.
+        PdfPrintingController_TKA100* printing = system.printingController();
+        captureLog([printing] { printing->setPrintingOnOff(0); });
+        QVERIFY(QDir().mkpath(printing->printingFolder()));
+        QFile waiting(printing->printingFolder() + QStringLiteral("/Echogram_Ch1.pdf"));
+        QVERIFY(waiting.open(QIODevice::WriteOnly));
+        waiting.close();
+        const QString newer = RootPath::resolve(QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Echogram_Ch1_2.pdf"));
+        QVERIFY(QDir().mkpath(QFileInfo(newer).absolutePath()));
+        QFile file(newer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        sent.clear();
+        captureLog([printing, newer] { printing->printFile(newer); });
+        QCOMPARE(reported(), QStringList({"3"}));
+        // Nothing stays behind to be reported again with the whole setup.
+        QCOMPARE(setup()->getOtherSettings()->getFailureReport(), 0);
+        waiting.remove();
+    }
+
+    // A printed echogram reaches the printer and then logging, which takes
+    // it out of the temporary folder; one kept only for logging goes there too.
+    void finishedFilesLeaveTheTemporaryFolder_data()
+    {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("printed") << true;
+        QTest::newRow("logged only") << false;
+    }
+    void finishedFilesLeaveTheTemporaryFolder()
+    {
+        QFETCH(bool, printed);
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        PdfPrintingController_TKA100* printing = system.printingController();
+        captureLog([printing] { printing->setPrintingOnOff(int(ON)); });
+        const QString file = RootPath::resolve(
+            QStringLiteral("/opt/Tmp_Pdf_Echogram_Files/Ch1/TKA100_Echogram_ch1_n000001_utcNA.pdf"));
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile made(file);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.write("%PDF-1.4");
+        made.close();
+        const QString handedOff = printing->printingFolder() + QStringLiteral("/Echogram_Ch1.pdf");
+        QFile::remove(handedOff);
+        PrintableEchogramWidgetContainer* container = system.printableEchogramContainer();
+        captureLog([&] {
+            if (printed)
+                emit container->fileForPrinting(file);
+            else
+                emit container->fileForLogging(file);
+        });
+        QCOMPARE(QFileInfo::exists(handedOff), printed);
+        QTRY_VERIFY(!QFileInfo::exists(file));
+        QFile::remove(handedOff);
+    }
+
+    // The junction box's own marks, an alert's and a setting change's, reach
+    // its history and its printed marks, labelled as the display shows them.
+    void ownMarksReachHistoryAndPrinting()
+    {
+        StartedSystem constructed;
+        TkaSystem& system = *constructed.system;
+        QSignalSpy announced(ESDataClass::instance()->getMarkObject(), &MarkClass::markReceived);
+        QSignalSpy history(system.historyLoggerContainer()->getLogger(0), &HistoryLogger::newMarkPointSig);
+        captureLog([&] {
+            emit system.junctionBoxAlerts()->alertMark(QStringLiteral("AlarmMark//WarningDeep_Water"));
+            emit SerializableClass::emitter()->signalMarkString(
+                QStringLiteral("Type_Setup,SingleProperty,ESSetup,TransducerSetup1,Range=3"));
+            QTRY_COMPARE_WITH_TIMEOUT(history.size(), 2, 5000);
+        });
+        QCOMPARE(announced.size(), 2);
+        QCOMPARE(announced.at(0).at(0).toInt(), -1);
+        QCOMPARE(announced.at(0).at(1).toString(), QStringLiteral("WarningDeep Water"));
+        QCOMPARE(announced.at(1).at(0).toInt(), 0);
+        QVERIFY(announced.at(1).at(1).toString().startsWith(QStringLiteral("Range")));
+        QCOMPARE(history.at(0).at(0).value<BasicHistoryPoint>().mark.text, QStringLiteral("WarningDeep Water"));
+    }
+
 private:
+    static bool readFirstRecord(const QString& folder, RawEchoDataFile::Entry* entry)
+    {
+        QDirIterator files(folder, {"EchoData_ch1_*"}, QDir::Files);
+        if (!files.hasNext())
+            return false;
+        QFile file(files.next());
+        QString problem;
+        return file.open(QIODevice::ReadOnly)
+               && RawEchoDataFile::readEntry(&file, entry, &problem) == RawEchoDataFile::EntryRead;
+    }
+
     Watchdog* m_otherWatchdog = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "logging/bufferedrecorder.h"
 #include "logging/inputerrorlogger.h"
 #include "logging/messagelogger.h"
+#include "heldthreadpool.h"
 #include "logtesthelpers.h"
 #include "testregistry.h"
 
@@ -88,6 +89,7 @@ private slots:
         recorder.record("after\r\n");
         QVERIFY(recorder.contents().startsWith("05-Mar-2024_14:02:07 (UTC) >> 2\r\n<<"));
         recorder.writeToFile();
+        recorder.waitForWrites();
         QVERIFY(fileBytes(path).endsWith(">> after\r\n<<"));
         QCOMPARE(fileBytes(path).count(" (UTC) >> "), 500);
     }
@@ -98,11 +100,14 @@ private slots:
         BufferedRecorder recorder(path, 500);
         recorder.record("x");
         recorder.writeToFile();
+        recorder.waitForWrites();
         QVERIFY(QFile::exists(path));
         QFile::remove(path);
         recorder.writeToFile();
+        recorder.waitForWrites();
         QVERIFY(!QFile::exists(path));
         recorder.flushToFile();
+        recorder.waitForWrites();
         QVERIFY(fileBytes(path).endsWith(">> x<<"));
     }
 
@@ -114,6 +119,7 @@ private slots:
         QCOMPARE(recorder.recordCount(), 500);
         QVERIFY(!recorder.isChanged());
         recorder.flushToFile();
+        recorder.waitForWrites();
         const QList<QByteArray> lines = fileBytes(path).split('\n');
         QCOMPARE(lines.size(), 501); // the last line end leaves an empty remainder
         QCOMPARE(lines.at(499), QByteArray("line 499<<"));
@@ -130,6 +136,7 @@ private slots:
         BufferedRecorder recorder(path, 500);
         QCOMPARE(recorder.recordCount(), 500);
         recorder.flushToFile();
+        recorder.waitForWrites();
         const QByteArray written = fileBytes(path);
         QCOMPARE(written.count(" (UTC) >> "), 500);
         QVERIFY(written.startsWith("05-Mar-2024_14:02:07 (UTC) >> $X,0,<<x\r\n<<05-Mar"));
@@ -192,7 +199,7 @@ private slots:
         logger.setDirPath(other);
         QVERIFY(!QFile::exists(other + "NMEA_UDP.txt.x1y2z3"));
         logger.writeToFiles();
-        QVERIFY(fileBytes(other + "NMEA_UDP.txt").endsWith(">> kept<<"));
+        QTRY_VERIFY(fileBytes(other + "NMEA_UDP.txt").endsWith(">> kept<<"));
         QVERIFY(!QFile::exists(folder() + "NMEA_UDP.txt"));
     }
 
@@ -207,8 +214,22 @@ private slots:
         QCOMPARE(logger.udpBinaryDatagramRecords(), QStringList("7: bin"));
         QVERIFY(logger.recorder(Serial_3)->contents().endsWith(">> 3: ABC<<"));
         logger.flushToFiles();
-        QVERIFY(fileBytes(folder() + "UDP_Binary_Datagrams.txt").endsWith(">> 7: bin<<"));
-        QVERIFY(QFile::exists(folder() + "UDP_NMEA_Datagrams.txt"));
+        QTRY_VERIFY(fileBytes(folder() + "UDP_Binary_Datagrams.txt").endsWith(">> 7: bin<<"));
+        QTRY_VERIFY(QFile::exists(folder() + "UDP_NMEA_Datagrams.txt"));
+    }
+
+    // The minute's commits, each with its flush to the disk, are thread-pool
+    // jobs: a slow disk never holds the main thread, and nothing is lost.
+    void commitsWaitForTheDiskOffTheMainThread()
+    {
+        MessageLogger logger(folder(), 500);
+        logger.logMessageToFile(UDP, "kept");
+        {
+            HeldThreadPool slowDisk;
+            logger.writeToFiles();
+            QVERIFY(!QFile::exists(folder() + "NMEA_UDP.txt"));
+        }
+        QTRY_VERIFY(fileBytes(folder() + "NMEA_UDP.txt").endsWith(">> kept<<"));
     }
 
     void noFolderWritesNothing()

@@ -2,26 +2,40 @@
 #include "logging/communicationslogging.h"
 #include "logging/inputerrorlogger.h"
 #include "logging/messagelogger.h"
+#include "heldthreadpool.h"
 #include "logtesthelpers.h"
 #include "settings/commsloggingsetup.h"
+#include "system/systeminformation.h"
 #include "testregistry.h"
 
 namespace {
-const QStringList kFiles = {
-    "/opt/Communication_Logs/Input_Messages/NMEA_1.txt",  "/opt/Communication_Logs/Input_Messages/NMEA_UDP.txt",
-    "/opt/Communication_Logs/Output_Messages/NMEA_2.txt", "/opt/Communication_Logs/Input_Errors/NMEA_3.txt",
-    "/opt/Communication_Logs/Input_Errors/UDP_Binary_Datagrams.txt"};
+// This program's own log files on the internal storage or the USB stick.
+QString internal(const QString& file)
+{
+    return QStringLiteral("/opt") + CommunicationsLogging::topFolder() + file;
+}
+QString onStick(const QString& file)
+{
+    return QStringLiteral("/media/usb0/korvane/TKA100_99999") + CommunicationsLogging::topFolder() + file;
+}
+
+QStringList logFiles()
+{
+    return {internal("Input_Messages/NMEA_1.txt"), internal("Input_Messages/NMEA_UDP.txt"),
+            internal("Output_Messages/NMEA_2.txt"), internal("Input_Errors/NMEA_3.txt"),
+            internal("Input_Errors/UDP_Binary_Datagrams.txt")};
+}
 
 void removeFiles()
 {
-    for (const QString& file : kFiles)
+    for (const QString& file : logFiles())
         QFile::remove(RootPath::resolve(file));
 }
 
 int presentFiles()
 {
     int count = 0;
-    for (const QString& file : kFiles)
+    for (const QString& file : logFiles())
         count += LogTest::exists(file) ? 1 : 0;
     return count;
 }
@@ -64,10 +78,30 @@ private slots:
         logging.getInputMessageLogger()->logMessageToFile(Serial_1, "in");
         logging.getInputErrorLogger()->logUdpDatagramErrorToFile(BinaryOverUdpErrorType(82), QString("bin"));
         logging.writeLogsToFiles();
-        QVERIFY(EsTest::readBoardFile("/opt/Communication_Logs/Input_Messages/NMEA_1.txt").endsWith(">> in<<"));
-        QVERIFY(EsTest::readBoardFile("/opt/Communication_Logs/Input_Errors/UDP_Binary_Datagrams.txt")
+        drainPoolWrites();
+        QVERIFY(EsTest::readBoardFile(internal("Input_Messages/NMEA_1.txt")).endsWith(">> in<<"));
+        QVERIFY(EsTest::readBoardFile(internal("Input_Errors/UDP_Binary_Datagrams.txt"))
                     .endsWith(">> 82: bin<<"));
         QVERIFY(!QDir(RootPath::resolve("/media/usb0/korvane/TKA100_99999/Communication_Logs")).exists());
+    }
+
+    // Both programs log on the unit's one storage: a pass of this program's
+    // logging never rewrites the other program's file.
+    void theOtherProgramsFilesAreLeftAlone()
+    {
+        const bool junctionBox = SystemInformation::instance().isSoftwareJB();
+        const QString other = junctionBox ? QStringLiteral("/opt/Communication_Logs/Display/Input_Messages/NMEA_1.txt")
+                                          : QStringLiteral("/opt/Communication_Logs/Input_Messages/NMEA_1.txt");
+        QVERIFY(other != internal(QStringLiteral("Input_Messages/NMEA_1.txt")));
+        QVERIFY(EsTest::writeBoardFile(other, "the other program's record<<\n"));
+        CommsLoggingSetup setup(nullptr, "CommunicationsLoggingSetup");
+        ESStorageDeviceController storage;
+        CommunicationsLogging logging(&setup, &storage, true);
+        logging.getInputMessageLogger()->logMessageToFile(Serial_1, "ours");
+        logging.flushLogsToFiles();
+        drainPoolWrites();
+        QVERIFY(EsTest::readBoardFile(internal("Input_Messages/NMEA_1.txt")).endsWith(">> ours<<"));
+        QCOMPARE(EsTest::readBoardFile(other), QByteArray("the other program's record<<\n"));
     }
 
     void switchesFollowTheSetup()
@@ -95,13 +129,15 @@ private slots:
         ESStorageDeviceController storage;
         CommunicationsLogging logging(&setup, &storage, true);
         logging.flushLogsToFiles();
+        drainPoolWrites();
         QList<int> fullPasses;
         for (int minute = 1; minute <= 22; ++minute) {
             removeFiles();
             logging.getInputMessageLogger()->logMessageToFile(Serial_1, "m");
             logging.writeLogsToFiles();
-            QVERIFY(LogTest::exists(kFiles.first()));
-            if (presentFiles() == kFiles.size())
+            drainPoolWrites();
+            QVERIFY(LogTest::exists(logFiles().first()));
+            if (presentFiles() == logFiles().size())
                 fullPasses << minute;
             else
                 QCOMPARE(presentFiles(), 1);
@@ -117,10 +153,12 @@ private slots:
         LogTest::mountMedia(storage, true, false);
         CommunicationsLogging logging(&setup, &storage, false);
         QCOMPARE(logging.loggingDevice(), LogToDevice_USB);
-        const QString usbFile = "/media/usb0/korvane/TKA100_99999/Communication_Logs/Input_Messages/NMEA_1.txt";
+        const QString usbFile = onStick("Input_Messages/NMEA_1.txt");
         logging.getInputMessageLogger()->logMessageToFile(Serial_1, "one");
         logging.writeLogsToFiles();
+        drainPoolWrites();
         logging.writeLogsToFiles();
+        drainPoolWrites();
         QCOMPARE(logging.writeCounter(), 2);
         QVERIFY(LogTest::exists(usbFile));
 
@@ -128,11 +166,13 @@ private slots:
         QFile::remove(RootPath::resolve(usbFile));
         logging.getInputMessageLogger()->logMessageToFile(Serial_1, "two");
         logging.writeLogsToFiles();
+        drainPoolWrites();
         QCOMPARE(logging.writeCounter(), 0);
         QVERIFY(!LogTest::exists(usbFile));
 
         LogTest::mountMedia(storage, true, false);
         logging.writeLogsToFiles();
+        drainPoolWrites();
         QCOMPARE(logging.writeCounter(), 1);
         QVERIFY(EsTest::readBoardFile(usbFile).endsWith(">> two<<"));
     }
@@ -145,11 +185,14 @@ private slots:
         LogTest::mountMedia(storage, true, false);
         CommunicationsLogging logging(&setup, &storage, false);
         logging.flushLogsToFiles();
-        const QString quiet = "/media/usb0/korvane/TKA100_99999/Communication_Logs/Output_Messages/NMEA_3.txt";
+        drainPoolWrites();
+        const QString quiet = onStick("Output_Messages/NMEA_3.txt");
         QVERIFY(LogTest::exists(quiet));
         QFile::remove(RootPath::resolve(quiet));
-        for (int minute = 1; minute <= 12; ++minute)
+        for (int minute = 1; minute <= 12; ++minute) {
             logging.writeLogsToFiles();
+            drainPoolWrites();
+        }
         QVERIFY(!LogTest::exists(quiet));
     }
 };

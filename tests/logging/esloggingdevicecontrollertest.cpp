@@ -80,6 +80,40 @@ private slots:
         QCOMPARE(controller.getCurrentRawDataPath(), QString("/opt/Raw_Echo_Data"));
     }
 
+    // A file that holds no folder number is kept aside and the count starts
+    // again, so that no log folder gets a random number and saves succeed.
+    void damagedOrdinalFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::newRow("random number") << QByteArray::fromHex("6abcf179") << false;
+        QTest::newRow("negative") << QByteArray::fromHex("ffffff00") << false;
+        QTest::newRow("cut short") << QByteArray::fromHex("000000") << false;
+        QTest::newRow("too long") << QByteArray::fromHex("0000000d00") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("a folder in its place") << QByteArray() << true;
+    }
+    void damagedOrdinalFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folderInPlace);
+        // With a date: the clock keeps a date once known, so "no date" would
+        // depend on which test ran first.
+        JbDate date(true);
+        const QString file = "/opt/Logging_Ordinal_Number/Current_Ordinal_Number";
+        if (folderInPlace)
+            QVERIFY(QDir().mkpath(RootPath::resolve(file)));
+        else
+            QVERIFY(EsTest::writeBoardFile(file, content));
+        ESStorageDeviceController storage;
+        ESLoggingDeviceController controller(&storage, LogToDevice_Internal, LoggingMode_Loop);
+        QCOMPARE(controller.getCurrentLoggingPath(), QString("/opt/Logs/Log_n00001_utc2024_Mar_05-14_02_07"));
+        QCOMPARE(EsTest::readBoardFile(file), QByteArray::fromHex("00000001"));
+        const QStringList aside = QDir(RootPath::resolve("/opt/Logging_Ordinal_Number"))
+                                      .entryList({"Current_Ordinal_Number.damaged-*"}, QDir::Files | QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+    }
+
     void verdictReachesTheLoggers()
     {
         LogTest::FakeSpace space;

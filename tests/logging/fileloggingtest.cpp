@@ -4,11 +4,13 @@
 #include "logging/filelogger.h"
 #include "logging/noiseselftestlogger.h"
 #include "logging/pdffilelogger.h"
+#include "heldthreadpool.h"
 #include "logtesthelpers.h"
 #include "settings/eshistorysetup.h"
 #include "testregistry.h"
 
 #include <QDirIterator>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 namespace {
@@ -92,6 +94,25 @@ private slots:
         QTest::qWait(20);
         QVERIFY(QFile::exists(file));
         QCOMPARE(EsTest::readBoardFile(taken), QByteArray("older"));
+    }
+
+    // The copy, perhaps to a slow USB stick, is a thread-pool job: the main
+    // thread goes on, and the source goes only once the copy is whole.
+    void copyWaitsForTheDiskOffTheMainThread()
+    {
+        FileLogger logger(true, "/opt/Logs", "/Copies", true, true, 0);
+        QSignalSpy processed(&logger, &FileLogger::fileProcessed);
+        const QString file = source("Echogram_ch1_7.pdf");
+        {
+            HeldThreadPool slowDisk;
+            logger.processFile(file, true);
+            QVERIFY(!LogTest::exists("/opt/Logs/Copies/Echogram_ch1_7.pdf"));
+            QCOMPARE(processed.count(), 0);
+        }
+        QTRY_COMPARE(processed.count(), 1);
+        QCOMPARE(processed.first().at(1).toBool(), true);
+        QCOMPARE(EsTest::readBoardFile("/opt/Logs/Copies/Echogram_ch1_7.pdf"), QByteArray("%PDF-1.4 Echogram_ch1_7.pdf"));
+        QTRY_VERIFY(!QFile::exists(file));
     }
 
     void noRoomDropsWithoutCopy()

@@ -1,5 +1,6 @@
 #include "net/errorlogger.h"
 #include "net/saturatingcount.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -13,6 +14,10 @@ private:
     ErrorLogger* logger() { return ErrorLogger::instance(); }
 
 private slots:
+    // Every line is checked here: none is held back.
+    void initTestCase() { ThrottledLog::setIntervalOverride(0); }
+    void cleanupTestCase() { ThrottledLog::setIntervalOverride(-1); }
+
     void init() { logger()->resetAll(); }
 
     void freshLatestErrorIsZeroWithoutCount()

@@ -157,6 +157,24 @@ private slots:
         QCOMPARE(UdpParserClass::getDatagramTag(datagramsOf(sent.at(99)).first()), QString("1-1-1-100"));
     }
 
+    // A held settings group keeps its id, however many other groups go out.
+    void heldSettingsGroupKeepsItsId()
+    {
+        QSignalSpy lost(m_junctionBox->nmeaOutputBuffer(), &NmeaOutputBuffer::lostCommunicationWithSfi);
+        const QStringList setup{settingsSentence("Type_Setup")};
+        m_junctionBox->packUdp(setup, Internal_Message, true, "pzrwsetup", {"XX9998"}, "KV9998");
+        for (int i = 0; i < 150; ++i)
+            m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        m_junctionBox->packUdp(setup, Internal_Message, true, "pzrwsetup", {"XX9998"}, "KV9998");
+        NmeaOutputBuffer* output = m_junctionBox->nmeaOutputBuffer();
+        QCOMPARE(output->size(), 2);
+        QCOMPARE(lost.count(), 0);
+        QSignalSpy resent(output, &NmeaOutputBuffer::resendDatagram);
+        for (int t = 1; t <= 11; ++t)
+            QMetaObject::invokeMethod(output, "groupTimedOut");
+        QCOMPARE(resent.count(), 20);
+    }
+
     void lineNumbersWrapAfter999()
     {
         QSignalSpy sent(m_junctionBox.get(), &NmeaOverUdpController::sendDatagrams);
@@ -194,22 +212,35 @@ private slots:
         QCOMPARE(line(), 1);
         m_junctionBox->packUdp({kGga}, Network_Administration_Message, false, QString());
         QCOMPARE(line(), 1);
+        // Alerts on the NMEA group count with it.
         m_junctionBox->packUdp({kGga}, Alert_Message, false, QString());
-        QCOMPARE(line(), 2);
-        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
         QCOMPARE(line(), 4);
-
-        // Another NMEA group has lines of its own; coming back continues the old ones.
-        m_junctionBox->setCurrentNmeaGroup(3, 9);
-        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
-        QCOMPARE(line(), 1);
-        m_junctionBox->packUdp({kGga}, Internal_Message, true, "pzrwruntime");
-        QCOMPARE(line(), 1);
-        m_junctionBox->setCurrentNmeaGroup(5, 10);
         m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
         QCOMPARE(line(), 5);
+
+        // A group not used before goes on with the count of the one it
+        // replaces (the groups learned after the start replace the first
+        // ones); coming back continues the old group's own count.
+        m_junctionBox->setCurrentNmeaGroup(3, 9);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(line(), 6);
         m_junctionBox->packUdp({kGga}, Internal_Message, true, "pzrwruntime");
         QCOMPARE(line(), 2);
+        m_junctionBox->setCurrentNmeaGroup(3, 9);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(line(), 7);
+        m_junctionBox->setCurrentNmeaGroup(5, 10);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(line(), 6);
+        m_junctionBox->packUdp({kGga}, Internal_Message, true, "pzrwruntime");
+        QCOMPARE(line(), 2);
+
+        // Alerts on a group of their own count there, from where they were.
+        m_junctionBox->setAlertGroup(18);
+        m_junctionBox->packUdp({kGga}, Alert_Message, false, QString());
+        QCOMPARE(line(), 7);
+        m_junctionBox->packUdp({kGga}, Other_Message, false, QString());
+        QCOMPARE(line(), 7);
     }
 
     // The external copy of an internal settings group goes to the ship's NMEA

@@ -10,6 +10,7 @@
 #include "system/communicationforwardingcontroller.h"
 #include "system/systeminformation.h"
 #include "system/udp61162450controller.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 #include "udptestsupport.h"
 
@@ -74,6 +75,10 @@ private:
     ESKX40Setup* unitSetup() const { return ESDataClass::instance()->getESSetup()->getKX40Setup(); }
 
 private slots:
+    // Every line is checked here: none is held back.
+    void initTestCase() { ThrottledLog::setIntervalOverride(0); }
+    void cleanupTestCase() { ThrottledLog::setIntervalOverride(-1); }
+
     void init()
     {
         captureDebug([this] {

@@ -7,6 +7,7 @@
 #include "testregistry.h"
 #include "udptestsupport.h"
 
+#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QSignalSpy>
@@ -54,7 +55,7 @@ private:
 
 } // namespace
 
-// The socket interface on real sockets: the first read after start-up,
+// The socket interface on real sockets: what waited before the start,
 // communication switched off, missed notifications, reading a flood in
 // bounded turns, send failures and the alert socket beside the NMEA socket.
 class SocketInterfaceTrafficTest : public QObject
@@ -69,7 +70,7 @@ private:
     QUdpSocket* localSocket() const { return m_controller->getNmeaOverUdpLocalSocket(); }
     QByteArray gga(int line = 1) const { return datagram(QString("s:AB1234,n:%1").arg(line), kGga); }
 
-    // The flush of the first read is spent on nothing.
+    // Reads what is waiting on the local socket now.
     void readOnce() { m_interface->processPendingDatagrams(localSocket()); }
 
 private slots:
@@ -98,11 +99,26 @@ private slots:
         m_interfaces.reset();
     }
 
-    void firstReadAfterStartDropsWhatWaited()
+    // Only what waited before communication was enabled is dropped; the first
+    // datagram after the start is read however late it comes.
+    void startDropsOnlyWhatWaited_data()
     {
-        QSignalSpy handed(m_interface.get(), &socketInterface::recievedMessage);
+        QTest::addColumn<bool>("waitingBeforeStart");
+        QTest::newRow("datagrams waiting") << true;
+        QTest::newRow("nothing waiting") << false;
+    }
+    void startDropsOnlyWhatWaited()
+    {
+        QFETCH(bool, waitingBeforeStart);
+        captureDebug([this] { m_interface = std::make_unique<socketInterface>(m_controller.get()); });
+        m_interface->findChild<QTimer*>()->stop();
+        m_interface->init();
         Sender internal("lo");
-        internal.send(gga(1), kLocalGroup, receivingPort(), 2);
+        if (waitingBeforeStart)
+            internal.send(gga(1), kLocalGroup, receivingPort(), 2);
+        QTest::qWait(50);
+        m_interface->setEnableCommunication(true);
+        QSignalSpy handed(m_interface.get(), &socketInterface::recievedMessage);
         QTest::qWait(100);
         QCOMPARE(handed.count(), 0);
 
@@ -110,6 +126,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(handed.count(), 1, 2000);
         QCOMPARE(handed.first().at(0).toByteArray(), gga(3));
         QVERIFY(handed.first().at(2).toBool());
+    }
+
+    // What is sent before the groups are known goes out, in order, once they are.
+    void sentBeforeTheGroupsAreKnown()
+    {
+        captureDebug([this] { m_interface = std::make_unique<socketInterface>(m_controller.get()); });
+        m_interface->findChild<QTimer*>()->stop();
+        QUdpSocket listener;
+        QVERIFY(listener.bind(kLocalGroup, m_controller->getNmeaOverUdpLocalPort_forSending(),
+                              QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+        QVERIFY(listener.joinMulticastGroup(kLocalGroup, QNetworkInterface::interfaceFromName("lo")));
+
+        const QStringList debug = captureDebug([this] {
+            m_interface->sendNmeaDatagrams({QByteArray("first"), QByteArray("second")}, true);
+            m_interface->sendNmeaDatagrams({QByteArray("third")}, true);
+        });
+        QCOMPARE(debug, QStringList());
+        QVERIFY(!listener.waitForReadyRead(100));
+
+        m_interface->init();
+        QList<QByteArray> received;
+        QElapsedTimer clock;
+        clock.start();
+        while (received.size() < 3 && clock.elapsed() < 5000) {
+            if (listener.hasPendingDatagrams() || listener.waitForReadyRead(100))
+                while (listener.hasPendingDatagrams())
+                    received << listener.receiveDatagram().data();
+        }
+        QCOMPARE(received, QList<QByteArray>({"first", "second", "third"}));
     }
 
     void switchedOffReadsAndCountsNothing()

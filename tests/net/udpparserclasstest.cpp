@@ -1,4 +1,5 @@
 #include "net/udpparserclass.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 #include "udptestsupport.h"
 
@@ -30,6 +31,10 @@ class UdpParserTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every line is checked here: none is held back.
+    void initTestCase() { ThrottledLog::setIntervalOverride(0); }
+    void cleanupTestCase() { ThrottledLog::setIntervalOverride(-1); }
+
     void headers_data()
     {
         QTest::addColumn<bool>("alert");
@@ -271,6 +276,25 @@ private slots:
         UdpParserClass::removeDestinationSfiTag(data, sfi);
         QCOMPARE(data, expected);
         QVERIFY(UdpParserClass::checkDatagramChecksums(data) == UdpParserClass::checkDatagramChecksums(expected));
+    }
+
+    // The repaired checksum is the one every receiver computes, whatever bytes the block holds.
+    void removedDestinationLeavesAValidChecksum_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("sfi");
+        QTest::newRow("plain text") << datagram("g:1-1-4,s:AB0001,d:CD0002,d:EF0003,n:9", kGga) << "CD0002";
+        QTest::newRow("bytes that are no text") << QByteArray::fromHex("5c6798342c643a5858393939392c6e3aff2a3539")
+                                                << "XX9999";
+    }
+    void removedDestinationLeavesAValidChecksum()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, sfi);
+        const QByteArray before = data;
+        UdpParserClass::removeDestinationSfiTag(data, sfi);
+        QVERIFY(data != before);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(data));
     }
 };
 

@@ -202,9 +202,12 @@ private slots:
         QVERIFY(!dat.isJustForwarded());
         std::unique_ptr<NmeaMessage> message = parsed("SD", "DAT", "1.5,2.5,,,,,,,");
         QVERIFY(message);
+        // Depths come from our own transducer only: a received DAT leaves the record alone.
+        runtime.setDepthKeel(7.0);
+        runtime.setPropertyValid("DepthKeel", false);
         dat.handleReceivedMessage(message.get());
-        QCOMPARE(runtime.getDepthKeel(), 2.5);
-        QVERIFY(runtime.propertyIsValid("DepthKeel"));
+        QCOMPARE(runtime.getDepthKeel(), 7.0);
+        QVERIFY(!runtime.propertyIsValid("DepthKeel"));
 
         HandlerAck ack(nullptr);
         QCOMPARE(ack.getType(), QString("ACK"));

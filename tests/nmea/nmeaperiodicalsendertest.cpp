@@ -166,7 +166,8 @@ private slots:
     }
 
     // Depth sentences of every kind go out one per emission in list order,
-    // the rest of a port as one list; every emission names the last handler.
+    // the rest of a port as one list per handler; every emission names its
+    // own handler's type, which decides what may go out in standby.
     void depthSentencesTravelAlone()
     {
         NmeaHandler* gga = makeHandler(m_handlers.get(), "GGA", true, {UDP});
@@ -179,18 +180,17 @@ private slots:
         sender->sendPeriodicalMessages(0);
 
         QVERIFY(sentenceOf(proprietaryDpt).startsWith("$PZRWDPT,"));
-        QCOMPARE(hub.emissions.size(), 4);
-        QCOMPARE(hub.emissions.at(0).port, Serial_1);
-        QCOMPARE(hub.emissions.at(0).sentences, QList<QString>({sentenceOf(dpt)}));
-        QCOMPARE(hub.emissions.at(1).port, UDP);
-        QCOMPARE(hub.emissions.at(1).sentences, QList<QString>({sentenceOf(dpt)}));
-        QCOMPARE(hub.emissions.at(2).port, UDP);
-        QCOMPARE(hub.emissions.at(2).sentences, QList<QString>({sentenceOf(proprietaryDpt)}));
-        QCOMPARE(hub.emissions.at(3).port, UDP);
-        QCOMPARE(hub.emissions.at(3).sentences, QList<QString>({sentenceOf(gga), sentenceOf(gll)}));
-        for (const Emission& emission : hub.emissions) {
-            QVERIFY(!emission.alert);
-            QCOMPARE(emission.type, QString("XDR"));
+        const QList<Emission> expected{{false, "DPT", {sentenceOf(dpt)}, Serial_1},
+                                       {false, "DPT", {sentenceOf(dpt)}, UDP},
+                                       {false, "PZRWDPT", {sentenceOf(proprietaryDpt)}, UDP},
+                                       {false, "GGA", {sentenceOf(gga)}, UDP},
+                                       {false, "GLL", {sentenceOf(gll)}, UDP}};
+        QCOMPARE(hub.emissions.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QVERIFY(!hub.emissions.at(i).alert);
+            QCOMPARE(hub.emissions.at(i).type, expected.at(i).type);
+            QCOMPARE(hub.emissions.at(i).sentences, expected.at(i).sentences);
+            QCOMPARE(hub.emissions.at(i).port, expected.at(i).port);
         }
         QVERIFY(hub.destinationsEmpty);
     }
@@ -221,12 +221,13 @@ private slots:
 
         QList<Emission> expected;
         if (alertEmissions)
-            expected.append({true, "GGA", {sentenceOf(heartbeat)}, UDP});
-        expected.append({false, "GGA", {sentenceOf(heartbeat)}, port});
+            expected.append({true, "HBT", {sentenceOf(heartbeat)}, UDP});
+        expected.append({false, "HBT", {sentenceOf(heartbeat)}, port});
         expected.append({false, "GGA", {sentenceOf(gga)}, port});
         QCOMPARE(hub.emissions.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
             QCOMPARE(hub.emissions.at(i).alert, expected.at(i).alert);
+            QCOMPARE(hub.emissions.at(i).type, expected.at(i).type);
             QCOMPARE(hub.emissions.at(i).sentences, expected.at(i).sentences);
             QCOMPARE(hub.emissions.at(i).port, expected.at(i).port);
         }

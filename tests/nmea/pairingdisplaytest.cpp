@@ -19,7 +19,11 @@ private:
 
     CU_R210_Setup* display() const { return ESDataClass::instance()->getESLocalSetup()->getDisplaySetup(); }
     HandlerVeviPair* pairing() const { return m_fixture->handler<HandlerVeviPair>("PAIR"); }
-    QList<QTimer*> sequenceTimers() const { return pairing()->findChildren<QTimer*>(); }
+    // The pairing's and the unpairing's step timers, in this order.
+    QList<QTimer*> sequenceTimers() const
+    {
+        return { pairing()->findChild<QTimer*>("pairSequence"), pairing()->findChild<QTimer*>("unpairSequence") };
+    }
 
     // What the event loop does when a pending single shot runs out.
     static bool fire(QTimer* timer)
@@ -104,6 +108,7 @@ private slots:
         QCOMPARE(m_fixture->bodiesOf("PAIR"), QStringList({ "XX9998,KV9998,U", "XX9998,SD0106,P" }));
         QCOMPARE(announced.size(), 1);
         for (QTimer* timer : sequenceTimers()) {
+            QVERIFY(timer);
             QVERIFY(timer->isActive());
             QCOMPARE(timer->interval(), 1000);
             QVERIFY(timer->isSingleShot());

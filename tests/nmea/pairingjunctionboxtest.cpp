@@ -106,6 +106,40 @@ private slots:
         QVERIFY(!m_fixture->sfis->sendInternalCommunicationOverExternalInterface());
     }
 
+    // Each whole setup is some two thousand sentences: a flood of requests
+    // from the network is answered by one setup at once and one at the end
+    // of the spacing, for every unit that asked meanwhile.
+    void wholeSetupsToTheNetworkAreSpaced()
+    {
+        QTimer* spacing = m_fixture->handler<HandlerVeviPair>("PAIR")->findChild<QTimer*>("wholeSetupSpacing");
+        QVERIFY(spacing);
+        QCOMPARE(spacing->interval(), HandlerVeviPair::kWholeSetupSpacingMs);
+        for (int i = 0; i < 50; ++i) {
+            m_fixture->receive("PAIR", "AB0001,SD0105,P", "UDP", "AB0001");
+            m_fixture->receive("PAIR", "AB0002,SD0105,P", "UDP", "AB0002");
+        }
+        QCOMPARE(m_fixture->bodiesOf("SFIACK").size(), 100);
+        QCOMPARE(m_fixture->setupDestinations, QList<QStringList>({{"AB0001"}}));
+        QVERIFY(spacing->isActive());
+
+        spacing->stop();
+        QMetaObject::invokeMethod(spacing, "timeout", Qt::DirectConnection);
+        QCOMPARE(m_fixture->setupDestinations.size(), 2);
+        // Both asked again meanwhile, in whatever order.
+        QStringList together = m_fixture->setupDestinations.at(1);
+        together.sort();
+        QCOMPARE(together, QStringList({"AB0001", "AB0002"}));
+        // Nobody asked since: the next spacing ends without a setup.
+        QVERIFY(spacing->isActive());
+        spacing->stop();
+        QMetaObject::invokeMethod(spacing, "timeout", Qt::DirectConnection);
+        QCOMPARE(m_fixture->setupDestinations.size(), 2);
+        QVERIFY(!spacing->isActive());
+        // The unit's own display is answered at once all the same.
+        m_fixture->receive("PAIR", "XX9998,KV9998,P", "UDP", "XX9998");
+        QCOMPARE(m_fixture->setupDestinations.last(), QStringList{"XX9998"});
+    }
+
     void ownSrpCarriesTheNetworkIdentity()
     {
         unit()->setMacAddress("00:11:22:33:44:5A");

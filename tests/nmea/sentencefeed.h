@@ -64,11 +64,13 @@ public:
     }
 
     // Feeds one line; the handler that took it, or null with failure() set.
-    NmeaHandler* feed(const QString& line, const QString& port = QStringLiteral("Serial_1"))
+    NmeaHandler* feed(const QString& line, const QString& port = QStringLiteral("Serial_1"),
+                      const QString& sourceSfi = QString())
     {
         std::unique_ptr<NmeaMessage> message = parse(line, port);
         if (!message)
             return nullptr;
+        message->setSource_sfi(sourceSfi);
         NmeaHandler* handler = m_registry.getHandler(m_talker, m_type);
         if (!handler) {
             m_failure = QStringLiteral("no handler for ") + m_talker + m_type;

@@ -64,15 +64,15 @@ private slots:
         QTest::addColumn<QString>("channel");
         QTest::addColumn<QString>("datagramSfi");
         QTest::addColumn<bool>("moved");
-        QTest::newRow("announced under the new SFI") << "AB0002,AB0001"
-                                                     << "UDP"
-                                                     << "AB0002" << true;
+        QTest::newRow("announced by the SFI it gives up") << "AB0002,AB0001"
+                                                          << "UDP"
+                                                          << "AB0001" << true;
         QTest::newRow("from a serial port") << "AB0002,AB0001"
                                             << "Serial_2"
                                             << "" << true;
-        QTest::newRow("from the old SFI") << "AB0002,AB0001"
-                                          << "UDP"
-                                          << "AB0001" << false;
+        QTest::newRow("from the new SFI, taking the old one's place") << "AB0002,AB0001"
+                                                                      << "UDP"
+                                                                      << "AB0002" << false;
         QTest::newRow("from a third unit") << "AB0002,AB0001"
                                            << "UDP"
                                            << "EF0003" << false;
@@ -101,6 +101,44 @@ private slots:
         QCOMPARE(connected.contains("AB0002"), moved);
         QCOMPARE(all.contains("AB0002"), moved);
         QVERIFY(m_fixture->sentences.isEmpty());
+    }
+
+    // Nothing from outside moves the unit's own programs off their SFIs:
+    // the paired program stays connected, whoever announces the change.
+    void unitsOwnSfisStay_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("datagramSfi");
+        QTest::newRow("display's SFI, from a unit taking it") << "AB1234,XX9998"
+                                                              << "UDP"
+                                                              << "AB1234";
+        QTest::newRow("display's SFI, claimed in its name") << "AB1234,XX9998"
+                                                            << "UDP"
+                                                            << "XX9998";
+        QTest::newRow("display's SFI, from a serial port") << "AB1234,XX9998"
+                                                           << "Serial_1"
+                                                           << "";
+        QTest::newRow("junction box's internal SFI") << "AB1234,KV9998"
+                                                     << "UDP"
+                                                     << "KV9998";
+        QTest::newRow("a unit taking the display's SFI") << "XX9998,AB0001"
+                                                         << "UDP"
+                                                         << "AB0001";
+    }
+    void unitsOwnSfisStay()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, channel);
+        QFETCH(QString, datagramSfi);
+        m_fixture->sfis->connectSfi("AB0001");
+        const QStringList connected = m_fixture->sfis->getListOfConnectedSfis();
+        const QStringList all = m_fixture->sfis->getListOfAllSfisOnNetwork();
+
+        m_fixture->receive("SFICHANGE", body, channel, datagramSfi);
+
+        QCOMPARE(m_fixture->sfis->getListOfConnectedSfis(), connected);
+        QCOMPARE(m_fixture->sfis->getListOfAllSfisOnNetwork(), all);
     }
 
     void srpRequests_data()

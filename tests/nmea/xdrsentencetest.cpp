@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +42,19 @@ private:
         return number == 1 ? selection->getTransducerSetup1() : selection->getTransducerSetup2();
     }
 
+    QTimer* spacing() const
+    {
+        return m_feed->registry().getHandler("II", "XDR")->findChild<QTimer*>("draftSaveSpacing");
+    }
+    // Ends the spacings until no file waits.
+    void endSaveSpacing()
+    {
+        while (spacing() && spacing()->isActive()) {
+            spacing()->stop();
+            QMetaObject::invokeMethod(spacing(), "timeout", Qt::DirectConnection);
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -54,6 +68,35 @@ private slots:
     {
         m_feed.reset();
         m_setup.reset();
+    }
+
+    // Each case starts with no save waiting for its spacing.
+    void init() { endSaveSpacing(); }
+
+    // A sensor sending its draft a thousand times a second: only a changed
+    // draft is taken and sent, and each file is written at most once a
+    // spacing, the last draft at its end.
+    void floodOfDraftsSavesSpaced()
+    {
+        transducer(1)->setPosition(MountFwd);
+        transducer(2)->setPosition(NotConnected);
+        transducer(1)->setDraft(FactoryDraft);
+        QFile::remove(RootPath::resolve(setupFile(1)));
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(m_feed->feed("$IIXDR,D,1.85,M,Draft_Fwd*1A", "UDP"));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(EsTest::readBoardFile(setupFile(1)).contains("Draft=1.85,"));
+        QVERIFY(spacing()->isActive());
+
+        QFile::remove(RootPath::resolve(setupFile(1)));
+        QVERIFY(m_feed->feed("$IIXDR,D,1.90,M,Draft_Fwd*1E", "UDP"));
+        QVERIFY(m_feed->feed("$IIXDR,D,1.95,M,Draft_Fwd*1B", "UDP"));
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(transducer(1)->getDraft(), 1.95);
+        QVERIFY(EsTest::readBoardFile(setupFile(1)).isEmpty());
+        endSaveSpacing();
+        QVERIFY(EsTest::readBoardFile(setupFile(1)).contains("Draft=1.95,"));
     }
 
     void drafts_data()

@@ -1,4 +1,5 @@
 #include "sentencefeed.h"
+#include "nmea/zdatimesource.h"
 #include "settings/applicationdatetime.h"
 #include "testregistry.h"
 
@@ -8,6 +9,16 @@
 using namespace StoreAccess;
 
 namespace {
+
+// The trusted-SFI setting's default.
+const QString kTrustedSfi = QStringLiteral("KV1111");
+
+qint64 g_monotonicMs = 0;
+
+qint64 pinnedMonotonic()
+{
+    return g_monotonicMs;
+}
 
 QDateTime pinnedSystemNow()
 {
@@ -65,10 +76,10 @@ private slots:
         QFETCH(int, utcToLocalSecs);
         NmeaData* store = NmeaData::instance();
         ZdaData* dateTime = store->getDateTimeObject();
-        QVERIFY2(m_feed->feed("$GPZDA,201530.00,04,07,2002,02,00*62", "UDP"), qPrintable(m_feed->failure()));
+        QVERIFY2(m_feed->feed("$GPZDA,201530.00,04,07,2002,02,00*62", "UDP", kTrustedSfi), qPrintable(m_feed->failure()));
         QSignalSpy updated(dateTime, &ZdaData::signalDateTimeUpdated);
 
-        QVERIFY2(m_feed->feed(line, "UDP"), qPrintable(m_feed->failure()));
+        QVERIFY2(m_feed->feed(line, "UDP", kTrustedSfi), qPrintable(m_feed->failure()));
         QCOMPARE(updated.count(), 1);
         for (ZdaData* record : {dateTime, store->getZdaObject(2)}) {
             QVERIFY(record->isDataValid());
@@ -120,6 +131,75 @@ private slots:
         // Once the zone has lapsed, none is sent.
         invalidateAll();
         QCOMPARE(sentBy(zda)->getCompleteMessage(), QString("$SDZDA,140709.0,05,03,2023,,*58\r\n"));
+    }
+
+    // Only the configured source gives the unit its time, and only a sentence with a time.
+    void timeOnlyFromTheConfiguredSource_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("sfi");
+        QTest::addColumn<bool>("taken");
+        const QString year2070 = "$GPZDA,120000.00,01,01,2070,00,00*60";
+        QTest::newRow("serial port") << year2070 << "Serial_1" << "" << true;
+        QTest::newRow("trusted unit on the network") << year2070 << "UDP" << kTrustedSfi << true;
+        QTest::newRow("any unit on the network") << year2070 << "UDP" << "GP7777" << false;
+        QTest::newRow("network without source") << year2070 << "UDP" << "" << false;
+        QTest::newRow("receiver without a fix") << "$GPZDA,,,,,,*48" << "Serial_1" << "" << false;
+    }
+    void timeOnlyFromTheConfiguredSource()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, port);
+        QFETCH(QString, sfi);
+        QFETCH(bool, taken);
+        ZdaData* dateTime = NmeaData::instance()->getDateTimeObject();
+        QSignalSpy updated(dateTime, &ZdaData::signalDateTimeUpdated);
+        QVERIFY2(m_feed->feed(line, port, sfi), qPrintable(m_feed->failure()));
+        QCOMPARE(updated.count(), taken ? 1 : 0);
+        QCOMPARE(valid(dateTime, "Year"), taken);
+    }
+
+    void steadyTime_data()
+    {
+        QTest::addColumn<QList<QDateTime>>("times");
+        QTest::addColumn<qint64>("readAfterMs");
+        QTest::addColumn<bool>("steady");
+        const QDateTime t(QDate(2026, 12, 13), QTime(21, 0, 0), Qt::UTC);
+        QTest::newRow("three a second apart") << QList<QDateTime>{t, t.addSecs(1), t.addSecs(2)} << qint64(500) << true;
+        QTest::newRow("two only") << QList<QDateTime>{t, t.addSecs(1)} << qint64(500) << false;
+        QTest::newRow("one that jumps") << QList<QDateTime>{t, t.addSecs(1), t.addSecs(60)} << qint64(500) << false;
+        QTest::newRow("steady again after a jump")
+            << QList<QDateTime>{t, t.addSecs(60), t.addSecs(61), t.addSecs(62)} << qint64(500) << true;
+        QTest::newRow("two sources mixed") << QList<QDateTime>{t, t.addYears(44).addSecs(1), t.addSecs(2),
+                                                               t.addYears(44).addSecs(3)}
+                                           << qint64(500) << false;
+        const QDateTime future = t.addYears(44);
+        QTest::newRow("far future") << QList<QDateTime>{future, future.addSecs(1), future.addSecs(2)} << qint64(500)
+                                    << false;
+        const QDateTime rolledOver = t.addDays(-7 * 1024);
+        QTest::newRow("week number rolled over")
+            << QList<QDateTime>{rolledOver, rolledOver.addSecs(1), rolledOver.addSecs(2)} << qint64(500) << false;
+        QTest::newRow("source fell silent") << QList<QDateTime>{t, t.addSecs(1), t.addSecs(2)} << qint64(6000)
+                                            << false;
+    }
+    void steadyTime()
+    {
+        QFETCH(QList<QDateTime>, times);
+        QFETCH(qint64, readAfterMs);
+        QFETCH(bool, steady);
+        ZdaTimeSource::setMonotonicClock(&pinnedMonotonic);
+        ZdaTimeSource source;
+        for (int i = 0; i < times.size(); ++i) {
+            g_monotonicMs = i * 1000;
+            source.noteTime(times.at(i));
+        }
+        g_monotonicMs += readAfterMs;
+        const QDateTime read = source.steadyTime();
+        ZdaTimeSource::setMonotonicClock(nullptr);
+        QCOMPARE(read.isValid(), steady);
+        if (steady)
+            QCOMPARE(read, times.last().addMSecs(readAfterMs));
     }
 };
 

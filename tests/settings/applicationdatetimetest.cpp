@@ -204,39 +204,46 @@ private slots:
     void settingTheSystemClockRunsDate_data()
     {
         QTest::addColumn<QDateTime>("time");
-        QTest::newRow("UTC") << utc(2023, 3, 5, 14, 7, 9);
-        // The date command gets the time's own fields, not converted to UTC.
-        QTest::newRow("zoned") << QDateTime(QDate(2023, 3, 5), QTime(14, 7, 9), Qt::OffsetFromUTC, -5400);
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("UTC") << utc(2023, 3, 5, 14, 7, 9) << "2023-03-05 14:07:09";
+        // The command gets the time in UTC, with the form every date command takes.
+        QTest::newRow("zoned") << QDateTime(QDate(2023, 3, 5), QTime(14, 7, 9), Qt::OffsetFromUTC, -5400)
+                               << "2023-03-05 15:37:09";
     }
     void settingTheSystemClockRunsDate()
     {
         QFETCH(QDateTime, time);
+        QFETCH(QString, argument);
         RecordingCommandRunner runner;
         forceUtcOffset(500);
-        QTest::ignoreMessage(QtDebugMsg, "Set system time to: date --set 202303051407.09");
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("Set system time to: date -u -s " + argument));
         ApplicationDateTime::setCurrentDateTime_Linux(time);
         QCOMPARE(runner.calls.size(), 1);
         QCOMPARE(runner.calls.first().program, QString("date"));
-        QCOMPARE(runner.calls.first().arguments, QStringList({"--set", "202303051407.09"}));
+        QCOMPARE(runner.calls.first().arguments, QStringList({"-u", "-s", argument}));
         QVERIFY(!runner.calls.first().detached);
         QCOMPARE(runner.calls.first().timeoutMs, 1000);
-        QCOMPARE(ApplicationDateTime::utcSystemToUtcJbSecsOffset(), qint64(0));
+        // Once the system clock carries the time, the application clock follows it.
+        QTRY_COMPARE(ApplicationDateTime::utcSystemToUtcJbSecsOffset(), qint64(0));
         QCOMPARE(ApplicationDateTime::currentDateTimeUtc(), g_systemNow);
     }
 
     // The caller is the main thread: the date command is started, not
-    // waited for, and a failure is only reported.
+    // waited for; a failure is reported and leaves the offset as it was.
     void settingTheSystemClockDoesNotWait()
     {
         RecordingCommandRunner runner;
         runner.holdJobs = true;
+        forceUtcOffset(500);
         ApplicationDateTime::setCurrentDateTime_Linux(utc(2023, 3, 5, 14, 7, 9));
         QCOMPARE(runner.calls.size(), 1);
         QVERIFY(runner.calls.first().started);
         QCOMPARE(runner.heldJobCount(), 1);
+        QCOMPARE(ApplicationDateTime::utcSystemToUtcJbSecsOffset(), qint64(500));
         QTest::ignoreMessage(QtDebugMsg, "Setting the system time failed");
         QVERIFY(runner.finishHeldJob(CommandRunner::Result{true, 1, QByteArray()}));
         QTest::qWait(10);
+        QCOMPARE(ApplicationDateTime::utcSystemToUtcJbSecsOffset(), qint64(500));
     }
 
     // Readers in other threads see whole offsets while the clock is being set.

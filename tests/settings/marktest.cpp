@@ -40,12 +40,12 @@ class MarkTest : public QObject
 private slots:
     void init()
     {
-        // Pin the application clock: system "now" fixed, no offset to it (the
-        // date command is only recorded), local time one hour ahead of UTC.
+        // Pin the application clock: system "now" fixed, no offset to it, local
+        // time one hour ahead of UTC; no command reaches the machine.
         m_commands = std::make_unique<RecordingCommandRunner>();
         ApplicationDateTime::setSystemClock(&fixedSystemNow);
-        ApplicationDateTime::setCurrentDateTime_Linux(fixedSystemNow());
-        QCOMPARE(m_commands->calls.size(), 1);
+        ApplicationDateTime::setCurrentDateTimeUtc(fixedSystemNow().addSecs(100000), false);
+        ApplicationDateTime::setCurrentDateTimeUtc(fixedSystemNow(), false);
         ApplicationDateTime::setLocTimeValid(false);
         ApplicationDateTime::setUtcToLocOffset(3600);
     }

@@ -3,6 +3,7 @@
 #include "nmea/signalemitter.h"
 #include "nmea/vevidptdata.h"
 #include "nmea/zdadata.h"
+#include "nmea/zdatimesource.h"
 #include "recordingcommandrunner.h"
 #include "serializationcontrollerfixture.h"
 #include "settings/applicationdatetime.h"
@@ -93,6 +94,22 @@ void forgetNavigationData()
             field->setValid(false);
             field->setIntegrityOk(true);
         }
+    }
+}
+
+qint64 g_monotonicMs = 0;
+
+qint64 pinnedMonotonic()
+{
+    return g_monotonicMs;
+}
+
+// Three ZDA times a second apart from the time source, as its handler notes them.
+void noteSteadyTime()
+{
+    for (int second = 0; second < 3; ++second) {
+        g_monotonicMs = second * 1000;
+        ZdaTimeSource::instance().noteTime(QDateTime(QDate(2023, 3, 5), QTime(13, 0, second), Qt::UTC));
     }
 }
 
@@ -191,6 +208,8 @@ private slots:
         ApplicationDateTime::setSystemClock(&pinnedNow);
         ApplicationDateTime::setUtcTimeValid(false);
         ApplicationDateTime::setLocTimeValid(false);
+        ZdaTimeSource::setMonotonicClock(&pinnedMonotonic);
+        ZdaTimeSource::instance().forget();
         forgetNavigationData();
         runtime()->setAllPropertiesValid(false);
 
@@ -220,6 +239,8 @@ private slots:
         ApplicationDateTime::setSystemClock(nullptr);
         ApplicationDateTime::setUtcTimeValid(false);
         ApplicationDateTime::setLocTimeValid(false);
+        ZdaTimeSource::instance().forget();
+        ZdaTimeSource::setMonotonicClock(nullptr);
         m_commands.reset();
     }
 
@@ -314,19 +335,22 @@ private slots:
         QCOMPARE(numberOf(proprietary()->getTransducerFrequency()), 1.0);
     }
 
-    // Invalid depths write no depth: the fields lapse by their own ageing.
-    void invalidDepthsWriteNoDepth()
+    // No bottom after a bottom: every depth field goes invalid at once, so
+    // the next DPT, DBT and proprietary sentence carry no depth, never the
+    // last one until it ages out; no depth value is written.
+    void invalidDepthsClearThePublishedDepth()
     {
-        QSignalSpy depthWrites(store()->getDepthBlwTransducerMeters(), &ValidatedProperty::valueChanged);
-        QSignalSpy proprietaryWrites(proprietary()->getDepthBlwTransducerMeters(), &ValidatedProperty::valueChanged);
+        controller()->captureDepths(kBottom, 0);
+        QSignalSpy echoWrites(proprietary()->getBottomEchoStrength(), &ValidatedProperty::valueChanged);
         controller()->captureDepths(kNoBottom, 0);
 
-        QCOMPARE(depthWrites.size(), 0);
-        QCOMPARE(proprietaryWrites.size(), 0);
-        for (const char* name : { "DepthBlwTransducerMeters", "DepthBlwKeelFeet", "DepthBlwSurfaceFathoms",
-                 "OffsetFromTransducerMeters" })
+        for (const char* name : { "DepthBlwTransducerMeters", "DepthBlwTransducerFeet", "DepthBlwTransducerFathoms",
+                 "DepthBlwKeelMeters", "DepthBlwKeelFeet", "DepthBlwKeelFathoms", "DepthBlwSurfaceMeters",
+                 "DepthBlwSurfaceFeet", "DepthBlwSurfaceFathoms" })
             QVERIFY2(!store()->property(name).value<ValidatedProperty*>()->isValid(), name);
-        QVERIFY(proprietary()->getBottomEchoStrength()->isValid());
+        QVERIFY(!proprietary()->getDepthBlwTransducerMeters()->isValid());
+        QCOMPARE(float(numberOf(store()->getDepthBlwTransducerMeters())), kBottom.getTransducerDpt());
+        QCOMPARE(echoWrites.size(), 1);
         QCOMPARE(numberOf(proprietary()->getBottomEchoStrength()), 0.0);
         QVERIFY(store()->getMaximumRangeScale()->isValid());
     }
@@ -428,13 +452,18 @@ private slots:
         QVERIFY(runtime()->propertyIsValid("SpeedGPS"));
 
         forgetNavigationData();
+        controller()->captureDepths(kBottom, 0);
+        refresh(1);
+        QVERIFY(runtime()->propertyIsValid("DepthTransducer"));
         controller()->captureDepths(kNoBottom, 0);
         QSignalSpy depth(runtime(), &ESRuntime::DepthTransducerChanged);
         refresh(1);
+        // No bottom: the display's depths go invalid at the next refresh,
+        // without a change signal that would hand the range an old depth.
         for (const char* name : { "LatitudeDegreesSigned", "LongitudeDegreesSigned", "SpeedGPS", "SpeedSTWLog",
-                 "SpeedSOGLog", "LOGDepth" })
+                 "SpeedSOGLog", "LOGDepth", "DepthSurface", "DepthKeel", "DepthTransducer", "DepthSurfaceCh1",
+                 "DepthKeelCh1", "DepthTransducerCh1" })
             QVERIFY2(!runtime()->propertyIsValid(name), name);
-        // Invalid depths leave the runtime depths to age out.
         QCOMPARE(depth.size(), 0);
     }
 
@@ -505,6 +534,10 @@ private slots:
         QVERIFY(zda()->isDataValid());
         QVERIFY(ApplicationDateTime::isLocJbTimeValid());
         m_commands->calls.clear();
+        // A valid ZDA whose time is not yet steady leaves the system clock alone.
+        refresh(20);
+        QCOMPARE(m_commands->calls.size(), 0);
+        noteSteadyTime();
 
         refresh(19);
         QCOMPARE(m_commands->calls.size(), 0);
@@ -513,7 +546,7 @@ private slots:
         refresh(1);
         QCOMPARE(m_commands->calls.size(), 1);
         QCOMPARE(m_commands->calls.first().program, QString("date"));
-        QCOMPARE(m_commands->calls.first().arguments, QStringList({ "--set", "202303051300.00" }));
+        QCOMPARE(m_commands->calls.first().arguments, QStringList({ "-u", "-s", "2023-03-05 13:00:02" }));
         refresh(19);
         QCOMPARE(m_commands->calls.size(), 1);
         refresh(1);

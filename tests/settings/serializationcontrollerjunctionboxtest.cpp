@@ -98,7 +98,8 @@ private:
     {
         g_now = now;
         // The application clock equals the pinned system clock again.
-        ApplicationDateTime::setCurrentDateTime_Linux(now);
+        ApplicationDateTime::setCurrentDateTimeUtc(now.addSecs(100000), false);
+        ApplicationDateTime::setCurrentDateTimeUtc(now, false);
         ApplicationDateTime::setUtcTimeValid(false);
         ApplicationDateTime::setLocTimeValid(false);
     }

@@ -1,9 +1,12 @@
 #include "fixturerecords.h"
 #include "messagecapture.h"
 #include "serializationcontrollerfixture.h"
+#include "settings/esalertsetup.h"
 #include "settings/eskx40setup.h"
 #include "settings/esoptionssetup.h"
 #include "settings/essetupsetup.h"
+#include "settings/estransducerselectsetup.h"
+#include "settings/estransducersetup.h"
 #include "settings/maintenancepassword.h"
 #include "settings/setupsetname.h"
 #include "system/systeminformation.h"
@@ -12,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -107,8 +111,18 @@ private slots:
         QTest::newRow("tilde") << "KX40Setup" << "SystemName" << "Ship~1" << false;
         QTest::newRow("always-accepted SFI too long") << "KX40Setup" << "AlwaysAcceptedSFI" << "KV11111" << false;
         QTest::newRow("password in clear") << "KX40Setup" << "MaintenancePasswordHash" << "quintal" << false;
+        // Numbers that convert but that no field may hold.
+        QTest::newRow("not a number") << "AlertSetup" << "AlarmShallow" << "nan" << false;
+        QTest::newRow("infinite") << "AlertSetup" << "AlarmShallow" << "inf" << false;
+        QTest::newRow("above the field's limit") << "AlertSetup" << "AlarmShallow" << "100.5" << false;
+        QTest::newRow("below the field's limit") << "AlertSetup" << "AlarmShallow" << "0.5" << false;
+        QTest::newRow("unsigned that wraps") << "KX40Setup" << "KX40SerialNumber" << "4294967296" << false;
+        QTest::newRow("negative unsigned") << "KX40Setup" << "KX40SerialNumber" << "-1" << false;
         // The same path takes a sound value.
         QTest::newRow("sound name") << "KX40Setup" << "SystemName" << "Harbour1" << true;
+        QTest::newRow("sound limit") << "AlertSetup" << "AlarmShallow" << "21.5" << true;
+        QTest::newRow("limit switched off") << "AlertSetup" << "AlarmShallow" << "0" << true;
+        QTest::newRow("largest serial number") << "KX40Setup" << "KX40SerialNumber" << "4294967295" << true;
         QTest::newRow("sound set name") << "SetupSetup,OptionsSetup" << "SetupSave" << "Harbour" << true;
     }
     void refusedValueLeavesNoTrace()
@@ -136,11 +150,62 @@ private slots:
         m_fixture->controller->deserializeData(text);
 
         const bool junctionBox = SystemInformation::instance().isSoftwareJB();
-        QCOMPARE(owner->property(field.toLatin1().constData()), applied ? QVariant(value) : before);
+        QCOMPARE(owner->property(field.toLatin1().constData()).toString(), applied ? value : before.toString());
         QCOMPARE(owner->propertyIsValid(field), applied);
         QCOMPARE(storedFile(owner) != fileBefore, applied && junctionBox);
         QCOMPARE(m_fixture->sentTexts, applied && junctionBox ? QStringList{text} : QStringList());
         owner->setProperty(field.toLatin1().constData(), before);
+    }
+};
+
+// The deep alert's lower limit follows the shallow alarm, as in the
+// display's editor, not the definition's fixed minimum.
+class DeepAlertLimitTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<SerializationControllerFixture> m_fixture;
+
+    static ESAlertSetup* alerts() { return rootSetup()->getAlertSetup(); }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<SerializationControllerFixture>();
+        ESDataClass::instance()->resetSetupTimestamps();
+    }
+    void cleanup()
+    {
+        m_fixture.reset();
+        alerts()->setAlarmShallow(10.0);
+        alerts()->setAlertDeep(0.0);
+    }
+
+    void deepAlertFollowsTheShallowAlarm_data()
+    {
+        QTest::addColumn<double>("shallow");
+        QTest::addColumn<QString>("deep");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("the editor's default") << 10.0 << "50" << true;
+        QTest::newRow("5 m below the shallow alarm") << 10.0 << "15" << true;
+        QTest::newRow("closer to the shallow alarm") << 10.0 << "14.5" << false;
+        QTest::newRow("above the shallow alarm") << 60.0 << "55.5" << false;
+        QTest::newRow("switched off") << 60.0 << "0" << true;
+        QTest::newRow("deepest") << 10.0 << "6000" << true;
+        QTest::newRow("beyond the deepest") << 10.0 << "6000.5" << false;
+        QTest::newRow("not a number") << 10.0 << "nan" << false;
+    }
+    void deepAlertFollowsTheShallowAlarm()
+    {
+        QFETCH(double, shallow);
+        QFETCH(QString, deep);
+        QFETCH(bool, applied);
+        alerts()->setAlarmShallow(shallow);
+        alerts()->setAlertDeep(100.0);
+
+        m_fixture->controller->deserializeData("Type_Setup,SingleProperty,ESSetup,AlertSetup,AlertDeep=" + deep);
+
+        QCOMPARE(alerts()->getAlertDeep(), applied ? deep.toDouble() : 100.0);
     }
 };
 
@@ -350,8 +415,154 @@ private slots:
     }
 };
 
+// A setup file that cannot be read as it is: the record keeps its values, the
+// log says which file, what was wrong and what is used, and the junction box
+// keeps the file aside so that its next save succeeds.
+class DamagedSetupFileTest : public QObject
+{
+    Q_OBJECT
+private:
+    static EsTransducerSetup* transducer()
+    {
+        return rootSetup()->getSetupSetup()->getTransducerSelectSetup()->getTransducerSetup1();
+    }
+    // The program's tree keeps the folder of the test root it was made under.
+    static QString path() { return transducer()->directory() + transducer()->fileName(); }
+    static bool writeFile(const QByteArray& content)
+    {
+        QFile file(path());
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+    static QStringList setAside()
+    {
+        return QDir(transducer()->directory())
+            .entryList({transducer()->fileName() + ".damaged-*"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    static void clearAside()
+    {
+        for (const QString& name : setAside())
+            QFileInfo(transducer()->directory() + name).isDir()
+                ? (void)QDir(transducer()->directory() + name).removeRecursively()
+                : (void)QFile::remove(transducer()->directory() + name);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(QDir().mkpath(transducer()->directory()));
+        clearAside();
+        transducer()->setDraft(1.23);
+        transducer()->setSensorSampleNumber(2222);
+    }
+    void cleanup()
+    {
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+        QDir(path()).removeRecursively();
+        QFile::remove(path());
+        clearAside();
+    }
+
+    void damagedFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<double>("draft");
+        QTest::newRow("empty") << QByteArray() << "is empty" << 1.23;
+        QTest::newRow("random bytes") << QByteArray("\x8f\x01\xfe\xff\x13\x99garbage", 13) << "is not text" << 1.23;
+        QTest::newRow("text without a field") << QByteArray("hello world, nothing here") << "holds no field" << 1.23;
+        QTest::newRow("too large") << QByteArray(300 * 1024, 'x') << "is too large" << 1.23;
+        QTest::newRow("cut inside a value") << QByteArray() << "is cut short" << 1.23;
+    }
+    void damagedFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
+        QFETCH(double, draft);
+        if (QByteArray(QTest::currentDataTag()) == "cut inside a value") {
+            // The writer's own line cut inside the draft's value: "Draft=4.50"
+            // becomes "Draft=4.5", which would read as a sound value.
+            const QStringList entries = transducer()->serializePropertiesForFile().split(',');
+            QVERIFY(entries.value(1).startsWith("Draft="));
+            content = (entries.at(0) + ",Draft=4.50").chopped(1).toUtf8();
+        }
+        QVERIFY(writeFile(content));
+        MessageCapture log;
+        transducer()->readFromFile();
+
+        QCOMPARE(transducer()->getDraft(), draft);
+        QCOMPARE(transducer()->getSensorSampleNumber(), 2222);
+        const QStringList lines = log.taken().filter(path());
+        QVERIFY2(lines.size() == 1 && lines.first().contains(problem), qPrintable(log.taken().join('\n')));
+        const bool junctionBox = SystemInformation::instance().isSoftwareJB();
+        QCOMPARE(setAside().size(), junctionBox ? 1 : 0);
+        if (!junctionBox)
+            return;
+        QVERIFY(lines.first().contains(setAside().first()));
+        QFile kept(transducer()->directory() + setAside().first());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+        QVERIFY(!QFile::exists(path()));
+    }
+
+    // The writer's own line is read back whole: doubles are written with two
+    // decimals, also those whose limits are whole numbers.
+    void writersOwnLineIsReadWhole()
+    {
+        transducer()->setTvgValue(15.0);
+        transducer()->setDraft(4.5);
+        QString line = transducer()->serializePropertiesForFile();
+        QVERIFY(line.contains("TvgValue=15.00,"));
+        transducer()->setTvgValue(13.0);
+        transducer()->setDraft(1.23);
+
+        MessageCapture log;
+        transducer()->deserializePropertiesFromFile(line, {});
+
+        QCOMPARE(transducer()->getTvgValue(), 15.0);
+        QCOMPARE(transducer()->getDraft(), 4.5);
+        QVERIFY2(log.taken().filter("Refused").isEmpty(), qPrintable(log.taken().join('\n')));
+        transducer()->setTvgValue(13.0);
+    }
+
+    // A folder or an unreadable file in its place: moved aside, and the next
+    // save writes a sound file.
+    void blockedPlaceIsFreedForTheNextSave_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder") << true;
+        QTest::newRow("an unreadable file") << false;
+    }
+    void blockedPlaceIsFreedForTheNextSave()
+    {
+        if (!SystemInformation::instance().isSoftwareJB())
+            QSKIP("only the junction box writes the setup files");
+        QFETCH(bool, folder);
+        if (folder) {
+            QVERIFY(QDir().mkpath(path()));
+        } else {
+            QVERIFY(writeFile("Draft=9.00"));
+            QVERIFY(QFile::setPermissions(path(), QFile::WriteOwner));
+            QFile probe(path());
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("files stay readable for this user");
+        }
+        MessageCapture log;
+        transducer()->readFromFile();
+        QCOMPARE(transducer()->getDraft(), 1.23);
+        QCOMPARE(setAside().size(), 1);
+        QVERIFY(log.taken().filter(path()).size() == 1);
+        transducer()->writeToFile();
+        QVERIFY(QFileInfo(path()).isFile());
+        QFile written(path());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("Draft=1.23,"));
+    }
+};
+
 ES_TEST(RefusedSettingTextTest)
+ES_TEST(DeepAlertLimitTest)
 ES_TEST(SetupSetNameTest)
 ES_TEST(StoredSecretsTest)
 ES_TEST(WriteEachFileOnceTest)
+ES_TEST(DamagedSetupFileTest)
 #include "settingsintegritytest.moc"

@@ -1,7 +1,11 @@
 #include "hardware/esstoragedevicecontroller.h"
 #include "nmea/signalemitter.h"
 #include "settings/esdataclass.h"
+#include "settings/esalertsetup.h"
+#include "settings/esdiagnosticssetup.h"
 #include "settings/eshistorysetup.h"
+#include "settings/estestscreensetup.h"
+#include "settings/maintenancepassword.h"
 #include "settings/eskx40setup.h"
 #include "settings/esoptionssetup.h"
 #include "settings/essetup.h"
@@ -156,6 +160,68 @@ private slots:
         // Stamped single texts carry the fields the display would keep against a whole text.
         QCOMPARE(sentTexts(single).filter(QRegularExpression("HistorySetup,Mode\\(\\d+\\)=1$")).size(), 1);
         QCOMPARE(options()->getSetupRestore(), QString("_"));
+    }
+
+    // A set carries settings only: a set saved in standby, simulating, with a
+    // restore command, other secrets or a number no field may hold restores
+    // the settings and nothing else, and the unit keeps them after a restart.
+    void restoreTakesSettingsOnly()
+    {
+        ESStorageDeviceController storage;
+        mountStick(storage, true);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        ESKX40Setup* unit = setup()->getKX40Setup();
+        ESDiagnosticsSetup* diagnostics = setup()->getDiagnosticsSetup();
+        ESTestScreenSetup* screen = setup()->getTestScreenSetup();
+        const QString hash = unit->getMaintenancePasswordHash();
+        const QString trusted = unit->getAlwaysAcceptedSFI();
+        const int mode = unit->getSystemInNormalOrStandbyMode();
+        const double shallow = setup()->getAlertSetup()->getAlarmShallow();
+        ESHistorySetup* history = setup()->getHistorySetup();
+        QVERIFY(QDir().mkpath(history->directory()));
+        setup()->getHistorySetup()->setMode(1);
+        QVERIFY(controller.saveJbSetups("Sea"));
+        setup()->getHistorySetup()->setMode(0);
+        const QString folder = kSets + "Sea/";
+        QByteArray kx40 = EsTest::readBoardFile(folder + "JB_KX40Setup.txt");
+        kx40.replace("SystemInNormalOrStandbyMode=" + QByteArray::number(mode),
+                     "SystemInNormalOrStandbyMode=" + QByteArray::number(1 - mode))
+            .replace("RestoreAllSetups=0", "RestoreAllSetups=1")
+            .replace("AlwaysAcceptedSFI=" + trusted.toLatin1(), "AlwaysAcceptedSFI=AB1234")
+            .replace(hash.toLatin1(), MaintenancePassword::hashed("harbour7").toLatin1());
+        QVERIFY(EsTest::writeBoardFile(folder + "JB_KX40Setup.txt", kx40));
+        QByteArray diagnosticsFile = EsTest::readBoardFile(folder + "JB_DiagnosticsSetup.txt");
+        QVERIFY(diagnosticsFile.contains("SimulateDepth=0,"));
+        QVERIFY(EsTest::writeBoardFile(folder + "JB_DiagnosticsSetup.txt",
+                                       diagnosticsFile.replace("SimulateDepth=0,", "SimulateDepth=2,")));
+        QByteArray screenFile = EsTest::readBoardFile(folder + "JB_TestScreenSetup.txt");
+        QVERIFY(EsTest::writeBoardFile(folder + "JB_TestScreenSetup.txt",
+                                       screenFile.replace("Ch1PingingOn=0,", "Ch1PingingOn=1,")));
+        QByteArray alerts = EsTest::readBoardFile(folder + "JB_AlertSetup.txt");
+        QVERIFY(alerts.contains("AlarmShallow="));
+        QVERIFY(EsTest::writeBoardFile(
+            folder + "JB_AlertSetup.txt",
+            QString::fromLatin1(alerts).replace(QRegularExpression("AlarmShallow=[^,]*"), "AlarmShallow=nan").toLatin1()));
+        const int pinging = screen->getCh1PingingOn();
+        QSignalSpy restoreCommand(unit, &ESKX40Setup::RestoreAllSetupsChanged);
+        QSignalSpy simulation(diagnostics, &ESDiagnosticsSetup::SimulateDepthChanged);
+
+        QVERIFY(controller.loadJbSetups("Sea"));
+
+        QCOMPARE(setup()->getHistorySetup()->getMode(), 1);
+        QCOMPARE(unit->getSystemInNormalOrStandbyMode(), mode);
+        QCOMPARE(unit->getRestoreAllSetups(), 0);
+        QVERIFY(!restoreCommand.contains(QList<QVariant>{1}));
+        QCOMPARE(unit->getAlwaysAcceptedSFI(), trusted);
+        QCOMPARE(unit->getMaintenancePasswordHash(), hash);
+        QCOMPARE(diagnostics->getSimulateDepth(), 0);
+        QVERIFY(!simulation.contains(QList<QVariant>{2}));
+        QCOMPARE(screen->getCh1PingingOn(), pinging);
+        QCOMPARE(setup()->getAlertSetup()->getAlarmShallow(), shallow);
+        // The restored settings are the unit's own files now.
+        QFile stored(history->directory() + history->fileName());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(stored.readAll()).contains(QRegularExpression("(^|,)Mode=1(,|$)")));
     }
 
     void saveReplacesASetWhole()

@@ -1,3 +1,4 @@
+#include "heldthreadpool.h"
 #include "messagecapture.h"
 #include "settings/threadedfilewriter.h"
 #include "testregistry.h"
@@ -11,47 +12,6 @@
 #include <vector>
 
 namespace {
-// Lets every started job finish and every finished notice arrive, so queued
-// writes run one after another without waiting on the clock.
-void drainWrites()
-{
-    for (int round = 0; round < 50; ++round) {
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::sendPostedEvents();
-    }
-}
-
-// Holds the global pool's only thread, so a write job stays queued ("running").
-class HeldThreadPool
-{
-public:
-    HeldThreadPool()
-    {
-        QThreadPool* pool = QThreadPool::globalInstance();
-        pool->waitForDone();
-        m_savedMaxThreads = pool->maxThreadCount();
-        pool->setMaxThreadCount(1);
-        pool->start([this] { m_release.acquire(); });
-    }
-    ~HeldThreadPool()
-    {
-        release();
-        QThreadPool::globalInstance()->waitForDone();
-        QThreadPool::globalInstance()->setMaxThreadCount(m_savedMaxThreads);
-    }
-    void release()
-    {
-        if (!m_released)
-            m_release.release();
-        m_released = true;
-    }
-
-private:
-    QSemaphore m_release;
-    int m_savedMaxThreads = 0;
-    bool m_released = false;
-};
-
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -100,7 +60,7 @@ private slots:
         QCOMPARE(writer.addLineToBuffer("line 101"), lastAccepted);
         QCOMPARE(writer.linesCount(), 100);
         writer.writeToFile();
-        drainWrites();
+        drainPoolWrites();
         QCOMPARE(readFile(path("limit.txt")), expected);
     }
 
@@ -112,7 +72,7 @@ private slots:
         QVERIFY(writer.addLineToBuffer("a\r\nb"));
         QCOMPARE(writer.linesCount(), 1);
         writer.writeToFile();
-        drainWrites();
+        drainPoolWrites();
         QCOMPARE(readFile(path("breaks.txt")), QByteArray("a<CR><LF>b\n"));
         writer.clearBuffer();
         QVERIFY(writer.isBufferEmpty());
@@ -142,7 +102,7 @@ private slots:
         writer.readFromFile();
         QCOMPARE(writer.linesCount(), lines);
         writer.writeToFile();
-        drainWrites();
+        drainPoolWrites();
         QCOMPARE(readFile(file.fileName()), kept);
     }
 
@@ -173,7 +133,7 @@ private slots:
                 writer.readFromFile();
             QCOMPARE(writer.linesCount(), 1);
             writer.writeToFile();
-            drainWrites();
+            drainPoolWrites();
             QCOMPARE(readFile(path("utf8.txt")), expected);
         }
     }
@@ -198,7 +158,7 @@ private slots:
             writer.writeToFile();
             QVERIFY(!QFile::exists(path("a.txt")));
             held.release();
-            drainWrites();
+            drainPoolWrites();
         }
         QCOMPARE(readFile(path("a.txt")), QByteArray("4\n"));
         QCOMPARE(readFile(path("b.txt")), QByteArray("b\n"));
@@ -226,7 +186,7 @@ private slots:
                 all[w]->writeToFile();
             }
         }
-        drainWrites();
+        drainPoolWrites();
         for (int w = 0; w < writers; ++w)
             for (int f = 0; f < 3; ++f)
                 QCOMPARE(readFile(path(QStringLiteral("concurrent_%1_%2.txt").arg(w).arg(f))), expected);
@@ -240,13 +200,13 @@ private slots:
         writer.setFilePath(path("no_such_folder/file.txt"));
         MessageCapture capture;
         writer.writeToFile();
-        drainWrites();
+        drainPoolWrites();
         QCOMPARE(capture.taken().size(), 2);
         QVERIFY(capture.taken().at(1).startsWith("Error: "));
         // The buffer is kept, so the next write carries the whole text.
         writer.setFilePath(path("retry.txt"));
         writer.writeToFile();
-        drainWrites();
+        drainPoolWrites();
         QCOMPARE(readFile(path("retry.txt")), QByteArray("kept\n"));
     }
 };

@@ -85,7 +85,7 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::newRow("options") << "ESOptionsSetup" << 24 << 0 << "VesselImage" << "FrequencyAutoFunction";
         QTest::newRow("junction box") << "ESKX40Setup" << 22 << 0 << "IP" << "MaintenancePasswordHash";
-        QTest::newRow("other") << "ESOtherSettings" << 11 << 0 << "Mark" << "TKA100WindowsConnectedCounter";
+        QTest::newRow("other") << "ESOtherSettings" << 12 << 0 << "Mark" << "FailureReport";
         QTest::newRow("history") << "ESHistorySetup" << 9 << 0 << "Mode" << "NewFileReadyCounterCh2";
         QTest::newRow("alert") << "ESAlertSetup" << 16 << 0 << "AlarmShallow" << "AlarmSFI";
         QTest::newRow("aux") << "ESAUXSetup" << 6 << 0 << "AuxInput4" << "ShallowLimit";

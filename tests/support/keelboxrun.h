@@ -117,21 +117,25 @@ inline double lastDptDepth(const QStringList& sentences)
     return -1.0;
 }
 
+// The programs of this build; the environment may name others (the
+// benchmark compares two builds of the junction box).
+inline QString keelboxProgram()
+{
+    return qEnvironmentVariable("ES_KEELBOX_PROGRAM", QStringLiteral(ES_KEELBOX_PROGRAM));
+}
+
 class Programs
 {
 public:
     // The emulated board under the root (a folder of this test's root when
     // none is named) and, unless the program under test starts it itself,
-    // the junction box.
-    explicit Programs(double depth, const QString& root = QString(), bool startJunctionBox = true)
+    // the junction box. The board's sea options are added to its own.
+    explicit Programs(double depth, const QString& root = QString(), bool startJunctionBox = true,
+                      const QStringList& seaOptions = QStringList())
         : m_root(root.isEmpty() ? qEnvironmentVariable("ES_ROOT") + QStringLiteral("/keelbox-run") : root)
     {
         QDir().mkpath(m_root + QStringLiteral("/dev"));
-        m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
-                         {QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"), QStringLiteral("--depth"),
-                          QString::number(depth), QStringLiteral("--delay"), QStringLiteral("5")});
-        m_emulator.waitForReadyRead(10000);
-        m_emulator.readLine();
+        startEmulator(depth, seaOptions);
         if (startJunctionBox)
             startKeelbox();
     }
@@ -155,7 +159,7 @@ public:
         m_keelbox.setProcessEnvironment(environment);
         m_keelbox.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&m_keelbox, &QProcess::readyRead, [this] { m_log += m_keelbox.readAll(); });
-        m_keelbox.start(QStringLiteral(ES_KEELBOX_PROGRAM), QStringList());
+        m_keelbox.start(keelboxProgram(), QStringList());
         m_keelbox.waitForStarted(10000);
     }
     // A clean stop, as on a terminal's interrupt; true when it ended cleanly.
@@ -177,7 +181,31 @@ public:
     }
     bool running() const { return m_keelbox.state() == QProcess::Running; }
 
-    void moveBottom(double metres) { m_emulator.write("depth " + QByteArray::number(metres) + '\n'); }
+    // The board stops dead (as a hung processor) or goes on.
+    void pauseEmulator(bool paused)
+    {
+        ::kill(static_cast<pid_t>(m_emulator.processId()), paused ? SIGSTOP : SIGCONT);
+    }
+    // The board dies; started again, it comes on a new device under the same
+    // link, as after a restart or a replaced cable.
+    void killEmulator()
+    {
+        m_emulator.kill();
+        m_emulator.waitForFinished(5000);
+    }
+    void startEmulator(double depth, const QStringList& seaOptions = {})
+    {
+        m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
+                         QStringList{QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"),
+                                     QStringLiteral("--depth"), QString::number(depth), QStringLiteral("--delay"),
+                                     QStringLiteral("5")}
+                             + seaOptions);
+        m_emulator.waitForReadyRead(10000);
+        m_emulator.readLine();
+    }
+    void moveBottom(double metres) { script("depth " + QByteArray::number(metres)); }
+    // One line of the board's sea-floor script ("depth M", "speed V", "echo off").
+    void script(const QByteArray& line) { m_emulator.write(line + '\n'); }
     // The parameter sentences the board took since the last call.
     QStringList takeParameterSentences()
     {
@@ -198,6 +226,21 @@ private:
     QProcess m_keelbox;
     QByteArray m_log;
 };
+
+// Waits until a DPT without a depth comes on the ship's group.
+inline bool waitForNoDepth(GroupListener& ship, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(200);
+        for (const QString& sentence : sentencesOf(ship.take())) {
+            if (sentence.mid(3, 3) == QLatin1String("DPT") && sentence.section(QLatin1Char(','), 1, 1).isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
 
 // Waits until the DPT depth received on the ship's group is within the
 // tolerance of the expected depth; the last depth seen otherwise.

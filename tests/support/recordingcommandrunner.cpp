@@ -16,21 +16,36 @@ RecordingCommandRunner::~RecordingCommandRunner()
     CommandRunner::setInstance(m_previous);
     // Jobs still alive (held, or whose report the event loop never reached)
     // go with the runner, so none outlives the test.
-    for (const QPointer<CommandJob>& job : qAsConst(m_held))
-        delete job.data();
+    for (const HeldJob& held : qAsConst(m_held))
+        delete held.job.data();
 }
 
 CommandRunner::Result RecordingCommandRunner::run(const QString& program, const QStringList& arguments, int)
 {
     calls.append({program, arguments, false});
+    std::unique_lock<std::mutex> locker(m_hangLock);
+    m_hangReleased.wait(locker, [this] { return !m_runsHang; });
     return nextResult;
+}
+
+void RecordingCommandRunner::setRunsHang(bool hang)
+{
+    std::lock_guard<std::mutex> locker(m_hangLock);
+    m_runsHang = hang;
+    if (!hang)
+        m_hangReleased.notify_all();
+}
+
+void RecordingCommandRunner::releaseHungRuns()
+{
+    setRunsHang(false);
 }
 
 CommandJob* RecordingCommandRunner::start(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     calls.append({program, arguments, false, true, timeoutMs});
     auto* job = new CommandJob;
-    m_held.append(job);
+    m_held.append({job, program});
     if (!holdJobs)
         job->finish(nextResult);
     return job;
@@ -38,9 +53,14 @@ CommandJob* RecordingCommandRunner::start(const QString& program, const QStringL
 
 bool RecordingCommandRunner::finishHeldJob(const Result& result)
 {
-    for (const QPointer<CommandJob>& job : qAsConst(m_held)) {
-        if (job && !job->isFinished()) {
-            job->finish(result);
+    return finishHeldJob(result, QString());
+}
+
+bool RecordingCommandRunner::finishHeldJob(const Result& result, const QString& program)
+{
+    for (const HeldJob& held : qAsConst(m_held)) {
+        if (held.job && !held.job->isFinished() && (program.isEmpty() || held.program == program)) {
+            held.job->finish(result);
             return true;
         }
     }
@@ -50,7 +70,7 @@ bool RecordingCommandRunner::finishHeldJob(const Result& result)
 int RecordingCommandRunner::heldJobCount() const
 {
     return int(std::count_if(m_held.cbegin(), m_held.cend(),
-                             [](const QPointer<CommandJob>& job) { return job && !job->isFinished(); }));
+                             [](const HeldJob& held) { return held.job && !held.job->isFinished(); }));
 }
 
 bool RecordingCommandRunner::startDetached(const QString& program, const QStringList& arguments)
@@ -75,9 +95,21 @@ bool RecordingCommandRunner::isProgramProcess(qint64 pid, const QString&)
 
 bool RecordingCommandRunner::stopProgramProcess(qint64 pid, const QString&)
 {
-    if (!runningChildren.removeOne(pid))
+    if (!runningChildren.contains(pid))
         return false;
     stoppedChildren.append(pid);
+    if (!ignoringStop.contains(pid))
+        runningChildren.removeOne(pid);
+    return true;
+}
+
+bool RecordingCommandRunner::killProgramProcess(qint64 pid, const QString&)
+{
+    if (!runningChildren.contains(pid))
+        return false;
+    killedChildren.append(pid);
+    if (!ignoringKill.contains(pid))
+        runningChildren.removeOne(pid);
     return true;
 }
 

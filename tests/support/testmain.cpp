@@ -3,7 +3,9 @@
 // temporary ES_ROOT and runs the registered classes that fit the role.
 // ES_TEST_CLASS=<name>[,<name>...] runs only those classes and
 // ES_TEST_SKIP=<name>[,<name>...] leaves those out (CTest runs long classes as
-// entries of their own); other arguments go to Qt Test.
+// entries of their own); ES_TEST_SLICE=<k>/<n> runs every n-th test function
+// of each class from the k-th on (a class too long for one entry is split);
+// other arguments go to Qt Test.
 
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +32,31 @@ static QList<QByteArray> classList(const char* variable)
 {
     const QByteArray text = qgetenv(variable);
     return text.isEmpty() ? QList<QByteArray>() : text.split(',');
+}
+
+// The test functions of one slice, in declaration order; the arguments a
+// Qt Test run takes to run only those.
+static QStringList sliceFunctions(const QObject* test, const QByteArray& slice)
+{
+    const QList<QByteArray> parts = slice.split('/');
+    const int which = parts.value(0).toInt();
+    const int count = parts.value(1).toInt();
+    if (which < 1 || count < 1 || which > count)
+        qFatal("ES_TEST_SLICE must be <k>/<n> with 1 <= k <= n, not %s", slice.constData());
+    static const QList<QByteArray> fixtures = {"initTestCase", "cleanupTestCase", "init", "cleanup"};
+    const QMetaObject* meta = test->metaObject();
+    QStringList functions;
+    int index = 0;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private
+            || method.parameterCount() != 0 || fixtures.contains(name) || name.endsWith("_data"))
+            continue;
+        if (index++ % count == which - 1)
+            functions << QString::fromLatin1(name);
+    }
+    return functions;
 }
 
 int main(int argc, char** argv)
@@ -65,8 +93,20 @@ int main(int argc, char** argv)
         QTemporaryDir root;
         qputenv("ES_ROOT", root.path().toUtf8());
         QObject* test = registration.create();
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        if (const QByteArray slice = qgetenv("ES_TEST_SLICE"); !slice.isEmpty()) {
+            const QStringList functions = sliceFunctions(test, slice);
+            // No names would run the whole class.
+            if (functions.isEmpty()) {
+                delete test;
+                continue;
+            }
+            arguments << functions;
+        }
         ++ranClasses;
-        if (QTest::qExec(test, argc, argv) != 0)
+        if (QTest::qExec(test, arguments) != 0)
             ++failedClasses;
         delete test;
     }

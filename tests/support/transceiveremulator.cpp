@@ -25,6 +25,7 @@ TransceiverEmulator::TransceiverEmulator(int fd, quint32 seed, QObject* parent)
     , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
     , m_random(seed)
 {
+    m_clock.start();
     connect(m_notifier, &QSocketNotifier::activated, this, &TransceiverEmulator::readCommands);
 }
 
@@ -32,6 +33,26 @@ void TransceiverEmulator::setDepth(double metres, double metresPerPing)
 {
     m_depth = metres;
     m_drift = metresPerPing;
+    m_depthSetAt = m_clock.elapsed();
+}
+
+void TransceiverEmulator::setSpeed(double metresPerSecond)
+{
+    setDepth(depth(), m_drift);
+    m_speed = metresPerSecond;
+}
+
+double TransceiverEmulator::depth() const
+{
+    return qMax(0.5, m_depth + m_speed * double(m_clock.elapsed() - m_depthSetAt) / 1000.0);
+}
+
+double TransceiverEmulator::gauss()
+{
+    // Box-Muller: two uniform draws give one normal one.
+    const double u = 1.0 - m_random.generateDouble();
+    const double v = m_random.generateDouble();
+    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
 }
 
 QByteArray TransceiverEmulator::sentence(const QByteArray& body)
@@ -124,7 +145,8 @@ void TransceiverEmulator::ping()
 {
     ++m_pings;
     const QByteArray data = measurementRecord();
-    m_depth = qMax(0.5, m_depth + m_drift);
+    if (m_drift != 0.0)
+        setDepth(qMax(0.5, depth() + m_drift), m_drift);
     QTimer::singleShot(m_recordDelayMs, this, [this, data] { send(data); });
 }
 
@@ -141,18 +163,63 @@ QByteArray TransceiverEmulator::measurementRecord()
 
     // Gain steps of about 2 dB, power relative to full power (1000).
     const double scale = std::pow(10.0, p.gain * 0.1) * qBound(0.05, p.outputPower / 1000.0, 2.0);
-    const double bottomSample = m_depth * 100.0 / p.samplingResolution;
+    const double bottomSample = depth() * 100.0 / p.samplingResolution;
     const double echoWidth = qMax(2.0, p.pulseWidth * 1e-6 * p.ultrasonicSpeed * 100.0 / p.samplingResolution / 2.0);
+    if (m_sea.realistic) {
+        addSeaSamples(data, bottomSample, echoWidth);
+        data.append("\r\n*00", 5);
+        return data;
+    }
     for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
         const double ringing = 3000.0 * std::exp(-i / 15.0);
         // The echo rises at the bottom and dies away over the pulse's length;
         // the weaker return of the sea bed follows it.
         const double behind = i - bottomSample;
         const double tail = behind > 0.0 ? 200.0 * std::exp(-behind / 200.0) : 0.0;
-        const double bottom = (behind >= 0.0 ? 1500.0 * std::exp(-behind / echoWidth) : 0.0) + tail;
+        const double bottom = m_echoLost ? 0.0 : (behind >= 0.0 ? 1500.0 * std::exp(-behind / echoWidth) : 0.0) + tail;
         const double noise = 20.0 + m_random.bounded(30);
         putWord(data, quint16(qBound(0.0, (ringing + bottom) * scale + noise, double(kMaxSample))));
     }
     data.append("\r\n*00", 5);
     return data;
+}
+
+void TransceiverEmulator::addSeaSamples(QByteArray& data, double bottomSample, double echoWidth)
+{
+    const Parameters& p = m_parameters;
+    // The receiver's noise follows the gain; the echoes follow gain and power.
+    const double gainScale = std::pow(10.0, p.gain * 0.1);
+    const double powerScale = qBound(0.05, p.outputPower / 1000.0, 2.0);
+    const double noiseRms = 40.0 * gainScale;
+    const double fade = std::pow(10.0, m_sea.fadingDb * gauss() / 20.0);
+    const double bottomAmplitude = m_echoLost ? 0.0 : 40.0 * std::pow(10.0, m_sea.snrDb / 20.0) * gainScale * powerScale * fade;
+    const double layerTop = m_sea.layerDepth * 100.0 / p.samplingResolution;
+    const double layerEnd = (m_sea.layerDepth + m_sea.layerThickness) * 100.0 / p.samplingResolution;
+    const double layerAmplitude = m_sea.layerDepth > 0.0 ? bottomAmplitude * std::pow(10.0, -m_sea.layerDb / 20.0) : 0.0;
+    const double rise = 4.0;
+    // A reflection rises over a few samples and dies away over the pulse's
+    // length and the sea bed's weaker return behind it.
+    const auto reflection = [&](double behind) {
+        if (behind < 0.0)
+            return 0.0;
+        if (behind < rise)
+            return (behind + 1.0) / (rise + 1.0);
+        return std::exp(-(behind - rise) / echoWidth) * 0.8 + 0.2 * std::exp(-(behind - rise) / 200.0);
+    };
+    const double multiple = m_sea.multipleDb > 0.0 ? std::pow(10.0, -m_sea.multipleDb / 20.0) : 0.0;
+    for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
+        double echo = 3000.0 * std::exp(-i / 15.0) * gainScale * powerScale;
+        echo += bottomAmplitude * reflection(i - bottomSample);
+        if (multiple > 0.0) {
+            echo += bottomAmplitude * multiple * reflection(i - 2.0 * bottomSample);
+            echo += bottomAmplitude * multiple * multiple * reflection(i - 3.0 * bottomSample);
+        }
+        if (i >= layerTop && i < layerEnd && i < bottomSample)
+            echo += layerAmplitude * std::abs(gauss());
+        // The echo and the noise add as phasors: the amplitude is Rician,
+        // Rayleigh where there is no echo.
+        const double in = echo + gauss() * noiseRms / std::sqrt(2.0);
+        const double quadrature = gauss() * noiseRms / std::sqrt(2.0);
+        putWord(data, quint16(qBound(0.0, std::sqrt(in * in + quadrature * quadrature), double(kMaxSample))));
+    }
 }

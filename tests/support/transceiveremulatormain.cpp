@@ -1,9 +1,15 @@
 // The transceiver board on a pseudo-terminal, for demo runs and whole-program
 // tests of keelbox. Prints the serial device to open; with --link PATH a
-// symbolic link at PATH leads to it (e.g. $ES_ROOT/dev/ttyS2). A line
-// "depth M" on standard input moves the bottom to M metres. Every parameter
+// symbolic link at PATH leads to it (e.g. $ES_ROOT/dev/ttyS2). Lines on
+// standard input script the sea floor: "depth M" moves the bottom to M metres
+// at once, "speed V" makes it move on at V m/s (negative: rising), "echo off"
+// and "echo on" lose the bottom echo and bring it back. Every parameter
 // sentence taken is printed as "PARAMETERS <sentence>".
-//   es_transceiver_emulator [--link PATH] [--seed N] [--depth M] [--drift M] [--delay MS]
+//   es_transceiver_emulator [--link PATH] [--seed N] [--depth M] [--drift M] [--speed V] [--delay MS]
+//                           [--sea] [--snr DB] [--fading DB] [--multiple DB] [--layer M] [--layer-db DB]
+// --sea gives the echo of a real sea (Rayleigh noise, fading, multiples when
+// --multiple is given, a scattering layer from --layer on); without it the
+// echo is clean.
 
 #include "transceiveremulator.h"
 
@@ -28,7 +34,14 @@ int main(int argc, char** argv)
     const QCommandLineOption depth("depth", "Depth of the bottom in metres.", "m", "20");
     const QCommandLineOption drift("drift", "Change of depth per ping in metres.", "m", "0");
     const QCommandLineOption delay("delay", "Milliseconds from a ping to its record.", "ms", "20");
-    parser.addOptions({link, seed, depth, drift, delay});
+    const QCommandLineOption speed("speed", "Speed of the floor in m/s (negative: rising).", "v", "0");
+    const QCommandLineOption sea("sea", "The echo of a real sea instead of a clean one.");
+    const QCommandLineOption snr("snr", "Bottom echo over the noise RMS in dB.", "db", "20");
+    const QCommandLineOption fading("fading", "Spread of the echo strength from ping to ping in dB.", "db", "3");
+    const QCommandLineOption multiple("multiple", "The echo at twice the depth is this much weaker in dB.", "db", "0");
+    const QCommandLineOption layer("layer", "Top of a scattering layer in metres.", "m", "0");
+    const QCommandLineOption layerDb("layer-db", "The layer's return under the bottom echo in dB.", "db", "6");
+    parser.addOptions({link, seed, depth, drift, delay, speed, sea, snr, fading, multiple, layer, layerDb});
     parser.process(app);
 
     int master = -1;
@@ -53,7 +66,16 @@ int main(int argc, char** argv)
 
     TransceiverEmulator emulator(master, parser.value(seed).toUInt());
     emulator.setDepth(parser.value(depth).toDouble(), parser.value(drift).toDouble());
+    emulator.setSpeed(parser.value(speed).toDouble());
     emulator.setRecordDelay(parser.value(delay).toInt());
+    TransceiverEmulator::Sea water;
+    water.realistic = parser.isSet(sea);
+    water.snrDb = parser.value(snr).toDouble();
+    water.fadingDb = parser.value(fading).toDouble();
+    water.multipleDb = parser.value(multiple).toDouble();
+    water.layerDepth = parser.value(layer).toDouble();
+    water.layerDb = parser.value(layerDb).toDouble();
+    emulator.setSea(water);
     QObject::connect(&emulator, &TransceiverEmulator::commandReceived, &app, [](const QByteArray& command) {
         if (command.startsWith("$NLSP")) {
             std::printf("PARAMETERS %s\n", command.trimmed().constData());
@@ -62,18 +84,31 @@ int main(int argc, char** argv)
     });
     const double drift_per_ping = parser.value(drift).toDouble();
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
     QObject::connect(&commands, &QSocketNotifier::activated, &app, [&] {
-        char line[128] = {};
-        const ssize_t got = ::read(STDIN_FILENO, line, sizeof(line) - 1);
+        char chunk[256];
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (got <= 0) {
             commands.setEnabled(false);
             return;
         }
-        const QStringList words = QString::fromLatin1(line, static_cast<int>(got)).simplified().split(QLatin1Char(' '));
-        bool ok = false;
-        const double metres = words.value(1).toDouble(&ok);
-        if (words.value(0) == QLatin1String("depth") && ok)
-            emulator.setDepth(metres, drift_per_ping);
+        pending.append(chunk, static_cast<int>(got));
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QStringList words = QString::fromLatin1(pending.left(end)).simplified().split(QLatin1Char(' '));
+            pending.remove(0, end + 1);
+            bool ok = false;
+            const double value = words.value(1).toDouble(&ok);
+            const QString command = words.value(0);
+            if (command == QLatin1String("depth") && ok)
+                emulator.setDepth(value, drift_per_ping);
+            else if (command == QLatin1String("speed") && ok)
+                emulator.setSpeed(value);
+            else if (command == QLatin1String("echo"))
+                emulator.setEchoLost(words.value(1) == QLatin1String("off"));
+        }
+        if (pending.size() > 1024)
+            pending.clear();
     });
     const int result = app.exec();
     ::close(slave);

@@ -9,14 +9,17 @@
 #include "settings/commsloggingsetup.h"
 #include "settings/commsportloggingsetup.h"
 #include "settings/escommunicationinformation.h"
+#include "settings/escommunicationssetup.h"
 #include "settings/esdataclass.h"
 #include "settings/listofsfisonnetwork.h"
+#include "settings/tmpportssetupadapter.h"
 #include "system/communicationforwardingcontroller.h"
 #include "system/externalnmeacontroller.h"
 #include "system/serialsensorcommunication.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -312,28 +315,52 @@ private slots:
         m_controller->setSerialSensorCom(nullptr);
     }
 
-    void displaySentencesGoOutAndShipSentencesGoIn_data()
+    // A sentence the display shares with other equipment takes one way:
+    // the display's goes to the ship; one from the ship's network goes to
+    // the display alone (everyone else there, its sender too, has heard
+    // it); one from a serial port goes to every connected unit.
+    void sharedSentencesTakeOneWay_data()
     {
+        QTest::addColumn<int>("port");
         QTest::addColumn<QString>("sourceSfi");
-        QTest::addColumn<bool>("toShip");
-        QTest::newRow("from the display") << ListOfSfisOnNetwork::instance()->get_CU_COMPACT_Linux_InternalSfi() << true;
-        QTest::newRow("from another unit") << "SD0105" << false;
+        QTest::addColumn<QString>("way");
+        QTest::newRow("from the display") << int(UDP) << ListOfSfisOnNetwork::instance()->get_CU_COMPACT_Linux_InternalSfi()
+                                          << "ship";
+        QTest::newRow("from the ship's network") << int(UDP) << "SD0105" << "display";
+        QTest::newRow("from a serial port") << int(Serial_2) << QString() << "connected units";
     }
 
-    void displaySentencesGoOutAndShipSentencesGoIn()
+    void sharedSentencesTakeOneWay()
     {
+        QFETCH(int, port);
         QFETCH(QString, sourceSfi);
-        QFETCH(bool, toShip);
+        QFETCH(QString, way);
+        // Sending asks the ports' setup, as in the running unit.
+        ESCommunicationsSetup comms(nullptr, "CommunicationsSetup");
+        comms.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
+        TmpPortsSetupAdapter ports(&comms);
+        NmeaHandler::setPortsSetupAdapter(&ports);
+        const auto noAdapterLeft = qScopeGuard([] { NmeaHandler::setPortsSetupAdapter(nullptr); });
         StandInHandler* relay = m_handlers->add("ICM", true, true);
-        watchInput(UDP);
-        QSignalSpy toUnits(NmeaHandler::emitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort);
-        m_controller->handleReceivedNmeaList(groupOn(UDP, {icm}, sourceSfi));
+        relay->addPort(UDP);
+        watchInput(port);
+        QSignalSpy sent(NmeaHandler::emitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort);
+        qRegisterMetaType<NmeaGroupInfo>();
+        QSignalSpy toDisplay(m_controller.get(), &ExternalNmeaController::nmeaGroupReadyToBeSentOverUdp);
+        m_controller->handleReceivedNmeaList(groupOn(Port(port), {icm}, sourceSfi));
         QVERIFY(relay->handled.isEmpty());
-        int connectedDevices = 0;
-        for (const QList<QVariant>& one : toUnits)
-            connectedDevices += one.at(3).toBool() ? 1 : 0;
-        QCOMPARE(connectedDevices, toShip ? 0 : 1);
-        QCOMPARE(m_information->getCommsData(), toShip ? QString() : QString("PZRWICM0"));
+        QStringList ways;
+        for (const QList<QVariant>& one : sent)
+            ways << (one.at(3).toBool() ? QStringLiteral("connected units") : QStringLiteral("ship"));
+        for (const QList<QVariant>& one : toDisplay) {
+            const auto group = one.at(0).value<NmeaGroupInfo>();
+            QCOMPARE(group.getNmeaMessages(), QStringList{icm});
+            QVERIFY(one.at(1).toBool());
+            QCOMPARE(one.at(2).toStringList(), QStringList{ListOfSfisOnNetwork::instance()->get_CU_COMPACT_Linux_InternalSfi()});
+            ways << QStringLiteral("display");
+        }
+        QCOMPARE(ways, QStringList{way});
+        QCOMPARE(m_information->getCommsData(), way == "ship" ? QString() : QString("PZRWICM0"));
     }
 };
 

@@ -64,6 +64,38 @@ private slots:
         QVERIFY(runner.calls.isEmpty());
     }
 
+    // A hung leftover that ignores the request to end is killed before a new
+    // one starts; one that cannot be ended at all keeps a second from starting.
+    void hungLeftoverIsKilledAndNeverRunsBesideASecond_data()
+    {
+        QTest::addColumn<bool>("killable");
+        QTest::newRow("killed") << true;
+        QTest::newRow("cannot be ended") << false;
+    }
+    void hungLeftoverIsKilledAndNeverRunsBesideASecond()
+    {
+        QFETCH(bool, killable);
+        RecordingCommandRunner runner;
+        runner.runningChildren = {77};
+        runner.ignoringStop = {77};
+        if (!killable)
+            runner.ignoringKill = {77};
+        writePidFile("77");
+        JunctionBoxLauncher launcher;
+        QCOMPARE(launcher.start(), killable);
+        QCOMPARE(runner.stoppedChildren, QList<qint64>({77}));
+        // Killed in both rows: the kill is tried before the launcher gives up.
+        QCOMPARE(runner.killedChildren, QList<qint64>({77}));
+        QCOMPARE(runner.calls.size(), killable ? 1 : 0);
+        QFile file(JunctionBoxLauncher::pidFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toLongLong(), killable ? launcher.pid() : qint64(77));
+        // Its own child running, the launcher starts no second one.
+        if (killable)
+            QVERIFY(!launcher.start());
+        QCOMPARE(runner.calls.size(), killable ? 1 : 0);
+    }
+
     void failedStartKeepsNoId()
     {
         RecordingCommandRunner runner;

@@ -1,8 +1,12 @@
 #include "keelboxrun.h"
+#include "nmea/crc8.h"
 #include "testregistry.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
+
+#include <functional>
 
 using namespace KeelboxRun;
 
@@ -84,6 +88,68 @@ bool changeSent(DisplayPeer& display, Programs& programs, int samples)
     display.change(kSamples, QString::number(samples));
     return waitForSamples(programs, samples, 10000);
 }
+
+// A sentence with its checksum, as any unit on the ship's network may send
+// it, in a datagram whose TAG block names the given source SFI.
+QByteArray forged(const QString& sourceSfi, const QString& body)
+{
+    const auto checksum = [](const QString& text) {
+        quint8 sum = 0;
+        for (const QChar c : text)
+            sum ^= quint8(c.toLatin1());
+        return QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
+    };
+    // Every sender on the ship's network counts its lines (n:); the unit
+    // refuses a TAG block without one.
+    static int line = 0;
+    line = line % 999 + 1;
+    const QString tag = QStringLiteral("s:") + sourceSfi + QStringLiteral(",n:") + QString::number(line);
+    return (QStringLiteral("UdPbC") + QChar(0) + QLatin1Char('\\') + tag + QLatin1Char('*') + checksum(tag)
+            + QLatin1Char('\\') + QLatin1Char('$') + body + QLatin1Char('*') + checksum(body) + QStringLiteral("\r\n"))
+        .toLatin1();
+}
+
+// The settings texts the ship's group carried, each put together from its
+// datagram group (line numbers "g:n-m-id" of the TAG blocks).
+class SettingsTexts
+{
+public:
+    void add(const QList<QByteArray>& datagrams)
+    {
+        static const QRegularExpression group(QStringLiteral("g:(\\d+)-(\\d+)-(\\d+)"));
+        static const QRegularExpression payload(QStringLiteral("\\$PZRWAVG,([^*]*)\\*"));
+        for (const QByteArray& datagram : datagrams) {
+            const QString text = QString::fromLatin1(datagram.constData(), datagram.size());
+            const QRegularExpressionMatch g = group.match(text);
+            const QRegularExpressionMatch p = payload.match(text);
+            if (!g.hasMatch() || !p.hasMatch())
+                continue;
+            Parts& parts = m_groups[g.captured(3).toInt()];
+            parts.total = g.captured(2).toInt();
+            parts.pieces.insert(g.captured(1).toInt(), p.captured(1));
+        }
+    }
+    // What arrived of each whole setup, in order, complete or not: a burst of
+    // some two thousand datagrams may lose some at the test's own socket.
+    QStringList wholeSetupsAsReceived() const
+    {
+        QStringList texts;
+        for (const Parts& parts : m_groups) {
+            const QString text = QStringList(parts.pieces.values()).join(QString());
+            if (parts.pieces.contains(1) && text.startsWith(QLatin1String("Type_Setup,SerializableClass1=")))
+                texts << text;
+        }
+        return texts;
+    }
+
+private:
+    struct Parts
+    {
+        int total = 0;
+        QMap<int, QString> pieces;
+    };
+    QMap<int, Parts> m_groups;
+};
 
 } // namespace
 
@@ -205,6 +271,280 @@ private slots:
     }
 };
 
+namespace {
+
+// Waits until alert sentences of all these types naming the identifier came
+// on the ship's group; the types still missing.
+QStringList waitForAlerts(GroupListener& ship, QStringList types, const QString& identifier, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!types.isEmpty() && clock.elapsed() < timeoutMs) {
+        QTest::qWait(200);
+        for (const QString& sentence : sentencesOf(ship.take())) {
+            if (sentence.split(QLatin1Char(',')).contains(identifier))
+                types.removeAll(sentence.mid(3, 3));
+        }
+    }
+    return types;
+}
+
+// The sensor-communication alert as an installer selects it: a warning, 3015.
+const QString kCommunicationAlertId = QStringLiteral("3015");
+
+void selectCommunicationAlert(DisplayPeer& display)
+{
+    display.change(QStringLiteral("AlertSetup.AlertSystemFailureID"), QStringLiteral("1"));
+}
+
+} // namespace
+
+// A transceiver that stops answering raises the sensor-communication alert,
+// and the depth comes back by itself once it answers again.
+class KeelboxSilentTransceiverTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void alertAndRecovery()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        DisplayPeer display;
+        QVERIFY(display.ready());
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        selectCommunicationAlert(display);
+
+        programs.pauseEmulator(true);
+        ship.take();
+        const QStringList missing = waitForAlerts(ship, {QStringLiteral("ALF")}, kCommunicationAlertId, 40000);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(' ') + "\n" + programs.log().right(3000)));
+
+        programs.pauseEmulator(false);
+        ship.take();
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+    }
+};
+
+// The board's device is replaced under the link (the board was killed and
+// started again): the junction box opens the link anew and the depth comes back.
+class KeelboxReplacedTransceiverTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void depthAfterReplacement()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+
+        programs.killEmulator();
+        QVERIFY2(waitForNoDepth(ship, 15000), programs.log().right(3000).constData());
+        programs.startEmulator(35.0);
+        ship.take();
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+    }
+};
+
+// Units on the ship's network command neither who the junction box takes
+// its settings from nor which secrets it sends: an SFI change naming the
+// display's internal SFI leaves the display its partner, and a pairing
+// request from the network gets the whole setup without the secrets.
+class KeelboxTrustTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void outsideSendersChangeNeitherPartnerNorSecrets()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        DisplayPeer display;
+        QVERIFY(display.ready());
+        QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
+        QVERIFY2(changeSent(display, programs, 2000), programs.log().right(3000).constData());
+
+        QUdpSocket forger;
+        forger.bind(QHostAddress(QStringLiteral("172.16.1.1")), 0);
+        forger.setMulticastInterface(QNetworkInterface::interfaceFromName(QStringLiteral("eth1peer")));
+        ship.take();
+        forger.writeDatagram(forged("AB1234", "PZRWSFICHANGE,AB1234,XX9998"), kShipGroup, kShipPort);
+        forger.writeDatagram(forged("AB1234", "PZRWPAIR,AB1234,SD0105,P"), kShipGroup, kShipPort);
+
+        // The pairing is answered, with the whole setup but not the secrets.
+        SettingsTexts texts;
+        bool acknowledged = false;
+        QElapsedTimer clock;
+        clock.start();
+        while ((!acknowledged || texts.wholeSetupsAsReceived().isEmpty()) && clock.elapsed() < 15000) {
+            QTest::qWait(100);
+            const QList<QByteArray> datagrams = ship.take();
+            texts.add(datagrams);
+            for (const QString& sentence : sentencesOf(datagrams))
+                acknowledged = acknowledged || sentence.startsWith(QLatin1String("$PZRWSFIACK,SD0105,AB1234,PAIR,P"));
+        }
+        QVERIFY2(acknowledged, programs.log().right(3000).constData());
+        // Let the rest of the burst arrive.
+        QTest::qWait(2000);
+        texts.add(ship.take());
+        QVERIFY2(!texts.wholeSetupsAsReceived().isEmpty(), programs.log().right(3000).constData());
+        for (const QString& text : texts.wholeSetupsAsReceived()) {
+            QVERIFY(!text.contains(QLatin1String("MaintenancePasswordHash")));
+            QVERIFY(!text.contains(QLatin1String("AlwaysAcceptedSFI")));
+            QVERIFY(!text.contains(QLatin1String("pbkdf2")));
+        }
+
+        // The display's settings are still taken.
+        QVERIFY2(changeSent(display, programs, 2400), programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+    }
+};
+
+// The TAG line numbers of the datagrams one source sent, in order of arrival.
+QList<int> lineNumbersFrom(const QList<QByteArray>& datagrams, const QString& source)
+{
+    static const QRegularExpression tag(QStringLiteral("\\\\([^\\\\]*s:([A-Z0-9]{6})[^\\\\]*)\\\\"));
+    QList<int> lines;
+    for (const QByteArray& datagram : datagrams) {
+        auto matches = tag.globalMatch(QString::fromLatin1(datagram.constData(), datagram.size()));
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            if (match.captured(2) != source)
+                continue;
+            const QRegularExpressionMatch line =
+                QRegularExpression(QStringLiteral("n:(\\d+)")).match(match.captured(1));
+            if (line.hasMatch())
+                lines << line.captured(1).toInt();
+        }
+    }
+    return lines;
+}
+
+// The source SFI of the first datagram that carries a DPT sentence.
+QString dptSource(const QList<QByteArray>& datagrams)
+{
+    for (const QByteArray& datagram : datagrams) {
+        const int at = datagram.indexOf("DPT,");
+        const int source = datagram.lastIndexOf("s:", at);
+        if (at > 0 && source >= 0)
+            return QString::fromLatin1(datagram.mid(source + 2, 6));
+    }
+    return QString();
+}
+
+// Alert commands over the ship's network with the junction box running: an
+// ACN without identifier addresses nothing, one with identifier 0 every
+// alert. The run also shows every line of the log stamped with its time and
+// one line count on the ship's group for all that the unit sends there.
+class KeelboxAlertCommandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = prepareNetwork();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(problem));
+    }
+
+    void acnOnTheShipsNetwork()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        DisplayPeer display;
+        QVERIFY(display.ready());
+        QList<QByteArray> heard;
+        const auto listen = [&](int ms, const std::function<bool(const QStringList&)>& done) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < ms) {
+                QTest::qWait(200);
+                const QList<QByteArray> taken = ship.take();
+                heard << taken;
+                if (done && done(sentencesOf(taken)))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(listen(30000, [](const QStringList& s) { return lastDptDepth(s) >= 0.0; }),
+                 programs.log().right(3000).constData());
+
+        // The shallow alarm, raised and unacknowledged.
+        display.change(QStringLiteral("AlertSetup.AlarmShallow"), QStringLiteral("50"));
+        const auto alfOfShallow = [](const QStringList& sentences, const QString& state) {
+            for (const QString& sentence : sentences) {
+                const QStringList fields = sentence.section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
+                if (fields.value(0).mid(3) == QLatin1String("ALF") && fields.value(9) == QLatin1String("230")
+                    && fields.value(7) == state)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(listen(10000, [&](const QStringList& s) { return alfOfShallow(s, QStringLiteral("V")); }),
+                 programs.log().right(3000).constData());
+
+        QUdpSocket bridge;
+        bridge.bind(QHostAddress(QStringLiteral("172.16.1.1")), 0);
+        bridge.setMulticastInterface(QNetworkInterface::interfaceFromName(QStringLiteral("eth1peer")));
+        int line = 0;
+        const auto command = [&](const QString& body) {
+            const QString fields = QStringLiteral("s:AB0001,n:%1").arg(++line);
+            const QString text = QLatin1Char('\\') + fields + QLatin1Char('*') + CRC8::calculateChecksum(fields)
+                + QLatin1Char('\\') + QLatin1Char('$') + CRC8::addChecksumAndEndCharacters(body);
+            bridge.writeDatagram(QByteArray("UdPbC", 5) + '\0' + text.toLatin1(), kShipGroup, kShipPort);
+        };
+        // Without an identifier: nothing is silenced.
+        command(QStringLiteral("IIACN,,,,,S,C"));
+        QVERIFY(!listen(3000, [&](const QStringList& s) { return alfOfShallow(s, QStringLiteral("S")); }));
+        // Identifier 0 and no instance: every active alarm is silenced.
+        command(QStringLiteral("IIACN,,,0,,S,C"));
+        QVERIFY2(listen(5000, [&](const QStringList& s) { return alfOfShallow(s, QStringLiteral("S")); }),
+                 programs.log().right(3000).constData());
+        QVERIFY(programs.stopKeelbox());
+
+        // One count for the unit on the ship's group, through the sockets'
+        // renewal after the start and for alerts as for depths.
+        const QList<int> lines = lineNumbersFrom(heard, dptSource(heard));
+        QVERIFY(lines.size() > 20);
+        for (int i = 1; i < lines.size(); ++i) {
+            const bool next = lines.at(i) == lines.at(i - 1) % 999 + 1;
+            QVERIFY2(next, qPrintable(QStringLiteral("n:%1 after n:%2").arg(lines.at(i)).arg(lines.at(i - 1))));
+        }
+
+        // Every line of the log says when it was written.
+        static const QRegularExpression stamped(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{3} "));
+        for (const QByteArray& logLine : programs.log().split('\n')) {
+            if (!logLine.trimmed().isEmpty())
+                QVERIFY2(stamped.match(QString::fromLatin1(logLine)).hasMatch(), logLine.constData());
+        }
+    }
+};
+
 ES_TEST_JUNCTIONBOX(KeelboxDepthTest)
+ES_TEST_JUNCTIONBOX(KeelboxTrustTest)
+ES_TEST_JUNCTIONBOX(KeelboxSilentTransceiverTest)
+ES_TEST_JUNCTIONBOX(KeelboxReplacedTransceiverTest)
 ES_TEST_JUNCTIONBOX(KeelboxSettingsTest)
+ES_TEST_JUNCTIONBOX(KeelboxAlertCommandsTest)
 #include "keelboxprogramtest.moc"

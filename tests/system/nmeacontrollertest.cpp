@@ -121,6 +121,16 @@ private slots:
         QCOMPARE(m_udp->at(2).at(2).toStringList(), QStringList());
     }
 
+    // Receivers take an SFI change only from the SFI it gives up.
+    void sfiChangeTravelsUnderTheSfiItGivesUp()
+    {
+        m_controller->sendPreparedStandardNmeaMessageOverPort("SFICHANGE", "$PZRWSFICHANGE,SD0106,SD0105*56\r\n", UDP, false);
+        m_controller->sendPreparedStandardNmeaMessageOverPort("DPT", dpt, UDP, false);
+        QCOMPARE(m_udp->count(), 2);
+        QCOMPARE(udpGroup(0).getSource_sfi(), QString("SD0105"));
+        QCOMPARE(udpGroup(1).getSource_sfi(), QString());
+    }
+
     void alertSentencesTakeOnlySerialPortsHere()
     {
         m_controller->sendPreparedAlertMessageOverPort("ALF", {kAlf, kAlc}, UDP, "SD", "");

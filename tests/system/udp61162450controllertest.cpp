@@ -130,8 +130,7 @@ private slots:
                           join("nmeaSocket", "239.192.0.4", 60004, "eth1"),
                           join("networkAdministrationSocket", "239.192.0.56", 60056, "eth1"),
                           join("nmeaLocalSocket", "239.192.0.9", 60010, "lo:1"),
-                          join("binarySocketForWindowsLogging", "239.192.0.23", 60023, "eth1"),
-                          join("alertOverUdpSocket", "239.192.0.4", 60004, "eth1")}
+                          join("binarySocketForWindowsLogging", "239.192.0.23", 60023, "eth1")}
             : QStringList{join("binaryLocalSocket", "239.192.0.24", 60024, "lo:2"),
                           join("nmeaLocalSocket", "239.192.0.9", 60009, "lo:2")};
         QCOMPARE(joinLines(capture.taken()), expected);
@@ -189,6 +188,26 @@ private slots:
         sendVia(via, QHostAddress(group), socket->localPort());
 
         QCOMPARE(receivedWithin(socket, arrives ? 2000 : 200), arrives);
+    }
+
+    // On the NMEA group the NMEA socket reads the alert traffic: the alert
+    // socket only sends and holds nothing nobody reads; on a group of its own
+    // it is a member again.
+    void alertSocketReadsOnlyAGroupOfItsOwn()
+    {
+        if (!junctionBox())
+            QSKIP("the display has no alert socket");
+        bindNavigationGroup();
+        QUdpSocket* alerts = m_controller->getAlertsUdpSocket();
+        QCOMPARE(alerts->state(), QAbstractSocket::BoundState);
+        sendVia("eth1", QHostAddress("239.192.0.4"), 60004);
+        QVERIFY(receivedWithin(m_controller->getNmeaOverUdpSocket(), 2000));
+        QVERIFY(!receivedWithin(alerts, 200));
+
+        MessageCapture quiet;
+        m_controller->updateAlertGroup(2);
+        sendVia("eth1", QHostAddress("239.192.0.18"), 60018);
+        QVERIFY(receivedWithin(alerts, 2000));
     }
 
     void groupChangeRebindsOnce()

@@ -27,8 +27,15 @@ HandlerVeviPair::HandlerVeviPair(QObject* parent)
     , m_junction_box(SystemInformation::instance().isSoftwareJB())
     , m_pair_timer(new QTimer(this))
     , m_unpair_timer(new QTimer(this))
+    , m_setup_spacing_timer(new QTimer(this))
 {
     addPort(UDP);
+    m_setup_spacing_timer->setObjectName(QStringLiteral("wholeSetupSpacing"));
+    m_setup_spacing_timer->setSingleShot(true);
+    m_setup_spacing_timer->setInterval(kWholeSetupSpacingMs);
+    connect(m_setup_spacing_timer, &QTimer::timeout, this, &HandlerVeviPair::sendWaitingSetups);
+    m_pair_timer->setObjectName(QStringLiteral("pairSequence"));
+    m_unpair_timer->setObjectName(QStringLiteral("unpairSequence"));
     m_pair_timer->setSingleShot(true);
     m_pair_timer->setInterval(kSequenceStepMs);
     m_unpair_timer->setSingleShot(true);
@@ -89,7 +96,37 @@ void HandlerVeviPair::handleReceivedMessage(NmeaMessage* message)
         acknowledgements->sendPreparedMessage(ack);
 
     if (devices == kPair)
-        ESDataClass::instance()->getESSetup()->serializePropertiesForCommunication({ source });
+        sendWholeSetupTo(source);
+}
+
+void HandlerVeviPair::sendWholeSetupTo(const QString& sfi)
+{
+    // The unit's own display gets its setup at once, each time it asks.
+    if (sfi == ListOfSfisOnNetwork::instance()->get_CU_COMPACT_Linux_InternalSfi()) {
+        ESDataClass::instance()->getESSetup()->serializePropertiesForCommunication({ sfi });
+        return;
+    }
+    // Each whole setup is some two thousand sentences: requests from the
+    // network are answered together, at most once a spacing.
+    if (!m_waiting_for_setup.contains(sfi))
+        m_waiting_for_setup.append(sfi);
+    if (!m_setup_spacing_timer->isActive())
+        sendWaitingSetups();
+}
+
+void HandlerVeviPair::sendWaitingSetups()
+{
+    QStringList destinations;
+    const QStringList connected = ListOfSfisOnNetwork::instance()->getListOfConnectedSfis();
+    for (const QString& sfi : qAsConst(m_waiting_for_setup)) {
+        if (connected.contains(sfi))
+            destinations.append(sfi);
+    }
+    m_waiting_for_setup.clear();
+    if (destinations.isEmpty())
+        return;
+    ESDataClass::instance()->getESSetup()->serializePropertiesForCommunication(destinations);
+    m_setup_spacing_timer->start();
 }
 
 void HandlerVeviPair::sendSinglePairMessage()

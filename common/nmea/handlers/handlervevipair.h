@@ -7,7 +7,8 @@ class QTimer;
 
 // Pairing of a display with a junction box. The junction box answers every
 // request addressed to it with an acknowledgement and, on a pairing, sends
-// the display its whole setup. The display asks for a pairing whenever it
+// the display its whole setup (to displays on the network at most once a
+// spacing, requests meanwhile answered together at its end). The display asks for a pairing whenever it
 // needs the junction box's setup again.
 class HandlerVeviPair : public NmeaHandler
 {
@@ -30,6 +31,8 @@ public:
     bool isUnpairAcknowledged() const { return m_unpair_acknowledged; }
     int unpairSendCount() const { return m_unpair_send_count; }
 
+    static constexpr int kWholeSetupSpacingMs = 10000;
+
 signals:
     void aboutToSendPairMsg();
 
@@ -43,6 +46,8 @@ public slots:
     void sendUnpairMessage();
 
 private:
+    void sendWholeSetupTo(const QString& sfi);
+    void sendWaitingSetups();
     static CU_R210_Setup* displaySetup();
     static QString pairText(const QString& source, const QString& destination, const QString& devices);
 
@@ -55,4 +60,6 @@ private:
     int m_unpair_send_count = 0;
     QTimer* m_pair_timer = nullptr;
     QTimer* m_unpair_timer = nullptr;
+    QTimer* m_setup_spacing_timer = nullptr;
+    QStringList m_waiting_for_setup;
 };

@@ -28,8 +28,9 @@ void HandlerVeviSfiChange::handleReceivedMessage(NmeaMessage* message)
         qDebug().noquote() << "SFICHANGE refused, not an SFI: " + new_sfi + " / " + old_sfi;
         return;
     }
-    // The device announces under its new SFI.
-    if (!SenderCheck::isFrom(message, new_sfi))
+    // Only the SFI itself gives itself up: on the network the datagram must
+    // come from the old SFI, or anyone could take over another unit's place.
+    if (!SenderCheck::isFrom(message, old_sfi))
         return;
     ListOfSfisOnNetwork::instance()->deviceOnNetworkChangedLocalSfi(new_sfi, old_sfi);
 }
@@ -49,4 +50,10 @@ void HandlerVeviSfiChange::sendMessage_timeout()
         m_send_timer->start();
     else
         m_send_counter = 0;
+}
+
+QString HandlerVeviSfiChange::announcingSfi(const QString& sentence)
+{
+    const QString old_sfi = sentence.section(QLatin1Char('*'), 0, 0).section(QLatin1Char(','), 2, 2);
+    return ListOfSfisOnNetwork::isSfiText(old_sfi) ? old_sfi : QString();
 }

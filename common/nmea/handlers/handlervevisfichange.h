@@ -5,8 +5,8 @@
 class QTimer;
 
 // A device on the network changing its SFI: a received announcement moves
-// the device to its new SFI in the SFI lists; an own change is announced
-// five times, 1000 ms apart.
+// the device to its new SFI in the SFI lists, when it comes from the SFI it
+// gives up; an own change is announced five times, 1000 ms apart.
 class HandlerVeviSfiChange : public NmeaHandler
 {
     Q_OBJECT
@@ -17,6 +17,10 @@ public:
     void localSfiChanged(const QString& new_sfi, const QString& old_sfi);
 
     int sendCounter() const { return m_send_counter; }
+
+    // The SFI a complete SFICHANGE sentence gives up, which is the one it must
+    // travel under on the network; empty when it names none.
+    static QString announcingSfi(const QString& sentence);
 
 public slots:
     void sendMessage_timeout();

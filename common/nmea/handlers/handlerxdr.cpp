@@ -6,6 +6,7 @@
 #include "settings/validatorfactory.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <QtMath>
 
 namespace {
@@ -22,7 +23,47 @@ double decimalDraft(float value)
 HandlerXdr::HandlerXdr(QObject* parent, ESSetup* setup)
     : NmeaHandler(nullptr, QStringLiteral("XDR"), false, parent, false, false, false)
     , m_setup(setup)
+    , m_save_spacing_timer(new QTimer(this))
 {
+    m_save_spacing_timer->setObjectName(QStringLiteral("draftSaveSpacing"));
+    m_save_spacing_timer->setSingleShot(true);
+    m_save_spacing_timer->setInterval(kSaveSpacingMs);
+    connect(m_save_spacing_timer, &QTimer::timeout, this, &HandlerXdr::saveWaiting);
+}
+
+HandlerXdr::~HandlerXdr()
+{
+    for (const QPointer<EsTransducerSetup>& transducer : qAsConst(m_waiting_for_save)) {
+        if (transducer)
+            transducer->writeToFile();
+    }
+}
+
+void HandlerXdr::save(EsTransducerSetup* transducer)
+{
+    if (m_saved_in_spacing.contains(transducer)) {
+        if (!m_waiting_for_save.contains(transducer))
+            m_waiting_for_save.append(transducer);
+        return;
+    }
+    transducer->writeToFile();
+    m_saved_in_spacing.append(transducer);
+    if (!m_save_spacing_timer->isActive())
+        m_save_spacing_timer->start();
+}
+
+void HandlerXdr::saveWaiting()
+{
+    m_saved_in_spacing.clear();
+    for (const QPointer<EsTransducerSetup>& transducer : qAsConst(m_waiting_for_save)) {
+        if (!transducer)
+            continue;
+        transducer->writeToFile();
+        m_saved_in_spacing.append(transducer);
+    }
+    m_waiting_for_save.clear();
+    if (!m_saved_in_spacing.isEmpty())
+        m_save_spacing_timer->start();
 }
 
 int HandlerXdr::mountingPosition(const QString& transducerId)
@@ -82,9 +123,12 @@ void HandlerXdr::handleReceivedMessage(NmeaMessage* message)
                                    << transducer->objectName();
                 continue;
             }
+            // A sensor repeats its draft many times a second.
+            if (transducer->getDraft() == draft)
+                continue;
             transducer->setDraft(draft);
             transducer->serializeSingleProperty(QStringLiteral("Draft"));
-            transducer->writeToFile();
+            save(transducer);
         }
     }
 }

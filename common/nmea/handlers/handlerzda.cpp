@@ -3,6 +3,7 @@
 #include "nmea/nmeadata.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/zdadata.h"
+#include "nmea/zdatimesource.h"
 #include "settings/applicationdatetime.h"
 #include "settings/validatedfloatproperty.h"
 #include "settings/validatedintproperty.h"
@@ -21,6 +22,16 @@ void copyField(NmeaMessage* message, const char* name, ValidatedProperty* source
 {
     if (ValidatedProperty* field = message->field(name))
         field->copyValueAndValidityFrom(source);
+}
+
+bool carriesDate(NmeaMessage* message)
+{
+    for (const char* name : {"Day", "Month", "Year"}) {
+        const ValidatedProperty* field = message->field(name);
+        if (!field || !field->isValid())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -42,7 +53,17 @@ void HandlerZda::handleReceivedMessage(NmeaMessage* message)
     writeObjectProperties(message);
     ZdaData* dateTime = store->getDateTimeObject();
     setObject(dateTime);
+    // The unit's time comes from its configured source only, and only from a
+    // sentence that carries a time: a receiver without a fix sends empty ones,
+    // which must not count as a time received.
+    if (!ZdaTimeSource::isConfiguredSource(message->source_channel(), message->getSource_sfi()))
+        return;
+    const ValidatedProperty* utc = message->field("Utc");
+    if (!utc || !utc->isValid())
+        return;
     writeObjectProperties(message);
+    if (carriesDate(message))
+        ZdaTimeSource::instance().noteTime(dateTime->getUtcDateTime());
     emit dateTime->signalDateTimeUpdated();
 }
 

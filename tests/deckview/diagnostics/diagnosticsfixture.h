@@ -134,6 +134,13 @@ struct Fixture
     CustomDialog* dialog() { return main.getCustomDialog(); }
     int page() const { return screen->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(); }
     void openPage(const char* navigationButton) { WidgetTest::touch(button(QString::fromLatin1(navigationButton))); }
+    // The maintenance login, given on the password page.
+    void logIn()
+    {
+        password->show();
+        WidgetTest::typePassword(password, QStringLiteral("quintal"));
+        WidgetTest::pressPasswordEnter(password);
+    }
 };
 
 } // namespace DiagnosticsTest

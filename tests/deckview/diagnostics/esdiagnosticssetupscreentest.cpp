@@ -5,7 +5,9 @@
 #include "binding/setupdatainfo.h"
 #include "binding/setuppropertyinfo.h"
 #include "settings/esoptionssetup.h"
+#include "widgets/extendedruntimescreenbutton.h"
 #include "widgets/informationwidget.h"
+
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -225,6 +227,43 @@ private slots:
         QCOMPARE(sentNaming(sent, property).size(), 1);
     }
 
+    // Commands and settings that change the detection ask for the password
+    // like the bound detection settings, wherever they are pressed.
+    void maintenanceCommandsAskForThePassword_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("onScope");
+        QTest::newRow("noise self-test start") << "btn_NoiseSelfTest" << false;
+        QTest::newRow("SNR calibration start") << "btn_SnrCalib" << false;
+        QTest::newRow("scope Calibrate SNR") << "scope_calibrate_btn" << true;
+        QTest::newRow("scope low-frequency SNR") << "scope_low_snr_btn" << true;
+    }
+    void maintenanceCommandsAskForThePassword()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, onScope);
+        Fixture f;
+        f.openPage("page_pinging_btn");
+        if (onScope)
+            WidgetTest::touch(f.button(QStringLiteral("page_scope_btn")));
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        const auto press = [&] {
+            if (auto* scopeButton = f.screen->findChild<ExtendedRuntimeScreenButton*>(button)) {
+                WidgetTest::touch(scopeButton->singleButton());
+            } else {
+                WidgetTest::touch(f.button(button));
+            }
+        };
+        press();
+        QVERIFY(f.password->isVisible());
+        QVERIFY(!f.dialog()->isVisible());
+        QCOMPARE(sent.count(), 0);
+
+        f.logIn();
+        press();
+        QVERIFY(!f.password->isVisible());
+    }
+
     void frequencyToggleIsLocal()
     {
         Fixture f;
@@ -256,6 +295,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, commands);
         Fixture f;
+        f.logIn();
         SnrCalibrationSetup* snr = setup()->getSnrCalibSetup();
         snr->setStatus(status);
         QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);

@@ -1,6 +1,8 @@
 #include "diagnosticsfixture.h"
 #include "testregistry.h"
 
+#include "binding/setupenuminterface.h"
+
 #include "widgets/informationwidget.h"
 
 #include <QTableWidget>
@@ -12,6 +14,11 @@ using namespace DiagnosticsTest;
 class NoiseSelfTestFlowTest : public QObject
 {
     Q_OBJECT
+private slots:
+    // Starting the test is a maintenance step: these tests run logged in.
+    void init() { SetupEnumInterface::instance()->login(); }
+    void cleanup() { SetupEnumInterface::instance()->logout(); }
+
 private:
     static const QString runningText() { return QStringLiteral("Noise self-test is running, please wait..."); }
 

@@ -7,12 +7,15 @@
 #include "binding/setuppropertyinfo.h"
 #include "nmea/signalemitter.h"
 #include "screens/customlayout.h"
+#include "screens/singlees_transducerruntimewidget.h"
 #include "settings/eslocalsetup.h"
 #include "settings/esoptionssetup.h"
+#include "settings/esothersettings.h"
 #include "settings/esruntime.h"
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
 #include "settings/snrcalibrationsetup.h"
+#include "widgets/customdialog.h"
 #include "widgets/keyboardscreen.h"
 #include "widgets/qvirtualkeyboard.h"
 #include "widgets/passwordwidget.h"
@@ -225,33 +228,86 @@ private slots:
         options->setScalesDepth(0);
     }
 
-    // A calibration shows every page's depth below the transducer and gives
-    // back the operator's choices when it ends; they are saved once.
+    // A calibration shows every page's depth below the transducer; the
+    // operator's choices stay the pages' own, also in a file saved meanwhile.
     void snrCalibrationKeepsTheOperatorsDepthChoices()
     {
         SnrCalibrationSetup* snr = ESDataClass::instance()->getESSetup()->getSnrCalibSetup();
-        page("A")->setDepthValue(1);
+        page("A")->setDepthValue(2);
+        emit page("A")->DepthValueChanged(2);
         page("B")->setDepthValue(2);
         page("C")->setDepthValue(1);
+        QList<SingleES_TransducerRuntimeWidget*> viewsOfA;
+        for (auto* view : f.screen->findChildren<SingleES_TransducerRuntimeWidget*>())
+            if (view->pageName() == QLatin1String("A"))
+                viewsOfA << view;
+        QVERIFY(!viewsOfA.isEmpty());
+        const auto shownReference = [&] {
+            return viewsOfA.first()->infoText().section(QLatin1Char('/'), -1).left(3);
+        };
+        QCOMPARE(shownReference(), QStringLiteral("DBK"));
         QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
         snr->setStatus(1);
         snr->setStatus(3);
-        QCOMPARE(QList<int>({page("A")->getDepthValue(), page("B")->getDepthValue(), page("C")->getDepthValue()}),
-                 QList<int>({0, 0, 0}));
+        for (auto* view : viewsOfA)
+            QCOMPARE(view->depthShift(), 0.0);
+        QCOMPARE(shownReference(), QStringLiteral("DBT"));
         QVERIFY(f.child("snr_calibration_widget")->isVisible());
         QCOMPARE(f.side(), 1);
-        snr->setStatus(0);
         QCOMPARE(QList<int>({page("A")->getDepthValue(), page("B")->getDepthValue(), page("C")->getDepthValue()}),
-                 QList<int>({1, 2, 1}));
-        QVERIFY(!f.child("snr_calibration_widget")->isVisible());
-        // A lone end restores nothing.
-        page("A")->setDepthValue(2);
-        snr->setStatus(0);
+                 QList<int>({2, 2, 1}));
+        // A save during the calibration, read back: the operator's choice.
+        page("A")->writeToFile();
+        page("A")->setDepthValue(0);
+        page("A")->readFromFile();
         QCOMPARE(page("A")->getDepthValue(), 2);
+        snr->setStatus(0);
+        QCOMPARE(shownReference(), QStringLiteral("DBK"));
+        QVERIFY(!f.child("snr_calibration_widget")->isVisible());
         for (const QList<QVariant>& text : sent)
             QVERIFY2(!text.at(0).toString().contains("DepthValue"), qPrintable(text.at(0).toString()));
         for (const char* name : {"A", "B", "C"})
             page(name)->setDepthValue(0);
+        emit page("A")->DepthValueChanged(0);
+        page("A")->writeToFile();
+    }
+
+    // A failure the junction box reports arrives as its setting line and is
+    // shown as a warning; the whole setup that follows shows nothing.
+    void failuresFromTheJunctionBoxAreShown_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("setup set not saved") << int(ESOtherSettings::SetupSaveFailed)
+                                             << "The setup could not be saved. Check the USB stick.";
+        QTest::newRow("setup set not restored") << int(ESOtherSettings::SetupRestoreFailed)
+                                                << "The setup could not be restored. Check the USB stick.";
+        QTest::newRow("print not handed off") << int(ESOtherSettings::PrintHandOffFailed)
+                                              << "The echogram could not be handed to the printer.";
+        QTest::newRow("print file not written") << int(ESOtherSettings::PrintFileWriteFailed)
+                                                << "The echogram could not be written for printing.";
+    }
+    void failuresFromTheJunctionBoxAreShown()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, text);
+        ESSetup* root = ESDataClass::instance()->getESSetup();
+        ESOtherSettings* other = root->getOtherSettings();
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        {
+            const QSignalBlocker asTheJunctionBox(other);
+            other->reportFailure(ESOtherSettings::Failure(failure));
+        }
+        QCOMPARE(sent.count(), 1);
+        CustomDialog* dialog = f.screen->getCustomDialog();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(root->deserializeSingleProperty(sent.first().at(0).toString()));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->labelText(), text);
+        QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Ok"));
+        MainScreenFixture::tap(dialog->cancelButton());
+        other->setFailureReport(ESOtherSettings::NoFailure);
+        QVERIFY(!dialog->isVisible());
     }
 
     void setupSideShowsDepthBelowTransducer()

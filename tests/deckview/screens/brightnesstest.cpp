@@ -2,9 +2,15 @@
 #include "testregistry.h"
 
 #include "screens/brightnessscale.h"
+#include "screens/runtimescreens.h"
+#include "settings/eslocalsetup.h"
+#include "settings/localdimmingsetupcontainer.h"
+#include "settings/remotedimmingsetup.h"
+#include "setup/brightnesssliderwrapper.h"
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSlider>
 
 // The main screen's brightness: backlight plus the dark overlay for the
 // lowest part of the range, the alarm minimum, and the standby cover.
@@ -17,6 +23,12 @@ private:
     QString overlayStyle() const { return f.child("brightness_widget")->styleSheet(); }
     QWidget* sliderPanel() const { return f.child("standby_dimming_slider_holder"); }
     int applied(const QSignalSpy& spy) const { return spy.last().at(0).toInt(); }
+    RemoteDimmingSetup* dimming() const { return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup(); }
+    template<typename T>
+    T* runtimeControl(const char* name) const
+    {
+        return f.screen->runtimeScreens()->findChild<T*>(QLatin1String(name));
+    }
     void enterStandby()
     {
         f.screen->systemOperationModeChanged_goToStandby(true);
@@ -41,6 +53,7 @@ private slots:
     {
         QFETCH(int, brightness);
         QFETCH(int, alpha);
+        f.showSetupSide();
         QSignalSpy changed(f.screen, &BaseScreen::brightnessChanged);
         f.screen->setBrightness(brightness, false);
         QCOMPARE(f.screen->overlayAlpha(), alpha);
@@ -48,6 +61,23 @@ private slots:
         QCOMPARE(f.dimming.brightness(), brightness);
         if (alpha > 0)
             QCOMPARE(overlayStyle(), QStringLiteral("background-color : rgba(0, 0, 0, %1);").arg(alpha));
+    }
+
+    // The runtime slider follows a brightness set elsewhere and keeps it
+    // within its range: shown, it lifts 0 and 1 to its minimum 2.
+    void runtimeSideLiftsTheLowestBrightnessToItsMinimum_data()
+    {
+        QTest::addColumn<int>("brightness");
+        QTest::newRow("0") << 0;
+        QTest::newRow("1") << 1;
+    }
+    void runtimeSideLiftsTheLowestBrightnessToItsMinimum()
+    {
+        QFETCH(int, brightness);
+        f.screen->setBrightness(brightness, false);
+        QCOMPARE(f.screen->getBrightness(), 2.0);
+        QCOMPARE(f.screen->overlayAlpha(), 201);
+        QCOMPARE(f.dimming.brightness(), 2);
     }
 
     void overlayClearedOnceWhenRisingPastFortyNine()
@@ -108,6 +138,59 @@ private slots:
         QCOMPARE(BrightnessScale::stepsFromPercent(99), 253);
     }
 
+    // The runtime page's buttons step the brightness by one, within the
+    // slider's range; on release the preset letters follow the brightness,
+    // and the percentage is published once the slider has hidden itself.
+    void runtimeButtonsStepTheBrightness_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<int>("percentage");
+        QTest::newRow("up into day") << "brightness_inc_button" << 205 << 206 << "D" << 80;
+        QTest::newRow("down into night") << "brightness_red_button" << 7 << 6 << "N" << 2;
+        QTest::newRow("down at the slider's minimum") << "brightness_red_button" << 2 << 2 << "N" << 1;
+    }
+    void runtimeButtonsStepTheBrightness()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, start);
+        QFETCH(int, brightness);
+        QFETCH(QString, letter);
+        QFETCH(int, percentage);
+        // The presets as a new unit has them: night 6, twilight 129.
+        ESDataClass::instance()->getESLocalSetup()->getDimmingSetupContainer()->setPresetDefaultValues();
+        f.screen->setBrightness(start, false);
+        dimming()->setDimmingPreset(QStringLiteral("O"));
+        dimming()->setColorPalette(QStringLiteral("O"));
+        dimming()->setCurrentBrightnessPercentage(50);
+        auto* wrapper = f.screen->runtimeScreens()->brightnessSliderWrapper();
+        wrapper->findChild<QTimer*>(QStringLiteral("brightness_no_activity_timer"))->setInterval(10);
+        auto* pressed = runtimeControl<QPushButton>(qPrintable(button));
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
+        QCOMPARE(f.screen->getBrightness(), double(brightness));
+        QCOMPARE(f.dimming.brightness(), brightness);
+        QVERIFY(runtimeControl<QSlider>("brightness_slider")->isVisible());
+        QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
+        QCOMPARE(dimming()->getDimmingPreset(), letter);
+        QCOMPARE(dimming()->getColorPalette(), letter);
+        QTRY_VERIFY(!runtimeControl<QSlider>("brightness_slider")->isVisible());
+        QCOMPARE(dimming()->getCurrentBrightnessPercentage(), percentage);
+    }
+
+    // A brightness set elsewhere (a remote dimming command, the alarm
+    // minimum) shows on the runtime slider.
+    void brightnessFromElsewhereShowsOnTheRuntimeSlider()
+    {
+        auto* slider = runtimeControl<QSlider>("brightness_slider");
+        QVERIFY(!slider->isVisible());
+        f.screen->setBrightness(60, false);
+        QVERIFY(slider->isVisible());
+        QCOMPARE(slider->value(), 60);
+        QCOMPARE(runtimeControl<QLabel>("brightness_value_label")->text(), QStringLiteral("23%"));
+    }
+
     void standbyCoverOnceWithStandbyBrightness()
     {
         QSignalSpy changed(f.screen, &BaseScreen::brightnessChanged);
@@ -135,8 +218,12 @@ private slots:
     void shortTouchShowsSliderAndNeverWakes()
     {
         QSignalSpy wake(f.screen, &BaseScreen::systemWakeUpSignal);
+        // Standby from the setup side's start page: the runtime slider is
+        // hidden, so the standby slider can reach 0.
+        f.showSetupSide();
         enterStandby();
         f.screen->setBrightness(0, false);
+        QCOMPARE(f.screen->getBrightness(), 0.0);
         QPushButton* cover = f.screen->standbyCover();
         emit cover->pressed();
         emit cover->released();

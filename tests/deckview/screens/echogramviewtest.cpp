@@ -176,25 +176,26 @@ private slots:
         QCOMPARE(f.view->timeRangeMinutes(), 60);
     }
 
-    // With the automatic functions on, a range that arrives while the depth
-    // is invalid is kept and applied with the next valid depth.
-    void rangeWaitsForAValidDepthWhileAutomaticFunctionsRun()
+    // A bottom search steps through the ranges without a depth: each range
+    // is the scale at once, as the runtime screen's range field shows it,
+    // never the last range that had a depth.
+    void rangeIsTheScaleAtOnceDuringABottomSearch()
     {
         ViewFixture f;
         options()->setAutoFunctions(0);
         f.view->slotChangeDepthRange(4); // 100 m
-        QVERIFY(!f.view->isRangeInitialised());
-        QCOMPARE(f.view->rangeInMeters(), 50.0);
-        publishDepth(1, 30.0);
         QVERIFY(f.view->isRangeInitialised());
         QCOMPARE(f.view->rangeInMeters(), 100.0);
         QCOMPARE(f.view->depthMarks()->depth_range(), 100.0);
 
         publishDepth(1, 30.0, false);
-        f.view->slotChangeDepthRange(2); // 20 m
-        QCOMPARE(f.view->rangeInMeters(), 100.0);
-        options()->setAutoFunctions(1); // switched off: the kept range applies
-        QCOMPARE(f.view->rangeInMeters(), 20.0);
+        f.view->slotChangeDepthRange(0); // 5 m
+        QCOMPARE(f.view->rangeInMeters(), 5.0);
+        f.view->slotChangeDepthRange(6); // 200 m
+        QCOMPARE(f.view->rangeInMeters(), 200.0);
+        QCOMPARE(f.view->depthMarks()->depth_range(), 200.0);
+        publishDepth(1, 30.0);
+        QCOMPARE(f.view->rangeInMeters(), 200.0);
     }
 
     // The picture takes the range of the channel that pings: the other

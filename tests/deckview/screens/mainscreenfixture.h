@@ -2,6 +2,7 @@
 
 #include "screens/basescreen.h"
 #include "screens/setupscreens.h"
+#include "testhelpers.h"
 
 #include "hardware/dimmingcontroller.h"
 #include "settings/esdataclass.h"
@@ -20,6 +21,8 @@ struct MainScreenFixture
 
     void build(QSize size = QSize(800, 480))
     {
+        // The board's backlight, which the screen dims.
+        QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), "128\n"));
         screen = new BaseScreen(ESDataClass::instance()->getESAlerts(), &dimming, nullptr);
         screen->init();
         screen->resize(size);
@@ -64,6 +67,13 @@ struct MainScreenFixture
     QLabel* label(const char* name) const { return child<QLabel>(name); }
     int side() const { return child<QStackedWidget>("stacked_basescreen")->currentIndex(); }
     QTimer* timer(const char* name) const { return screen->findChild<QTimer*>(QLatin1String(name)); }
+    // The setup side in front, as the config button leaves it: the runtime
+    // slider, whose range starts at 2, no longer follows the brightness.
+    void showSetupSide()
+    {
+        tap(button("config_button"));
+        QCOMPARE(side(), 0);
+    }
 
     static void tap(QWidget* widget)
     {

@@ -57,7 +57,8 @@ private slots:
         info->setButton(nullptr);
     }
 
-    // Standby is protected: the button asks for the password first.
+    // Standby is protected: the button asks for the password first, and the
+    // correct password completes the press; a cancelled page forgets it.
     void standbyAsksForThePassword()
     {
         MainScreenFixture f;
@@ -69,9 +70,17 @@ private slots:
         MainScreenFixture::tap(f.button("system_standby_btn"));
         QCOMPARE(kx40->getSystemInNormalOrStandbyMode(), 0);
         QCOMPARE(sent.count(), 0);
-        QVERIFY(f.screen->getPasswordWidget()->isVisible());
-        emit f.screen->getPasswordWidget()->login();
+        PasswordWidget* page = f.screen->getPasswordWidget();
+        QVERIFY(page->isVisible());
+        emit page->cancel();
+        emit page->login();
+        QCOMPARE(sent.count(), 0);
+        emit page->logout();
+
         MainScreenFixture::tap(f.button("system_standby_btn"));
+        QVERIFY(page->isVisible());
+        WidgetTest::typePassword(page, QStringLiteral("quintal"));
+        WidgetTest::pressPasswordEnter(page);
         QCOMPARE(kx40->getSystemInNormalOrStandbyMode(), 1);
         QCOMPARE(sent.count(), 1);
         QVERIFY(sent.first().at(0).toString().contains(QLatin1String("SystemInNormalOrStandbyMode")));

@@ -2,6 +2,7 @@
 #include "testregistry.h"
 
 #include "diagnostics/autotvgdialoghandler.h"
+#include "widgets/systemresetdialog.h"
 #include "settings/esdataclass.h"
 #include "settings/esoptionssetup.h"
 #include "settings/esothersettings.h"
@@ -174,6 +175,48 @@ private slots:
         other()->setAutoTvgDialog(1);
         QVERIFY(asking());
         QVERIFY(dialogStatesSent().isEmpty());
+    }
+
+    // The question can come over another one that waits for its answer: a Yes
+    // answers only the question on show, in either order.
+    void oneQuestionOneAnswer_data()
+    {
+        QTest::addColumn<bool>("tvgAskedLast");
+        QTest::addColumn<bool>("pressYes");
+        QTest::newRow("TVG over restore, Yes") << true << true;
+        QTest::newRow("TVG over restore, No") << true << false;
+        QTest::newRow("restore over TVG, Yes") << false << true;
+    }
+    void oneQuestionOneAnswer()
+    {
+        QFETCH(bool, tvgAskedLast);
+        QFETCH(bool, pressYes);
+        setTvg(50, 65);
+        SystemResetDialog panel(screen);
+        QList<int> restores;
+        connect(&panel, &SystemResetDialog::optionClicked, this, [&](SystemResetOption o) { restores << int(o); });
+        const auto askRestore = [&] {
+            panel.show();
+            WidgetTest::touch(panel.findChild<QPushButton*>(QStringLiteral("restore_all_btn")));
+        };
+        if (tvgAskedLast) {
+            askRestore();
+            handler->openDialog();
+            QVERIFY(asking());
+        } else {
+            handler->openDialog();
+            askRestore();
+            QVERIFY(!asking());
+        }
+        WidgetTest::touch(pressYes ? dialog()->okButton() : dialog()->cancelButton());
+        QCOMPARE(transducer(1)->getTvgPercentage(), tvgAskedLast && pressYes ? 65 : 50);
+        QCOMPARE(restores, tvgAskedLast || !pressYes ? QList<int>() : QList<int>({2}));
+
+        // Neither asker hears a later question's answer.
+        dialog()->showDialog(QStringLiteral("Another question"), QStringLiteral("q"), 0);
+        WidgetTest::touch(dialog()->okButton());
+        QCOMPARE(transducer(1)->getTvgPercentage(), tvgAskedLast && pressYes ? 65 : 50);
+        QCOMPARE(restores.size(), tvgAskedLast || !pressYes ? 0 : 1);
     }
 
     void triggers_data()

@@ -71,6 +71,9 @@ protected:
     {
         resetDimming();
         f.build();
+        // The editor is a setup page: the setup side is in front, and the
+        // runtime slider does not follow its previews.
+        f.showSetupSide();
         // The main window's own editor (one editor reacts to the settings),
         // lifted out of its hidden setup page so that it can be shown.
         editor = f.screen->findChild<DimmingSetupScreen*>(QStringLiteral("dimming_setup_screen"));

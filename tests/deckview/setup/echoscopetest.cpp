@@ -3,6 +3,7 @@
 #include "../widgets/testmainscreen.h"
 #include "scopeimages.h"
 
+#include "binding/setupenuminterface.h"
 #include "diagnostics/echoscopewidget.h"
 #include "diagnostics/scalecalculator.h"
 #include "nmea/signalemitter.h"
@@ -24,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <limits>
 
 using namespace ScopeImages;
 
@@ -277,6 +280,32 @@ private slots:
 
     // Wheel steps change the range by a tenth, never below 50 counts, and
     // the range is stored a second after the last step.
+    // Values from the link beyond any echo land at the plot's edges in every
+    // data type; no conversion goes past its type.
+    void outOfRangeValuesFromTheLink_data()
+    {
+        QTest::addColumn<QString>("point");
+        const int largest = std::numeric_limits<int>::max();
+        const int smallest = std::numeric_limits<int>::min();
+        QTest::newRow("largest indexes") << pointText(50, 20.0, largest, 12.0, largest, largest, largest);
+        QTest::newRow("most negative indexes") << pointText(50, 20.0, smallest, 12.0, smallest, smallest, smallest);
+        QTest::newRow("huge levels") << pointText(largest, 1e300, 100, -1e300, 0, 500, 100);
+        QTest::newRow("not a number") << pointText(-5, qQNaN(), 100, qQNaN(), 0, 500, 100);
+    }
+    void outOfRangeValuesFromTheLink()
+    {
+        QFETCH(QString, point);
+        ScopeFixture f;
+        for (int type = 0; type < 3; ++type) {
+            f.feed(echo(500, 800), 0, Header(), point);
+            f.scope->setFilteredDataBuffer(rawImage(Header(), echo(500, 800)), point, 0);
+            f.scope->updateImage();
+            QMetaObject::invokeMethod(f.scope, "changeDataTypeClicked");
+        }
+        QVERIFY(!f.scope->image().isNull());
+        QVERIFY(!f.scope->informationTexts().contains(QStringLiteral("-/-")));
+    }
+
     void wheelKeepsAMinimumAndStores()
     {
         ScopeFixture f;
@@ -319,17 +348,22 @@ private slots:
         QCOMPARE(f.valueOf("scope_data_type_btn"), QString("Filtered"));
     }
 
-    // Calibrate SNR sends the one-shot command only while no calibration runs.
+    // Calibrate SNR sends the one-shot command only while no calibration runs
+    // and with the maintenance login.
     void calibrateOnlyWhileWaiting()
     {
         ScopeFixture f;
         SnrCalibrationSetup* calibration = setup()->getSnrCalibSetup();
         QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
+        f.press("scope_calibrate_btn");
+        QCOMPARE(sent.count(), 0);
+        SetupEnumInterface::instance()->login();
         calibration->setStatus(3);
         f.press("scope_calibrate_btn");
         QCOMPARE(sent.count(), 0);
         calibration->setStatus(0);
         f.press("scope_calibrate_btn");
+        SetupEnumInterface::instance()->logout();
         QCOMPARE(sent.count(), 1);
         QVERIFY(sent.first().at(0).toString().endsWith(QLatin1String("InitCalib=1")));
         QCOMPARE(calibration->getInitCalib(), 0);
@@ -350,10 +384,20 @@ private slots:
     // Hidden or paused, the scope takes no images; it reports its showing.
     void visibilityAndPause()
     {
+        QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
         ScopeFixture f;
         QSignalSpy displayed(f.scope, &EchoScopeWidget::scopeDisplayed);
         QSignalSpy back(f.scope, &EchoScopeWidget::goBack);
         QCOMPARE(setup()->getTestScreenSetup()->getScopeScreenOpen(), 1);
+        // The junction box sends the raw echo only while it knows the scope is open.
+        const auto openSent = [&sent] {
+            QStringList values;
+            for (const QList<QVariant>& text : sent)
+                if (text.at(0).toString().contains(QLatin1String(",ScopeScreenOpen=")))
+                    values << text.at(0).toString().section(QLatin1Char('='), -1);
+            return values;
+        };
+        QCOMPARE(openSent(), QStringList({"1"}));
         f.press("scope_receive_btn");
         QCOMPARE(f.valueOf("scope_receive_btn"), QString("Pause"));
         f.feed(echo(400, 800));
@@ -364,6 +408,7 @@ private slots:
         QCOMPARE(displayed.first().at(0).toBool(), false);
         QCOMPARE(back.count(), 1);
         QCOMPARE(setup()->getTestScreenSetup()->getScopeScreenOpen(), 0);
+        QCOMPARE(openSent(), QStringList({"1", "0"}));
         f.feed(echo(400, 800));
         QCOMPARE(f.scope->informationTexts().at(0), QString("-/-"));
     }

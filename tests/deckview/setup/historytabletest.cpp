@@ -138,6 +138,7 @@ private slots:
         QTest::newRow("alarm") << 12.0f << "Alarm Shallow" << "12.0 m" << red;
         QTest::newRow("alr") << 12.0f << "ALR 3031 Alr" << "12.0 m" << red;
         QTest::newRow("warn") << 12.0f << "Warn Deep" << "12.0 m" << orange;
+        QTest::newRow("warning alert") << 12.0f << "AlarmMark//WarningShallow_Water" << "12.0 m" << orange;
         QTest::newRow("reboot") << 12.0f << "Reboot" << "12.0 m" << orange;
         QTest::newRow("alarm over invalid depth") << 0.0f << "Alarm" << "-" << red;
         QTest::newRow("exactly 0.1") << 0.1f << QString() << "-" << pale;

@@ -2,6 +2,7 @@
 
 #include "../binding/interfacefixture.h"
 
+#include "binding/setupenuminterface.h"
 #include "diagnostics/snrcalibrationresultsmodel.h"
 #include "diagnostics/snrcalibrationwidget.h"
 #include "settings/esdataclass.h"
@@ -93,28 +94,36 @@ private slots:
     }
 
     // Every command goes out once as Execute and reads Ignore again; the
-    // page waits for the state the junction box reports.
+    // page waits for the state the junction box reports. Starting and
+    // accepting need the maintenance login.
     void buttonsSendTheirCommands_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("command");
-        QTest::newRow("next") << "next_btn" << "GoToManualDepthEntry";
-        QTest::newRow("change depth") << "manual_entry_btn" << "GoToManualDepthEntry";
-        QTest::newRow("start") << "start_btn" << "Start";
-        QTest::newRow("accept") << "accept_btn" << "AcceptCalib";
+        QTest::addColumn<bool>("maintenance");
+        QTest::newRow("next") << "next_btn" << "GoToManualDepthEntry" << false;
+        QTest::newRow("change depth") << "manual_entry_btn" << "GoToManualDepthEntry" << false;
+        QTest::newRow("start") << "start_btn" << "Start" << true;
+        QTest::newRow("accept") << "accept_btn" << "AcceptCalib" << true;
         for (const char* cancel : {"cancel_btn", "cancel_btn_3", "cancel_btn_4", "cancel_btn_5", "cancel_btn_6"})
-            QTest::newRow(cancel) << cancel << "Cancel";
-        QTest::newRow("restart") << "restart_btn" << "InitCalib";
-        QTest::newRow("restart when finished") << "restart_btn_2" << "InitCalib";
+            QTest::newRow(cancel) << cancel << "Cancel" << false;
+        QTest::newRow("restart") << "restart_btn" << "InitCalib" << true;
+        QTest::newRow("restart when finished") << "restart_btn_2" << "InitCalib" << true;
     }
     void buttonsSendTheirCommands()
     {
         QFETCH(QString, button);
         QFETCH(QString, command);
+        QFETCH(bool, maintenance);
         PanelFixture f;
         calibration()->setStatus(1);
         QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
         f.child(qPrintable(button))->click();
+        QCOMPARE(sent.count(), maintenance ? 0 : 1);
+        SetupEnumInterface::instance()->login();
+        if (maintenance)
+            f.child(qPrintable(button))->click();
+        SetupEnumInterface::instance()->logout();
         QCOMPARE(sent.count(), 1);
         QVERIFY(sent.first().at(0).toString().endsWith(command + QStringLiteral("=1")));
         QCOMPARE(calibration()->property(qPrintable(command)).toInt(), 0);

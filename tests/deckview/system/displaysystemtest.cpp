@@ -13,6 +13,7 @@
 #include "settings/eslocalsetup.h"
 #include "settings/esoptionssetup.h"
 #include "settings/esruntimescreensetup.h"
+#include "settings/cu_r210_setup.h"
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
 #include "settings/estransducerselectsetup.h"
@@ -61,6 +62,13 @@ class RuleSystem : public TkaSystem
 public:
     using TkaSystem::createSystemSpecificAlertConnections;
     using TkaSystem::getInvalidGroupIndexes;
+
+    // The main screen's warning text; empty while hidden.
+    QString warning;
+
+protected:
+    void showWarningMessage(const QString& text) override { warning = text; }
+    void hideWarningMessage() override { warning.clear(); }
 };
 
 void invoke(QObject* object, const char* slot, int value, int channel)
@@ -293,6 +301,33 @@ private slots:
         m_system->epvCommandReceived(3, QStringLiteral("0"));
         QCOMPARE(published.count(), 2);
         kx40->setSystemInNormalOrStandbyMode(0);
+    }
+
+    // The officer is warned when the junction box runs another version;
+    // a difference in the fourth number does not count.
+    void versionMismatchWarns_data()
+    {
+        QTest::addColumn<QString>("junctionBox");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("same") << "SW-Q442_1.1.0.3" << QString();
+        QTest::newRow("fourth number differs") << "SW-Q442_1.1.0.9" << QString();
+        QTest::newRow("third number differs")
+            << "SW-Q442_1.1.2.3"
+            << "Incompatible software versions! \nCU: 1.1.0  &  JB: 1.1.2 \nPlease change CU to 1.1.2 \nor JB to 1.1.0";
+    }
+    void versionMismatchWarns()
+    {
+        QFETCH(QString, junctionBox);
+        QFETCH(QString, warning);
+        CU_R210_Setup* own = ESDataClass::instance()->getESLocalSetup()->getDisplaySetup();
+        const QString ownVersion = own->getSoftwareVersion();
+        own->setSoftwareVersion(QStringLiteral("SW-Q441_1.1.0.3"));
+        m_system->warning = QStringLiteral("shown before");
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QVERIFY(QMetaObject::invokeMethod(m_system.get(), "checkVersionCompatibility", Q_ARG(QString, junctionBox)));
+        own->setSoftwareVersion(ownVersion);
+        QCOMPARE(m_system->warning, warning);
     }
 
     void pictureSpeedWraps_data()

@@ -1,19 +1,37 @@
 #include "keelboxrun.h"
 #include "ptypair.h"
+#include "testhelpers.h"
 #include "testregistry.h"
+#include "../widgets/testmainscreen.h"
 
 #include "alerts/alertenums.h"
 #include "binding/enumpropertyinfo.h"
 #include "binding/esdatainfoclass.h"
 #include "binding/valuepropertyinfo.h"
+#include "diagnostics/echoscopewidget.h"
 #include "screens/basescreen.h"
+#include "setup/eshistorywidget.h"
+#include "widgets/alarmwidget.h"
 #include "echogram/echosounderdatabuffer.h"
 #include "echogram/multiplees_transducersbuffer.h"
+#include "hardware/dimmingcontroller.h"
+#include "hardware/gpiocontainer.h"
+#include "hardware/hardware.h"
+#include "nmea/crc8.h"
+#include "screens/brightnessscale.h"
+#include "screens/runtimescreens.h"
+#include "settings/beepgenerator.h"
+#include "settings/cu_r210_setup.h"
 #include "settings/es_alerts.h"
 #include "settings/esdataclass.h"
+#include "settings/eslocalsetup.h"
 #include "settings/esruntime.h"
+#include "settings/localdimmingsetup.h"
+#include "settings/localdimmingsetupcontainer.h"
+#include "settings/remotedimmingsetup.h"
 #include "settings/serializablealertinfo.h"
 #include "settings/watchdogsingletonwrapper.h"
+#include "system/commandjob.h"
 #include "system/commandrunner.h"
 #include "system/dryruncommandrunner.h"
 #include "system/rootpath.h"
@@ -21,8 +39,15 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <functional>
 #include <memory>
@@ -84,6 +109,119 @@ bool newParametersSent(Programs& board, const QStringList& before, int timeoutMs
         timeoutMs);
 }
 
+void tap(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+AlarmWidget* alertBar(BaseScreen* screen)
+{
+    return qobject_cast<AlarmWidget*>(screen->getAlarmWidget());
+}
+
+// The bar opened by a press on its strip, as the officer opens it.
+bool openAlertBar(BaseScreen* screen)
+{
+    AlarmWidget* bar = alertBar(screen);
+    if (!bar || !waitFor([bar] { return bar->isVisible(); }, 10000))
+        return false;
+    if (bar->isMinimised())
+        tap(bar->findChild<QPushButton*>(QStringLiteral("bar_btn")));
+    return !bar->isMinimised();
+}
+
+// The ACK button of the one alert row that can be acknowledged.
+QPushButton* shownAck(BaseScreen* screen)
+{
+    QPushButton* shown = nullptr;
+    for (QPushButton* ack : alertBar(screen)->findChildren<QPushButton*>()) {
+        if (ack->objectName().startsWith(QLatin1String("ack_btn_")) && ack->isVisible() && ack->isEnabled()) {
+            if (shown)
+                return nullptr;
+            shown = ack;
+        }
+    }
+    return shown;
+}
+
+bool buzzerSounds(TkaSystem* display)
+{
+    return display->beepGenerator()->beepFunctionActive() || display->hardware()->gpioContainer()->isAlarmBuzzerOn();
+}
+
+// The states ("V", "S", "A", ...) the ALF sentences on the ship's group gave
+// the alert of that text (its title, upper case) since the last call.
+QStringList alfStates(GroupListener& ship, const QString& alertText)
+{
+    QStringList states;
+    for (const QString& sentence : sentencesOf(ship.take())) {
+        const QStringList fields = sentence.section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
+        if (fields.value(0).mid(3) == QLatin1String("ALF") && !fields.value(7).isEmpty()
+            && alertText.toUpper().startsWith(fields.value(13)) && !fields.value(13).isEmpty())
+            states << fields.value(7);
+    }
+    return states;
+}
+
+bool alfStateSeen(GroupListener& ship, const QString& alertText, const QString& state, int timeoutMs)
+{
+    return waitFor([&] { return alfStates(ship, alertText).contains(state); }, timeoutMs);
+}
+
+RemoteDimmingSetup* dimming()
+{
+    return ESDataClass::instance()->getESLocalSetup()->getDimmingSetup();
+}
+
+int backlight()
+{
+    bool ok = false;
+    const int value = EsTest::readBoardFile(DimmingController::brightnessFile()).trimmed().toInt(&ok);
+    return ok ? value : -1;
+}
+
+// One sentence from equipment on the ship's network, as the standard's
+// datagram carries it.
+QByteArray shipDatagram(const QString& source, const QString& covered)
+{
+    // Every sender on the ship's network counts its lines (n:); the unit
+    // refuses a TAG block without one.
+    static int line = 0;
+    line = line % 999 + 1;
+    const QString tag = QStringLiteral("s:") + source + QStringLiteral(",n:") + QString::number(line);
+    int sum = 0;
+    for (const char c : tag.toLatin1())
+        sum ^= static_cast<unsigned char>(c);
+    const QString checksum = QString::number(sum, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return QByteArray("UdPbC", 5) + '\0'
+           + (QLatin1Char('\\') + tag + QLatin1Char('*') + checksum + QLatin1Char('\\') + QLatin1Char('$')
+              + CRC8::addChecksumAndEndCharacters(covered))
+                 .toLatin1();
+}
+// Stands for the junction box's web server and the display's wget: a fetch
+// of a published history file copies it, under the shared board tree, to
+// where the display asked for it. Every other command is only logged.
+class HistoryFetchingRunner : public DryRunCommandRunner
+{
+public:
+    CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs) override
+    {
+        const int output = arguments.indexOf(QStringLiteral("-O"));
+        if (program != QLatin1String("wget") || output < 0 || output + 1 >= arguments.size())
+            return DryRunCommandRunner::start(program, arguments, timeoutMs);
+        const QString name = arguments.last().section(QLatin1Char('/'), -1);
+        const QString published = RootPath::resolve(QStringLiteral("/var/www/") + name);
+        const QString target = arguments.at(output + 1);
+        QFile::remove(target);
+        Result result;
+        result.started = true;
+        result.exitCode = QFile::copy(published, target) ? 0 : 8;
+        auto* job = new CommandJob();
+        job->finish(result);
+        return job;
+    }
+};
+
 // The emulated board and the display's whole system, started as the display
 // program starts it; the display stops its junction box when it goes.
 struct RunningSystem
@@ -127,6 +265,11 @@ private slots:
         QFile::remove(program);
         QVERIFY(QFile::link(QStringLiteral(ES_KEELBOX_PROGRAM), program));
         qputenv("ES_DRY_RUN_COMMANDS", "1");
+        // The board's backlight, which the display dims.
+        QVERIFY(EsTest::writeBoardFile(DimmingController::brightnessFile(), "128\n"));
+        // The web server's folder, where the display links its history files
+        // and from where the fetch takes them.
+        QVERIFY(QDir().mkpath(RootPath::resolve(QStringLiteral("/var/www"))));
         m_previousRunner = CommandRunner::setInstance(&m_runner);
         m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
         if (m_otherWatchdog)
@@ -141,7 +284,7 @@ private slots:
     }
 
 private:
-    DryRunCommandRunner m_runner;
+    HistoryFetchingRunner m_runner;
     CommandRunner* m_previousRunner = nullptr;
     Watchdog* m_otherWatchdog = nullptr;
 };
@@ -153,6 +296,7 @@ class WholeSystemTest : public WholeSystemFixture
 private slots:
     void depthSettingsAndAlerts()
     {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
         RunningSystem system;
         Programs& board = system.board;
         TkaSystem* display = system.display.get();
@@ -186,8 +330,28 @@ private slots:
             = waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 10000);
         QVERIFY2(raised, qPrintable(QStringLiteral("shallow alarm state %1").arg(shallow->getAlertState())));
         QVERIFY(waitFor([&] { return screen->getAlarmWidget()->isVisible(); }, 5000));
-        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
+        QVERIFY(waitFor([&] { return buzzerSounds(display); }, 5000));
 
+        // The officer opens the bar and silences: the junction box silences
+        // the alarm, and the buzzer stops.
+        QVERIFY(openAlertBar(screen));
+        WidgetTest::grabTo(screen, QStringLiteral("alert-list-open-with-alarm"));
+        const QString text = shallow->getAlertText();
+        tap(alertBar(screen)->findChild<QPushButton*>(QStringLiteral("silence_btn")));
+        QVERIFY2(waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveSilenced; }, 10000),
+                 qPrintable(QStringLiteral("shallow alarm state %1").arg(shallow->getAlertState())));
+        QVERIFY(waitFor([&] { return !buzzerSounds(display); }, 5000));
+        QVERIFY2(alfStateSeen(ship, text, QStringLiteral("S"), 10000), qPrintable(text));
+
+        // ACK on its row: acknowledged in the junction box and on the ship.
+        QPushButton* ack = shownAck(screen);
+        QVERIFY(ack);
+        tap(ack);
+        QVERIFY2(waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveAcknowledged; }, 10000),
+                 qPrintable(QStringLiteral("shallow alarm state %1").arg(shallow->getAlertState())));
+        QVERIFY2(alfStateSeen(ship, text, QStringLiteral("A"), 10000), qPrintable(text));
+        QVERIFY(!buzzerSounds(display));
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
     }
 };
 
@@ -211,20 +375,183 @@ private slots:
         QVERIFY(waitFor([] { return linkAlert() && linkAlert()->getAlertState() == AlertEnums::ActiveUnacknowledged; },
                         5000));
 
+        // The display's own warning is acknowledged on the display.
+        auto* screen = qobject_cast<BaseScreen*>(display->mainWindow());
+        QVERIFY(openAlertBar(screen));
+        QPushButton* ack = shownAck(screen);
+        QVERIFY(ack);
+        tap(ack);
+        QCOMPARE(AlertEnums::AlertState(linkAlert()->getAlertState()), AlertEnums::ActiveAcknowledged);
+
+        // A junction box of another version: the officer is told.
+        CU_R210_Setup* own = ESDataClass::instance()->getESLocalSetup()->getDisplaySetup();
+        const QString ownVersion = own->getSoftwareVersion();
+        own->setSoftwareVersion(QStringLiteral("SW-Q441_0.0.1"));
+        auto* warning = screen->findChild<QLabel*>(QStringLiteral("warning_message_label"));
+        QVERIFY(warning && !warning->isVisible());
+
         // Started again, it is paired again and the depth comes back.
         const QString program = display->junctionBoxLauncher().program();
         const qint64 restarted = CommandRunner::instance().startChild(program, {});
         QVERIFY(restarted > 0);
         const bool recovered = waitFor([] { return depthShown(kBottom); }, 30000);
         const AlertEnums::AlertState alertAfter = AlertEnums::AlertState(linkAlert()->getAlertState());
+        const bool warned = waitFor([&] { return warning->isVisible(); }, 10000);
+        own->setSoftwareVersion(ownVersion);
         CommandRunner::instance().stopProgramProcess(restarted, program);
         QVERIFY(recovered);
         QVERIFY(alertAfter != AlertEnums::ActiveUnacknowledged);
-
+        QVERIFY(warned);
+        QVERIFY2(warning->text().startsWith(QLatin1String("Incompatible software versions! \nCU: 0.0.1  &  JB: ")),
+                 qPrintable(warning->text()));
     }
 
 };
 
+class WholeSystemDimmingTest : public WholeSystemFixture
+{
+    Q_OBJECT
+
+private slots:
+    void runtimeButtonsAndShipDimming()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        RunningSystem system;
+        TkaSystem* display = system.display.get();
+        QVERIFY2(waitFor([] { return depthShown(kBottom); }, 30000),
+                 qPrintable(QString::number(runtime()->getDepthTransducer())));
+        auto* screen = qobject_cast<BaseScreen*>(display->mainWindow());
+        RuntimeScreens* runtimeSide = screen->runtimeScreens();
+        QVERIFY(runtimeSide && runtimeSide->isVisible());
+
+        // Dimmed for the night with the runtime page's down button, held:
+        // the backlight follows, and on release the preset letter is night's.
+        const int night = ESDataClass::instance()->getESLocalSetup()->getDimmingSetupContainer()->getNightDimmingSetup()->getBrightness();
+        QVERIFY(int(screen->getBrightness()) > night);
+        auto* down = runtimeSide->findChild<QPushButton*>(QStringLiteral("brightness_red_button"));
+        QTest::mousePress(down, Qt::LeftButton, Qt::NoModifier, down->rect().center());
+        const bool dimmed = waitFor([&] { return int(screen->getBrightness()) <= night; }, 10000);
+        QTest::mouseRelease(down, Qt::LeftButton, Qt::NoModifier, down->rect().center());
+        QVERIFY(dimmed);
+        QCOMPARE(backlight(), int(screen->getBrightness()));
+        QCOMPARE(dimming()->getDimmingPreset(), QStringLiteral("N"));
+        QCOMPARE(dimming()->getColorPalette(), QStringLiteral("N"));
+        QTest::qWait(300);
+        WidgetTest::grabTo(screen, QStringLiteral("runtime-page-dimmed-for-night"));
+
+        // One step up: the backlight takes it, and the percentage is
+        // published once the slider has gone.
+        auto* up = runtimeSide->findChild<QPushButton*>(QStringLiteral("brightness_inc_button"));
+        const int before = int(screen->getBrightness());
+        tap(up);
+        QCOMPARE(int(screen->getBrightness()), before + 1);
+        QCOMPARE(backlight(), before + 1);
+        auto* slider = runtimeSide->findChild<QSlider*>(QStringLiteral("brightness_slider"));
+        QVERIFY(slider->isVisible());
+        QVERIFY(waitFor([&] { return !slider->isVisible(); }, 10000));
+        QCOMPARE(dimming()->getCurrentBrightnessPercentage(), qRound((before + 1) / 2.56));
+
+        // A day dimming command from equipment on the ship's network: the
+        // screen takes its brightness, shown on the runtime slider, and the
+        // display's report goes back to the ship.
+        QUdpSocket bridge;
+        QVERIFY(bridge.bind(QHostAddress(QStringLiteral("172.16.1.1")), 0));
+        bridge.setMulticastInterface(QNetworkInterface::interfaceFromName(QStringLiteral("eth1peer")));
+        ship.take();
+        bridge.writeDatagram(shipDatagram(QStringLiteral("II0001"), QStringLiteral("IIDDC,D,80,D,C")), kShipGroup,
+                             kShipPort);
+        const int day = BrightnessScale::stepsFromPercent(80);
+        QVERIFY2(waitFor([&] { return int(screen->getBrightness()) == day; }, 10000),
+                 qPrintable(QString::number(screen->getBrightness())));
+        QCOMPARE(backlight(), day);
+        QVERIFY(slider->isVisible());
+        QCOMPARE(slider->value(), day);
+        QVERIFY(waitFor(
+            [&] {
+                for (const QString& sentence : sentencesOf(ship.take())) {
+                    if (sentence.section(QLatin1Char('*'), 0, 0).mid(3) == QLatin1String("DDC,D,80,D,R"))
+                        return true;
+                }
+                return false;
+            },
+            10000));
+    }
+};
+
+// The maintenance and history screens draw what the junction box sends.
+class WholeSystemScreensTest : public WholeSystemFixture
+{
+    Q_OBJECT
+
+private:
+    // A picture of the whole screen when ES_WIDGET_GRABS names a folder.
+    static void grab(QWidget* screen, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ES_WIDGET_GRABS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        screen->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void scopeHistoryAndAlertListShowData()
+    {
+        RunningSystem system;
+        QVERIFY2(waitFor([] { return depthShown(kBottom); }, 30000),
+                 qPrintable(QString::number(runtime()->getDepthTransducer())));
+        auto* screen = qobject_cast<BaseScreen*>(system.display->mainWindow());
+        QVERIFY(screen);
+
+        // The echo scope: the raw echo with its sensor header, then the
+        // filtered one.
+        screen->navigateDirect(QStringLiteral("es_diagnostics_setup"));
+        auto* scope = qobject_cast<EchoScopeWidget*>(screen->getScopeWidget());
+        QVERIFY(scope);
+        QMetaObject::invokeMethod(scope->parentWidget(), "on_page_scope_btn_clicked");
+        QVERIFY(scope->isVisible());
+        const QString none = QStringLiteral("-/-");
+        QVERIFY2(waitFor([&] { return !scope->informationTexts().contains(none); }, 15000),
+                 qPrintable(scope->informationTexts().join(QLatin1Char(' '))));
+        QVERIFY(waitFor([&] { return scope->peakIndex() > 0; }, 5000));
+        grab(screen, QStringLiteral("echo_scope_raw"));
+        QMetaObject::invokeMethod(scope, "changeDataTypeClicked");
+        QTest::qWait(2000);
+        grab(screen, QStringLiteral("echo_scope_filtered"));
+        QMetaObject::invokeMethod(scope, "goBack");
+        scope->hide();
+
+        // The history graph: the junction box's depths as a curve.
+        screen->navigateDirect(QStringLiteral("graph_widget_ch1"));
+        auto* graph = screen->findChild<ESHistoryWidget*>(QStringLiteral("graph_widget_ch1"));
+        QVERIFY(graph && graph->isVisible());
+        // The shortest span, where the first minute of points is a curve.
+        while (graph->isZoomInAvailable())
+            graph->zoomIn();
+        // The junction box records a point every ten columns, about every
+        // ten seconds: the first of its points fetched is what this run can
+        // wait for; the curve they make is the graph's own test.
+        QVERIFY2(waitFor([&] { return !graph->transducerDepths().isEmpty(); }, 30000),
+                 qPrintable(QString::number(graph->transducerDepths().size())));
+        grab(screen, QStringLiteral("history_graph"));
+
+        // The open alert list with the shallow alarm.
+        screen->goDirectlyToRuntimeScreen();
+        SerializableAlertInfo* shallow = ESDataClass::instance()->getESAlerts()->getAlarmShallow();
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("50")));
+        QVERIFY(waitFor([&] { return shallow->getAlertState() == AlertEnums::ActiveUnacknowledged; }, 10000));
+        auto* bar = qobject_cast<AlarmWidget*>(screen->getAlarmWidget());
+        QVERIFY(bar && waitFor([&] { return bar->isVisible(); }, 5000));
+        QMetaObject::invokeMethod(bar, "buttonClicked");
+        QVERIFY(!bar->isMinimised());
+        QVERIFY2(bar->geometry().right() < screen->width(), qPrintable(QString::number(bar->geometry().right())));
+        grab(screen, QStringLiteral("alert_list_open"));
+        QVERIFY(enter("AlarmShallow", "AlertSetup", QStringLiteral("10")));
+    }
+};
+
 ES_TEST_DISPLAY(WholeSystemTest)
 ES_TEST_DISPLAY(WholeSystemLinkTest)
+ES_TEST_DISPLAY(WholeSystemDimmingTest)
+ES_TEST_DISPLAY(WholeSystemScreensTest)
 #include "wholesystemtest.moc"

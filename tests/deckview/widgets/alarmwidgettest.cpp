@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace AlertEnums;
@@ -200,6 +201,29 @@ private slots:
         QCOMPARE(!ackButton("AlertDeep")->isHidden(), priority != Caution);
         if (priority != Caution)
             QCOMPARE(ackButton("AlertDeep")->isEnabled(), state < 3);
+    }
+
+    // A state from the link outside the known ones never reaches the icon
+    // tables: beside a real alarm only the alarm shows, strip and list.
+    void unknownStatesFromTheLink_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("minus one") << -1;
+        QTest::newRow("most negative") << std::numeric_limits<int>::min();
+        QTest::newRow("one past normal") << 6;
+        QTest::newRow("largest") << std::numeric_limits<int>::max();
+    }
+    void unknownStatesFromTheLink()
+    {
+        QFETCH(int, state);
+        publish("AlarmShallow", Alarm, ActiveAcknowledged);
+        publish("AlertDeep", Warning, state);
+        QCOMPARE(names(m_bar->stripIcons()), QStringList({ "ActiveAcknowedged" }));
+        QVERIFY(!m_bar->isBlinking());
+        open();
+        m_bar->grab();
+        QVERIFY(rowLabel("AlarmShallow")->isVisible());
+        QVERIFY(!rowLabel("AlertDeep")->isVisible());
     }
 
     void worstOfEachPriorityInItsSlot()

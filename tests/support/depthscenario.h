@@ -1,0 +1,338 @@
+#pragma once
+
+#include "keelboxrun.h"
+
+#include <QElapsedTimer>
+#include <QVector>
+
+#include <cmath>
+#include <limits>
+
+// Whole-unit scenarios of a changing sea floor: the junction-box program
+// with the emulated board in a real sea, the floor scripted on the board,
+// and what the ship's network is told compared with the floor at that time.
+// Used by the scenario tests and by the benchmark that prints their figures.
+namespace DepthScenario {
+
+enum class Change {
+    None,     // the floor stays; the start is what is judged
+    Step,     // the floor jumps to `value`
+    Speed,    // the floor moves at `value` m/s for `seconds`
+    LostEcho, // the bottom echo is gone for `seconds`, then back
+    Beyond,   // the floor goes to `value` (beyond the range) for `seconds`, then back
+};
+
+// The limits a scenario is held to.
+struct Limits
+{
+    double stale = 2.0;        // s an old floor may still be published after the change
+    double newDepth = 10.0;    // s until the floor after the change is published
+    double error = 1.5;        // m, largest error of a valid depth once the floor is found
+    double gap = 3.0;          // s, largest time without a valid depth once the floor is found
+    double alarm = 2.0;        // s from the first depth under the shallow limit to its ALF
+};
+
+struct Scenario
+{
+    QString name;
+    double start = 35.0;       // floor when the unit starts
+    Change change = Change::None;
+    double value = 0.0;
+    double seconds = 0.0;
+    double observe = 12.0;     // seconds watched after the change
+    QStringList sea;           // the board's sea options
+    Limits limits;
+};
+
+struct Result
+{
+    bool started = false;          // a first depth of the start floor came out
+    double startSeconds = -1.0;    // from the program's start to that depth
+    double staleSeconds = 0.0;     // last old-floor depth after the change
+    double newDepthSeconds = -1.0; // first depth of the new floor after the change; -1: never
+    double largestError = 0.0;     // over valid depths from the first depth of the start floor on
+    double largestGap = 0.0;       // over the time the floor should have been published
+    double alfSeconds = -1.0;      // first shallow alert after the first valid depth under 10 m
+    double firstShallowSeconds = -1.0;
+    QStringList trace;             // "t depth floor" per publication, for the post-mortem
+};
+
+// A depth is "of the floor" within this (DPT carries tenths, rounded down,
+// and the floor moved while the ping was published).
+const double kFloorTolerance = 1.0;
+
+// The floor over time as the board was told.
+class FloorTimeline
+{
+public:
+    void set(qint64 at, double depth, double speed, bool echo)
+    {
+        m_points.append({at, depth, speed, echo});
+    }
+    double depthAt(qint64 at) const
+    {
+        const Point* last = nullptr;
+        for (const Point& point : m_points) {
+            if (point.at <= at)
+                last = &point;
+        }
+        if (!last)
+            return m_points.isEmpty() ? 0.0 : m_points.first().depth;
+        return qMax(0.5, last->depth + last->speed * double(at - last->at) / 1000.0);
+    }
+    bool echoAt(qint64 at) const
+    {
+        bool echo = true;
+        for (const Point& point : m_points) {
+            if (point.at <= at)
+                echo = point.echo;
+        }
+        return echo;
+    }
+
+private:
+    struct Point
+    {
+        qint64 at;
+        double depth;
+        double speed;
+        bool echo;
+    };
+    QVector<Point> m_points;
+};
+
+// The transducer depth of a DPT sentence; NaN when it carries none.
+inline double dptDepth(const QString& sentence)
+{
+    bool ok = false;
+    const double depth = sentence.section(QLatin1Char(','), 1, 1).toDouble(&ok);
+    return ok ? depth : std::numeric_limits<double>::quiet_NaN();
+}
+
+class Run
+{
+public:
+    explicit Run(const Scenario& scenario)
+        : m_scenario(scenario)
+        , m_ship(KeelboxRun::kShipGroup, KeelboxRun::kShipPort, QStringLiteral("eth1peer"))
+    {
+    }
+
+    Result execute(int startTimeoutMs = 40000)
+    {
+        QStringList options{QStringLiteral("--sea")};
+        options << m_scenario.sea;
+        m_clock.start();
+        m_floor.set(0, m_scenario.start, 0.0, true);
+        KeelboxRun::Programs programs(m_scenario.start, QString(), true, options);
+        m_programs = &programs;
+
+        // The start: the first depth of the start floor.
+        while (m_clock.elapsed() < startTimeoutMs && !m_result.started) {
+            QTest::qWait(100);
+            collect();
+        }
+        if (!m_result.started) {
+            m_programs = nullptr;
+            return m_result;
+        }
+        m_changeAt = m_clock.elapsed();
+        m_oldFloor = m_floor.depthAt(m_changeAt);
+        m_result.newDepthSeconds = m_scenario.change == Change::None ? 0.0 : -1.0;
+        switch (m_scenario.change) {
+        case Change::None:
+            break;
+        case Change::Step:
+            command(m_scenario.value, 0.0, true);
+            break;
+        case Change::Speed:
+            command(m_oldFloor, m_scenario.value, true);
+            watch(m_scenario.seconds);
+            command(m_floor.depthAt(m_clock.elapsed()), 0.0, true);
+            break;
+        case Change::LostEcho:
+            command(m_oldFloor, 0.0, false);
+            watch(m_scenario.seconds);
+            m_returnAt = m_clock.elapsed();
+            command(m_oldFloor, 0.0, true);
+            break;
+        case Change::Beyond:
+            command(m_scenario.value, 0.0, true);
+            watch(m_scenario.seconds);
+            m_returnAt = m_clock.elapsed();
+            command(m_oldFloor, 0.0, true);
+            break;
+        }
+        watch(m_scenario.observe);
+        finish();
+        m_programs = nullptr;
+        return m_result;
+    }
+
+private:
+    void command(double depth, double speed, bool echo)
+    {
+        const qint64 now = m_clock.elapsed();
+        m_floor.set(now, depth, speed, echo);
+        m_programs->script("depth " + QByteArray::number(depth, 'f', 2));
+        m_programs->script("speed " + QByteArray::number(speed, 'f', 3));
+        m_programs->script(echo ? "echo on" : "echo off");
+    }
+
+    void watch(double seconds)
+    {
+        const qint64 end = m_clock.elapsed() + qint64(seconds * 1000.0);
+        while (m_clock.elapsed() < end) {
+            QTest::qWait(50);
+            collect();
+        }
+    }
+
+    // Whether the floor at that time should be published: the echo is there
+    // and the floor lies within the board's reach.
+    bool floorExpected(qint64 at) const
+    {
+        if (!m_floor.echoAt(at))
+            return false;
+        const bool beyond = m_scenario.change == Change::Beyond && m_changeAt >= 0 && at >= m_changeAt
+                            && (m_returnAt < 0 || at < m_returnAt);
+        return !beyond;
+    }
+
+    // The moment after which the floor published must be the current one.
+    qint64 judgedFrom() const { return m_returnAt >= 0 ? m_returnAt : m_changeAt; }
+
+    void collect()
+    {
+        const qint64 now = m_clock.elapsed();
+        for (const QString& sentence : KeelboxRun::sentencesOf(m_ship.take())) {
+            const QString type = sentence.mid(3, 3);
+            if (type == QLatin1String("ALF") && m_result.firstShallowSeconds >= 0.0 && m_result.alfSeconds < 0.0
+                && sentence.contains(QLatin1String("Shallow")))
+                m_result.alfSeconds = now / 1000.0 - m_result.firstShallowSeconds;
+            if (type != QLatin1String("DPT"))
+                continue;
+            publication(now, dptDepth(sentence));
+        }
+    }
+
+    void publication(qint64 now, double depth)
+    {
+        const double floor = m_floor.depthAt(now);
+        const bool valid = !std::isnan(depth);
+        m_result.trace << QStringLiteral("%1 %2 %3")
+                              .arg(now / 1000.0, 0, 'f', 1)
+                              .arg(valid ? QString::number(depth, 'f', 1) : QStringLiteral("-"))
+                              .arg(floorExpected(now) ? QString::number(floor, 'f', 1) : QStringLiteral("none"));
+        if (!m_result.started) {
+            if (valid && qAbs(depth - floor) <= kFloorTolerance) {
+                m_result.started = true;
+                m_result.startSeconds = now / 1000.0;
+                m_lastGood = now;
+            }
+            return;
+        }
+        if (valid && depth < 10.0 && m_result.firstShallowSeconds < 0.0)
+            m_result.firstShallowSeconds = now / 1000.0;
+        const Change change = m_scenario.change;
+        const bool afterChange = m_changeAt >= 0 && now >= m_changeAt;
+        const bool expected = floorExpected(now);
+        const bool ofFloor = valid && expected && qAbs(depth - floor) <= kFloorTolerance;
+        const bool moves = change == Change::Step || change == Change::LostEcho || change == Change::Beyond;
+        if (valid && !ofFloor) {
+            // The old floor held, or any depth while there is none to see.
+            if (afterChange && moves && (!expected || qAbs(depth - m_oldFloor) <= kFloorTolerance))
+                m_result.staleSeconds = qMax(m_result.staleSeconds, (now - m_changeAt) / 1000.0);
+            else
+                m_result.largestError = qMax(m_result.largestError, qAbs(depth - (expected ? floor : m_oldFloor)));
+        }
+        if (ofFloor) {
+            m_result.largestError = qMax(m_result.largestError, qAbs(depth - floor));
+            if (afterChange && now >= judgedFrom() && m_result.newDepthSeconds < 0.0)
+                m_result.newDepthSeconds = (now - judgedFrom()) / 1000.0;
+        }
+        // Gaps count where the floor is known to the unit: before the change,
+        // all along a moving floor, and once the new floor was published.
+        const bool judged = !afterChange || !moves || m_result.newDepthSeconds >= 0.0;
+        if (!expected || !judged || valid)
+            m_lastGood = now;
+        else
+            m_result.largestGap = qMax(m_result.largestGap, (now - m_lastGood) / 1000.0);
+    }
+
+    void finish()
+    {
+        const qint64 now = m_clock.elapsed();
+        if (m_result.newDepthSeconds < 0.0)
+            m_result.largestGap = qMax(m_result.largestGap, (now - judgedFrom()) / 1000.0);
+        else if (floorExpected(now))
+            m_result.largestGap = qMax(m_result.largestGap, (now - m_lastGood) / 1000.0);
+    }
+
+    Scenario m_scenario;
+    KeelboxRun::GroupListener m_ship;
+    KeelboxRun::Programs* m_programs = nullptr;
+    QElapsedTimer m_clock;
+    FloorTimeline m_floor;
+    Result m_result;
+    qint64 m_changeAt = -1;
+    qint64 m_returnAt = -1;
+    qint64 m_lastGood = 0;
+    double m_oldFloor = 0.0;
+};
+
+inline Scenario scenario(const char* name, double start, Change change, double value, double seconds, double observe,
+                         const QStringList& sea = {})
+{
+    Scenario s;
+    s.name = QString::fromLatin1(name);
+    s.start = start;
+    s.change = change;
+    s.value = value;
+    s.seconds = seconds;
+    s.observe = observe;
+    // Rayleigh noise, the bottom 20 dB over it, fading by 3 dB from ping to ping.
+    s.sea = QStringList{"--snr", "20", "--fading", "3"} + sea;
+    return s;
+}
+
+// The floors the unit is held to, for the tests and the benchmark alike.
+// Each runs the junction box from its start, well within a minute.
+inline QList<Scenario> table()
+{
+    return {
+        scenario("step 35 m to 8 m", 35.0, Change::Step, 8.0, 0.0, 12.0),
+        scenario("step 8 m to 30 m", 8.0, Change::Step, 30.0, 0.0, 12.0),
+        scenario("rising 0.5 m/s from 30 m", 30.0, Change::Speed, -0.5, 16.0, 2.0),
+        scenario("falling 0.5 m/s from 12 m", 12.0, Change::Speed, 0.5, 16.0, 2.0),
+        scenario("multiples 12 dB under", 35.0, Change::None, 0.0, 0.0, 10.0, {"--multiple", "12"}),
+        scenario("layer at 15 m", 35.0, Change::None, 0.0, 0.0, 10.0, {"--layer", "15", "--layer-db", "6"}),
+        scenario("floor at 1.7 m", 1.7, Change::None, 0.0, 0.0, 10.0),
+        scenario("floor at 3 m", 3.0, Change::None, 0.0, 0.0, 10.0),
+        scenario("echo lost for 6 s", 35.0, Change::LostEcho, 0.0, 6.0, 12.0),
+        scenario("floor beyond the range for 6 s", 35.0, Change::Beyond, 1500.0, 6.0, 12.0),
+    };
+}
+
+inline Scenario named(const QString& name)
+{
+    for (const Scenario& scenario : table()) {
+        if (scenario.name == name)
+            return scenario;
+    }
+    return Scenario();
+}
+
+// The figures of a result as one line of a table.
+inline QString figures(const Result& result)
+{
+    const auto seconds = [](double value) {
+        return value < 0.0 ? QStringLiteral("never") : QString::number(value, 'f', 1) + QStringLiteral(" s");
+    };
+    return QStringLiteral("start %1, stale %2, new depth %3, largest error %4 m, largest gap %5, shallow ALF %6")
+        .arg(seconds(result.started ? result.startSeconds : -1.0), seconds(result.staleSeconds),
+             seconds(result.newDepthSeconds), QString::number(result.largestError, 'f', 1),
+             seconds(result.largestGap), seconds(result.alfSeconds));
+}
+
+} // namespace DepthScenario
