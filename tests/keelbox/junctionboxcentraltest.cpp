@@ -2,6 +2,7 @@
 #include "privatenetwork.h"
 #include "recordingcommandrunner.h"
 #include "ptypair.h"
+#include "startedsystem.h"
 #include "testregistry.h"
 
 #include "hardware/looptest.h"
@@ -37,21 +38,6 @@ ESKX40Setup* kx40()
     return setup()->getKX40Setup();
 }
 
-struct StartedSystem
-{
-    StartedSystem()
-    {
-        captureLog([this] {
-            system = std::make_unique<TkaSystem>();
-            system->start(QString());
-        });
-    }
-    ~StartedSystem()
-    {
-        captureLog([this] { system.reset(); });
-    }
-    std::unique_ptr<TkaSystem> system;
-};
 
 int rebootCount(const RecordingCommandRunner& runner)
 {
@@ -79,15 +65,11 @@ private slots:
     void init()
     {
         resetToDefaults();
-        m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
-        if (m_otherWatchdog)
-            WatchdogSingletonWrapper::instance().clearWatchdog(m_otherWatchdog);
+        m_watchdog.stepAside();
     }
     void cleanup()
     {
-        if (m_otherWatchdog && !WatchdogSingletonWrapper::instance().installedWatchdog())
-            WatchdogSingletonWrapper::instance().setWatchdog(m_otherWatchdog);
-        m_otherWatchdog = nullptr;
+        m_watchdog.comeBack();
     }
 
     // Standby requested twice leaves one standby connection per path and no
@@ -159,7 +141,7 @@ private slots:
     }
 
 private:
-    Watchdog* m_otherWatchdog = nullptr;
+    OtherWatchdogAside m_watchdog;
 };
 
 ES_TEST_JUNCTIONBOX(JunctionBoxCentralTest)

@@ -2,6 +2,7 @@
 #include "privatenetwork.h"
 #include "ptypair.h"
 #include "recordingcommandrunner.h"
+#include "startedsystem.h"
 #include "testregistry.h"
 
 #include "logging/echosounderdatalogger.h"
@@ -52,22 +53,6 @@ ESKX40Setup* kx40()
     return setup()->getKX40Setup();
 }
 
-// The product object after its whole start-up, as the program runs it.
-struct StartedSystem
-{
-    StartedSystem()
-    {
-        captureLog([this] {
-            system = std::make_unique<TkaSystem>();
-            system->start(QString());
-        });
-    }
-    ~StartedSystem()
-    {
-        captureLog([this] { system.reset(); });
-    }
-    std::unique_ptr<TkaSystem> system;
-};
 
 } // namespace
 
@@ -89,15 +74,11 @@ private slots:
     void init()
     {
         resetToDefaults();
-        m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
-        if (m_otherWatchdog)
-            WatchdogSingletonWrapper::instance().clearWatchdog(m_otherWatchdog);
+        m_watchdog.stepAside();
     }
     void cleanup()
     {
-        if (m_otherWatchdog && !WatchdogSingletonWrapper::instance().installedWatchdog())
-            WatchdogSingletonWrapper::instance().setWatchdog(m_otherWatchdog);
-        m_otherWatchdog = nullptr;
+        m_watchdog.comeBack();
     }
 
     void outputPower_data()
@@ -542,7 +523,7 @@ private:
                && RawEchoDataFile::readEntry(&file, entry, &problem) == RawEchoDataFile::EntryRead;
     }
 
-    Watchdog* m_otherWatchdog = nullptr;
+    OtherWatchdogAside m_watchdog;
 };
 
 ES_TEST_JUNCTIONBOX(TkaSystemTest)
