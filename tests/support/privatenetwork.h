@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <sched.h>
 
 // Multicast tests run in a network namespace of their own test program: no
@@ -61,6 +63,44 @@ inline QString addShipInterface()
         if (!runIp({"link", "set", "eth1", "multicast", "on"}) || !runIp({"addr", "add", "172.16.1.105/24", "dev", "eth1"})
             || !runIp({"link", "set", "eth1", "up"}) || (peer && !runIp({"link", "set", "eth1peer", "up"})))
             return QStringLiteral("eth1 could not be set up");
+        return QString();
+    }();
+    return problem;
+}
+
+// The ship's network as a pair of virtual devices inside the private
+// namespace: the unit sits on "eth1" (172.16.1.105), the test listens and
+// talks on "eth1peer" (172.16.1.1). What the unit sends there with its own
+// loopback off still reaches the test, as it would reach another unit.
+inline QString addShipInterfacePair()
+{
+    static const QString problem = [] {
+        const QString base = enterPrivateNetwork();
+        if (!base.isEmpty())
+            return base;
+        const QList<QStringList> steps{
+            {"link", "add", "eth1", "type", "veth", "peer", "name", "eth1peer"},
+            {"addr", "add", "172.16.1.105/24", "dev", "eth1"},
+            {"addr", "add", "172.16.1.1/24", "dev", "eth1peer"},
+            {"link", "set", "eth1", "multicast", "on"},
+            {"link", "set", "eth1peer", "multicast", "on"},
+            {"link", "set", "eth1", "up"},
+            {"link", "set", "eth1peer", "up"},
+        };
+        for (const QStringList& step : steps) {
+            if (!runIp(step))
+                return QStringLiteral("ip ") + step.join(QLatin1Char(' ')) + QStringLiteral(" failed");
+        }
+        // Both ends carry addresses of this namespace (whose settings these
+        // are): what one end sends must be taken by the other.
+        for (const char* device : {"all", "eth1", "eth1peer"}) {
+            for (const auto& setting : {std::make_pair("accept_local", "1"), std::make_pair("rp_filter", "0")}) {
+                QFile file(QStringLiteral("/proc/sys/net/ipv4/conf/%1/%2")
+                               .arg(QLatin1String(device), QLatin1String(setting.first)));
+                if (!file.open(QIODevice::WriteOnly) || file.write(setting.second) < 0)
+                    return QStringLiteral("cannot set ") + file.fileName();
+            }
+        }
         return QString();
     }();
     return problem;
