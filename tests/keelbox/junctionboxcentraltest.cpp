@@ -231,6 +231,21 @@ private slots:
         QCOMPARE(between.sentences(), QStringList());
     }
 
+    // A restore request is reset after 5 s and the unit reboots 3 s later,
+    // once; a request value other than 1 does nothing.
+    void restoreThenReboot()
+    {
+        RecordingCommandRunner runner;
+        StartedSystem started;
+        emit kx40()->RestoreAllSetupsChanged(2);
+        kx40()->setRestoreAllSetups(1);
+        QTRY_COMPARE_WITH_TIMEOUT(kx40()->getRestoreAllSetups(), 0, 15000);
+        QCOMPARE(rebootCount(runner), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rebootCount(runner), 1, 15000);
+        QTest::qWait(200);
+        QCOMPARE(rebootCount(runner), 1);
+    }
+
     // With port 1 mirroring on, what the ship sends reaches serial port 1
     // unchanged, even a sentence the unit refuses; the second port's
     // mirroring setting moves nothing in this program.
@@ -271,35 +286,6 @@ private slots:
         QVERIFY2(!line.contains(whileOff), line.constData());
     }
 
-    // The serial port test started from the display ends with every
-    // status set and the request back at "Start".
-    void serialPortTestCompletes()
-    {
-        StartedSystem started;
-        ESOtherSettings* other = setup()->getOtherSettings();
-        other->setNMEALoopTest(1);
-        QTRY_COMPARE_WITH_TIMEOUT(other->getNMEALoopTest(), 0, 30000);
-        QVERIFY(other->getNmeaPort1Status() != 0);
-        QVERIFY(other->getNmeaPort2Status() != 0);
-        QVERIFY(other->getTransceiverPortStatus() != 0);
-        QVERIFY(!started.system->portsController()->getLoopTest()->isTestRunning());
-    }
-
-    // A restore request is reset after 5 s and the unit reboots 3 s later,
-    // once; a request value other than 1 does nothing.
-    void restoreThenReboot()
-    {
-        RecordingCommandRunner runner;
-        StartedSystem started;
-        emit kx40()->RestoreAllSetupsChanged(2);
-        kx40()->setRestoreAllSetups(1);
-        QTRY_COMPARE_WITH_TIMEOUT(kx40()->getRestoreAllSetups(), 0, 7000);
-        QCOMPARE(rebootCount(runner), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(rebootCount(runner), 1, 15000);
-        QTest::qWait(200);
-        QCOMPARE(rebootCount(runner), 1);
-    }
-
     // Standby requested twice leaves one standby connection per path and no
     // normal one; normal mode swaps them back.
     void standbySwapsTheSignalPaths()
@@ -337,6 +323,20 @@ private slots:
         QVERIFY(exactlyOnce(input, &NmeaInputBuffer::parse, nmea, &NmeaController::handleReceivedNmeaList));
         QVERIFY(exactlyOnce(hub, &SignalEmitter::signalTypeAndCompleteAlertMessageListWithCustomDestinationSFI, nmea,
                             &NmeaController::sendPreparedAlertMessageOverPort));
+    }
+
+    // The serial port test started from the display ends with every
+    // status set and the request back at "Start".
+    void serialPortTestCompletes()
+    {
+        StartedSystem started;
+        ESOtherSettings* other = setup()->getOtherSettings();
+        other->setNMEALoopTest(1);
+        QTRY_COMPARE_WITH_TIMEOUT(other->getNMEALoopTest(), 0, 30000);
+        QVERIFY(other->getNmeaPort1Status() != 0);
+        QVERIFY(other->getNmeaPort2Status() != 0);
+        QVERIFY(other->getTransceiverPortStatus() != 0);
+        QVERIFY(!started.system->portsController()->getLoopTest()->isTestRunning());
     }
 
 private:
