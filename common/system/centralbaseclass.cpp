@@ -139,6 +139,10 @@ CentralBaseClass::~CentralBaseClass()
     m_udpController = nullptr;
     delete m_mainWindow;
     m_mainWindow = nullptr;
+    // The logs write on the hardware's storage: they end, flushed, before it.
+    if (m_ownsCommunicationsLogging)
+        CommunicationsLogging::destroy();
+    m_ownsCommunicationsLogging = false;
     // Objects whose threads are watched leave the watchdog as they go, so
     // they go before it.
     const QObjectList owned = children();
@@ -449,6 +453,7 @@ void CentralBaseClass::connectTransportPaths()
 
 void CentralBaseClass::setupCommunicationLogging()
 {
+    m_ownsCommunicationsLogging = !CommunicationsLogging::instance();
     CommunicationsLogging::init(setupRoot()->getCommunicationsLoggingSetup(), m_hardware->storageDeviceController(),
                                 true);
 }

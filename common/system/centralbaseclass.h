@@ -123,6 +123,9 @@ protected:
     NmeaPeriodicalSender* m_periodicalSender = nullptr;
     QWidget* m_mainWindow = nullptr;
     SimpleConditionEvaluator* m_displayCommunicationEvaluator = nullptr;
+    // The process's communication logs were set up by this object, on its
+    // hardware's storage.
+    bool m_ownsCommunicationsLogging = false;
     JunctionBoxLauncher m_junctionBoxLauncher;
 
 protected Q_SLOTS:

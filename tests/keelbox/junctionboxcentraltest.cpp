@@ -6,6 +6,7 @@
 #include "testregistry.h"
 
 #include "hardware/looptest.h"
+#include "logging/communicationslogging.h"
 #include "net/nmeainputbuffer.h"
 #include "net/nmeaoverudpcontroller.h"
 #include "net/nmeagroupinfo.h"
@@ -337,6 +338,23 @@ private slots:
         QVERIFY(other->getNmeaPort2Status() != 0);
         QVERIFY(other->getTransceiverPortStatus() != 0);
         QVERIFY(!started.system->portsController()->getLoopTest()->isTestRunning());
+    }
+
+    // The communication logs live on the storage of the system that set
+    // them up: a system that ends takes them along, and the next one's
+    // minute write runs on its own storage.
+    void communicationLogsEndWithTheirSystem()
+    {
+        {
+            StartedSystem first;
+            QVERIFY(CommunicationsLogging::instance());
+        }
+        QVERIFY(!CommunicationsLogging::instance());
+        StartedSystem second;
+        CommunicationsLogging* logging = CommunicationsLogging::instance();
+        QVERIFY(logging);
+        captureLog([logging] { logging->writeLogsToFiles(); });
+        QCOMPARE(logging->writeCounter(), 1);
     }
 
 private:
