@@ -497,18 +497,31 @@ private slots:
         TkaSystem& system = *constructed.system;
         QSignalSpy announced(ESDataClass::instance()->getMarkObject(), &MarkClass::markReceived);
         QSignalSpy history(system.historyLoggerContainer()->getLogger(0), &HistoryLogger::newMarkPointSig);
+        // The running system marks its own setting changes too (an
+        // automatic function's in its first second, when the start-up is
+        // slow): the two made here are picked out by their texts.
+        const QStringList ours{QStringLiteral("WarningDeep Water"), QStringLiteral("Range=50m")};
+        const auto historyTexts = [&] {
+            QStringList texts;
+            for (const QList<QVariant>& arguments : history) {
+                const QString text = arguments.at(0).value<BasicHistoryPoint>().mark.text;
+                if (ours.contains(text))
+                    texts << text;
+            }
+            return texts;
+        };
         captureLog([&] {
             emit system.junctionBoxAlerts()->alertMark(QStringLiteral("AlarmMark//WarningDeep_Water"));
             emit SerializableClass::emitter()->signalMarkString(
                 QStringLiteral("Type_Setup,SingleProperty,ESSetup,TransducerSetup1,Range=3"));
-            QTRY_COMPARE_WITH_TIMEOUT(history.size(), 2, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(historyTexts(), ours, 5000);
         });
-        QCOMPARE(announced.size(), 2);
-        QCOMPARE(announced.at(0).at(0).toInt(), -1);
-        QCOMPARE(announced.at(0).at(1).toString(), QStringLiteral("WarningDeep Water"));
-        QCOMPARE(announced.at(1).at(0).toInt(), 0);
-        QVERIFY(announced.at(1).at(1).toString().startsWith(QStringLiteral("Range")));
-        QCOMPARE(history.at(0).at(0).value<BasicHistoryPoint>().mark.text, QStringLiteral("WarningDeep Water"));
+        QList<QPair<int, QString>> said;
+        for (const QList<QVariant>& arguments : announced) {
+            if (ours.contains(arguments.at(1).toString()))
+                said << qMakePair(arguments.at(0).toInt(), arguments.at(1).toString());
+        }
+        QCOMPARE(said, (QList<QPair<int, QString>>{{-1, ours.at(0)}, {0, ours.at(1)}}));
     }
 
 private:
