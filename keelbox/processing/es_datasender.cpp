@@ -770,6 +770,10 @@ void ES_dataSender::sendingTimerTimeout()
         diag->setSimulateDepth(0);
         diag->serializeSingleProperty(QStringLiteral("SimulateDepth"));
     }
+    // Each second's statistics go out and the series start afresh: nothing
+    // else empties them, and every ping adds to them for the program's life.
+    for (int channel = 0; channel < m_signalNoiseCalculators.size(); ++channel)
+        emitSignalProperties(channel);
     if (!checkSensor())
         return;
     m_sensorMuted->setConditionStateNormal(true);

@@ -1,6 +1,9 @@
 #include "alerts/acmdata.h"
 #include "alerts/alfcontroller.h"
 #include "alerts/alrcontroller.h"
+#include "alerts/basicalert.h"
+#include "alerts/simpleconditionevaluator.h"
+#include "alerts/singlealerttypecontroller.h"
 #include "alerts/timeoutconditionevaluator.h"
 #include "settings/signalextender.h"
 #include "testregistry.h"
@@ -44,6 +47,33 @@ private slots:
         evaluator.changeAlertText("Unsync");
         evaluator.changeAlertText("Unsync");
         QCOMPARE(alert.calls, QStringList({ "raise Clock", "clear Clock", "text Unsync" }));
+    }
+
+    // A condition reported while its alert is switched off (identifier 0)
+    // is kept and raises the alert once it is switched on.
+    void reportedStateReachesTheSwitchedOffAlert_data()
+    {
+        QTest::addColumn<bool>("normal");
+        QTest::addColumn<int>("afterSwitchOn");
+        QTest::newRow("abnormal reported") << false << int(AlertEnums::ActiveUnacknowledged);
+        QTest::newRow("normal reported") << true << int(AlertEnums::Normal);
+    }
+
+    void reportedStateReachesTheSwitchedOffAlert()
+    {
+        QFETCH(bool, normal);
+        QFETCH(int, afterSwitchOn);
+        SingleAlertTypeController alert("AlertReceiversTestOffAlert", nullptr, 0, AlertEnums::Warning,
+            AlertEnums::CatB, AlertEnums::WarningToWarning, true, 60);
+        SimpleConditionEvaluator evaluator("AlertReceiversTestOffAlert", "Depth", nullptr);
+        SignalExtender::getInstance()->updateConnections();
+        // The first call changes the condition (a raise the switched-off
+        // alert ignores) or repeats it; the second reports it.
+        evaluator.setConditionStateNormal(normal);
+        evaluator.setConditionStateNormal(normal);
+        QCOMPARE(alert.basicAlert()->alertState(), AlertEnums::Normal);
+        alert.basicAlert()->setAlertIdentifier(3033);
+        QCOMPARE(int(alert.basicAlert()->alertState()), afterSwitchOn);
     }
 
     void counting_data()

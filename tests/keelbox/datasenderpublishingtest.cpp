@@ -104,6 +104,24 @@ private slots:
         QCOMPARE(images.at(0).at(2).toInt(), 2);
     }
 
+    void everyTickPublishesOnlyThatSecondsStatistics()
+    {
+        DataSenderFixture f;
+        QSignalSpy statistics(f.sender.get(), &ES_dataSender::signalProperties);
+        f.ping(flatPing(100), 0);
+        f.sender->sendingTimerTimeout();
+        f.ping(flatPing(3000), 0);
+        f.sender->sendingTimerTimeout();
+        QCOMPARE(statistics.size(), 4); // both channels, each tick
+        const SignalProperties first = statistics.at(0).at(1).value<SignalProperties>();
+        const SignalProperties second = statistics.at(2).at(1).value<SignalProperties>();
+        QCOMPARE(statistics.at(2).at(0).toInt(), 0);
+        QVERIFY(first.noiseMin != second.noiseMin);
+        // The second tick covers its own ping only.
+        QCOMPARE(second.noiseMin, second.noiseMax);
+        QCOMPARE(statistics.at(3).at(1).value<SignalProperties>().noiseMax, 0.0f);
+    }
+
     void fixedSimulationPublishesTheSetDepth()
     {
         DataSenderFixture f;

@@ -1,10 +1,17 @@
+#include "alerts/alertscontroller.h"
+#include "alerts/basicalert.h"
+#include "alerts/junctionboxsystemalerts.h"
+#include "alerts/singlealerttypecontroller.h"
+#include "alerts/systemalerts.h"
 #include "auxio/es_auxinputfunctions.h"
 #include "auxio/es_auxoutputfunctions.h"
 #include "auxio/jbauxcontroller.h"
 #include "hardware/gpiocontainer.h"
 #include "junctionboxsettings.h"
 #include "settings/esauxsetup.h"
+#include "settings/esalertsetup.h"
 #include "settings/escommunicationinformation.h"
+#include "settings/signalextender.h"
 #include "system/rootpath.h"
 #include "testregistry.h"
 
@@ -27,6 +34,9 @@ const int kOutDisabled = 23;
 const int kOutPowerFailure = 0;
 const int kRelayDeepAlarmPlus = 3;
 const int kRelayDisabled = 9;
+const int kInAckCatBPlus = 0;
+const int kInAckAllMinus = 3;
+const int kInSilencePlus = 4;
 const int kInSynchPlus = 6;
 const int kInMuteMinus = 11;
 const int kInDisabled = 14;
@@ -97,8 +107,9 @@ ES_AuxOutputFunctions* outputsOf(JBAuxController& controller)
 } // namespace
 
 // The junction box's aux ports: output pins driven from their assigned
-// functions with polarity, input pin changes as function events, and the
-// published pin mask, on a temporary GPIO tree.
+// functions with polarity, input pin changes as function events (the alert
+// commands acting on the junction box's own alerts), and the published pin
+// mask, on a temporary GPIO tree.
 class JbAuxControllerTest : public QObject
 {
     Q_OBJECT
@@ -166,6 +177,48 @@ private slots:
         aux()->setAuxInput4(kInDisabled);
         emit pins.signalAuxInterrupt("AX4", true);
         QCOMPARE(events.size(), 1);
+    }
+
+    void inputCommandsReachTheAlerts_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<bool>("level");
+        QTest::addColumn<int>("shallow");
+        QTest::addColumn<int>("deep");
+        // The shallow-water alarm is category A, the deep-water warning category B.
+        QTest::newRow("ack B and C, active high") << kInAckCatBPlus << true << int(AlertEnums::ActiveUnacknowledged)
+                                                  << int(AlertEnums::ActiveAcknowledged);
+        QTest::newRow("ack all, active low") << kInAckAllMinus << false << int(AlertEnums::ActiveAcknowledged)
+                                             << int(AlertEnums::ActiveAcknowledged);
+        QTest::newRow("silence") << kInSilencePlus << true << int(AlertEnums::ActiveSilenced)
+                                 << int(AlertEnums::ActiveSilenced);
+        QTest::newRow("silence input going inactive") << kInSilencePlus << false
+                                                      << int(AlertEnums::ActiveUnacknowledged)
+                                                      << int(AlertEnums::ActiveUnacknowledged);
+    }
+
+    void inputCommandsReachTheAlerts()
+    {
+        QFETCH(int, input);
+        QFETCH(bool, level);
+        QFETCH(int, shallow);
+        QFETCH(int, deep);
+        setup()->getAlertSetup()->setAlertDeepID(1);
+        JunctionBoxSystemAlerts alerts(nullptr);
+        alerts.setupSystemAlerts(0);
+        AuxBoardPins pins;
+        assign(kOutDisabled, kOutDisabled, kRelayDisabled, input);
+        JBAuxController controller(&pins);
+        SignalExtender::getInstance()->updateConnections();
+        AlertsController* list = alerts.systemAlerts()->alertsController();
+        list->getAlertByName("AlarmShallow")->raiseAlert("Depth");
+        list->getAlertByName("AlertDeep")->raiseAlert("Depth");
+
+        emit pins.signalAuxInterrupt("AX4", level);
+        QCOMPARE(int(list->getAlertByName("AlarmShallow")->basicAlert()->alertState()), shallow);
+        QCOMPARE(int(list->getAlertByName("AlertDeep")->basicAlert()->alertState()), deep);
+        if (deep != int(AlertEnums::ActiveUnacknowledged))
+            QCOMPARE(list->getAlertByName("AlertDeep")->actionSource(), QString("AuxInput"));
     }
 
     void assigningAnInputReportsItsPresentState()
