@@ -188,12 +188,12 @@ void HistoryLogger::fileSavingFinished()
     const bool committed = m_watcher.future().resultCount() > 0 && m_watcher.result();
     if (m_runningFull) {
         m_fullSaveOwed = !committed;
-        if (committed) {
+        if (committed)
             removeShortHistoryFile();
-            emit mainFileSaved();
-        }
     }
     m_runningFull = false;
+    if (committed)
+        emit historySaved();
     if (!m_savePending)
         return;
     m_savePending = false;

@@ -69,8 +69,9 @@ Q_SIGNALS:
     void newHistoryPointSig(BasicHistoryPoint point);
     void newMarkPointSig(BasicHistoryPoint point);
     void completeHistoryChanged();
-    // The main file holds the whole history anew: a peer may fetch it.
-    void mainFileSaved();
+    // A save is committed: the main file and the short file together hold
+    // the whole history, newest point included; a peer may fetch them.
+    void historySaved();
     void dataForLongTermReady(QList<BasicHistoryPoint> points);
 
 private Q_SLOTS:

@@ -106,9 +106,10 @@ void HistoryLoggerContainer::startLogger(int index)
     logger->readFromFile();
     logger->addMarkData(createHistoryPoint(index, QStringLiteral("Reboot")));
     connect(logger, &HistoryLogger::completeHistoryChanged, this, [this, index] { emit fileReadyForDownload(index); });
-    // Every saved main file is announced, so that the display's graph and
-    // table follow the history, not only its state at start-up.
-    connect(logger, &HistoryLogger::mainFileSaved, this, [this, index] { emit fileReadyForDownload(index); });
+    // Every committed save is announced, the short ones too: between two
+    // full saves (ten minutes apart) only the short file holds the new
+    // points, and the display's graph and table must follow each of them.
+    connect(logger, &HistoryLogger::historySaved, this, [this, index] { emit fileReadyForDownload(index); });
 }
 
 void HistoryLoggerContainer::createLongTermLoggers(const QList<bool>& longTermChannels)

@@ -123,6 +123,32 @@ private slots:
         QVERIFY(waitForSaves(*f.logger()));
     }
 
+    void everyStepIsAnnouncedWithFilesThatHoldIt()
+    {
+        // Between two full saves the new points are only in the short file:
+        // each save is announced, and the main and short files then hold
+        // every point, which is what the display fetches and reads.
+        Fixture f;
+        QSignalSpy ready(&f.container, &HistoryLoggerContainer::fileReadyForDownload);
+        f.runtime.setPropertyValid("DepthTransducer", true);
+        for (int step = 1; step <= 3; ++step) {
+            f.runtime.setDepthTransducer(30.0 + step);
+            f.container.logHistoryDataSlot(QString(), 0);
+            QVERIFY(waitForSaves(*f.logger()));
+            QTRY_COMPARE(ready.count(), step);
+            QList<BasicHistoryPoint> held = readBoard(kMain).points + readBoard(kShort).points;
+            QList<float> depths;
+            for (const BasicHistoryPoint& point : held) {
+                if (!point.hasMark())
+                    depths.append(point.depth.belowTransducer);
+            }
+            QCOMPARE(depths.size(), step);
+            QCOMPARE(depths.last(), float(30.0 + step));
+        }
+        // No full save came with the steps: they were in the short file only.
+        QCOMPARE(readBoard(kMain).points.size(), 0);
+    }
+
     void marksOfEveryChannelGoToTheFirstLogger()
     {
         Fixture f;

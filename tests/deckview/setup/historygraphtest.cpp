@@ -4,6 +4,8 @@
 
 #include "echogram/depthmarks.h"
 #include "echogram/markswidget.h"
+#include "logging/historyfile.h"
+#include "system/rootpath.h"
 #include "settings/applicationdatetime.h"
 #include "settings/esdataclass.h"
 #include "settings/eshistorysetup.h"
@@ -15,6 +17,7 @@
 #include "setup/eshistorywidget.h"
 #include "setup/plotlegendwidget.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -187,6 +190,50 @@ private slots:
         const auto segments = graph->transducerSegments(380);
         QCOMPARE(segments.first().line.p2().x(), ESHistoryWidget::CurveImageWidth);
         QCOMPARE(segments.size(), ESHistoryWidget::CurveImageWidth - 1);
+    }
+
+    void historyFilesOfTheJunctionBoxDrawACurve()
+    {
+        // 45 minutes from 8 m to 150 m as the junction box leaves them: the
+        // main file of its last full save, the newer points in the short
+        // file, a restart mark first; read as after a fetch.
+        QList<BasicHistoryPoint> points{HistoryFixture::point(HistoryFixture::start(), 8.0f, "Reboot")};
+        for (int i = 0; i < 270; ++i)
+            points.append(HistoryFixture::point(HistoryFixture::start().addSecs(10 * (i + 1)), 8.0f + 142.0f * i / 269));
+        const QString main = QStringLiteral("/opt/History/TKA_History_Ch1");
+        QVERIFY(QDir().mkpath(RootPath::resolve(QStringLiteral("/opt/History"))));
+        QVERIFY(HistoryFile::save(RootPath::resolve(main), HistoryFileHeader(1, 0), points.mid(0, 241)));
+        QVERIFY(HistoryFile::save(RootPath::resolve(main + "_short"), HistoryFileHeader(1, 0), points.mid(241)));
+        HistoryLogger logger(1, true, main);
+        logger.readFromFile();
+        QCOMPARE(logger.getHistorySize(), 271);
+        ShownGraph shown;
+        ESHistoryWidget* graph = shown.graph;
+        graph->setHistoryLogger(&logger);
+        QCOMPARE(graph->transducerDepths().size(), 270);
+        while (graph->isZoomInAvailable())
+            graph->zoomIn();
+        // At one hour 0.6 points a column: 45 minutes fill three quarters.
+        const auto segments = graph->transducerSegments(380);
+        QVERIFY2(segments.size() > 440, qPrintable(QString::number(segments.size())));
+        // The newest point, 150 m of a 500 m range, at the right edge.
+        QCOMPARE(segments.first().line.p2().x(), ESHistoryWidget::CurveImageWidth);
+        QVERIFY(qAbs(segments.first().line.p2().y() - 114) <= 1);
+        QCOMPARE(segments.last().point, 1);
+        // The curves' colours are on the graph.
+        const QImage image = graph->grab().toImage();
+        int curve = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                // The three curves lie a pixel or two apart and cover each other.
+                const QColor c = image.pixelColor(x, y);
+                for (const QColor& pen : {QColor(100, 50, 0), QColor(0, 100, 50), QColor(100, 100, 0)})
+                    curve += qAbs(c.red() - pen.red()) + qAbs(c.green() - pen.green()) + qAbs(c.blue() - pen.blue()) < 30;
+            }
+        }
+        QVERIFY2(curve > 300, qPrintable(QString("%1 %2x%3").arg(curve).arg(image.width()).arg(image.height())));
+        WidgetTest::grabTo(&shown.window, QStringLiteral("history_graph_45_minutes"));
+        QDir(RootPath::resolve("/opt/History")).removeRecursively();
     }
 
     void invalidDepthsLeaveGaps()

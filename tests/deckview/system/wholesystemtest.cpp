@@ -529,8 +529,9 @@ private slots:
         while (graph->isZoomInAvailable())
             graph->zoomIn();
         // The junction box records a point every ten columns, about every
-        // ten seconds: the first of its points fetched is what this run can
-        // wait for; the curve they make is the graph's own test.
+        // ten seconds, and announces each save: the first of its points
+        // fetched is what this run can wait for within its minute; the curve
+        // that its files make is the graph's own test.
         QVERIFY2(waitFor([&] { return !graph->transducerDepths().isEmpty(); }, 30000),
                  qPrintable(QString::number(graph->transducerDepths().size())));
         grab(screen, QStringLiteral("history_graph"));
