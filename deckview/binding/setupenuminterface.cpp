@@ -100,6 +100,7 @@ void SetupEnumInterface::openLongPressDialog()
     screen->raise();
     if (DialogHost* host = DialogHost::of(screen))
         host->raiseBrightnessWidget();
+    watchLoginWhileEditing(m_current_enum);
 }
 
 void SetupEnumInterface::changeEnumPropertyFromLongPress(QString value)
@@ -115,6 +116,7 @@ void SetupEnumInterface::turnAutoFunctionsOnFromLongPress()
 
 void SetupEnumInterface::destroyConnectionsToLongPressDialog()
 {
+    stopWatchingLogin();
     if (!m_setup_long_press_screen)
         return;
     disconnect(m_setup_long_press_screen, &SetupLongPressScreen::valueChanged, this,

@@ -67,6 +67,21 @@ void SetupModelInterface::getProperty(PropertyInfo* info, const QString& systemT
     m_current_name = info ? info->getName() : QString();
 }
 
+void SetupModelInterface::watchLoginWhileEditing(SetupPropertyInfo* info)
+{
+    stopWatchingLogin();
+    m_edited = info;
+    if (info)
+        connect(info, &SetupPropertyInfo::loginRequired, this, &SetupModelInterface::showPasswordWidget);
+}
+
+void SetupModelInterface::stopWatchingLogin()
+{
+    if (m_edited)
+        disconnect(m_edited, &SetupPropertyInfo::loginRequired, this, &SetupModelInterface::showPasswordWidget);
+    m_edited = nullptr;
+}
+
 bool SetupModelInterface::passwordGateOpen(const PropertyInfo* info, std::function<void()> afterLogin)
 {
     const auto* setupInfo = qobject_cast<const SetupPropertyInfo*>(info);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class PasswordWidget;
+class SetupPropertyInfo;
 
 // Common ground of the setup interfaces: the password gate. A protected
 // setting changes only while the maintenance login is valid; without it
@@ -36,8 +37,17 @@ public slots:
     void login();
     void logout();
 
+protected:
+    // While the operator edits the setting here, a write of it refused for
+    // want of a login (the login ran out meanwhile) brings the password page
+    // back, so the change does not vanish unexplained. Writes the program
+    // makes by itself never ask.
+    void watchLoginWhileEditing(SetupPropertyInfo* info);
+    void stopWatchingLogin();
+
 private:
     bool m_logged_in = false;
+    QPointer<SetupPropertyInfo> m_edited;
     std::function<void()> m_after_login;
     QPointer<PasswordWidget> m_password_widget;
 };

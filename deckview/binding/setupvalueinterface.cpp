@@ -82,6 +82,7 @@ void SetupValueInterface::showKeyboard()
     keyboard->raise();
     if (DialogHost* host = DialogHost::of(m_keyboard_screen))
         host->raiseBrightnessWidget();
+    watchLoginWhileEditing(m_current_value);
 }
 
 void SetupValueInterface::slotKeyPressed(KeyEventInfo event)
@@ -167,6 +168,7 @@ void SetupValueInterface::showTypedText()
 
 void SetupValueInterface::hideKeyboardScreen()
 {
+    stopWatchingLogin();
     if (m_keyboard_screen)
         m_keyboard_screen->hide();
 }

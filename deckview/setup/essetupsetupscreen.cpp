@@ -257,6 +257,8 @@ void ESSetupSetupScreen::setupTransducerPage(QWidget* page)
     m_holder_widget->setObjectName(QStringLiteral("holder_widget"));
     m_holder_widget->setGeometry(0, 0, 800, 480);
     m_holder_widget->setStyleSheet(QLatin1String(ConnectorStyle));
+    // A transducer picked on the plan shows its own settings beside it.
+    connect(m_holder_widget, &TransducerSelectWidget::selectedConnector, this, &ESSetupSetupScreen::connectorSelected);
     QScrollArea* area = addScrollArea(page, "scrollArea_3", "scrollAreaWidgetContents_3", QRect(510, 0, 291, 447),
                                       TransducerRowTotal);
     m_transducer_contents = area->widget();

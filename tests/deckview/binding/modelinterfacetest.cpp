@@ -388,6 +388,53 @@ private slots:
         QCOMPARE(m_setup->getDraft(), 3.0);
     }
 
+    // A login that runs out while the keyboard or the list of a protected
+    // setting is open: the operator's entry is refused and the password page
+    // comes back, so it does not vanish unexplained; logged in again, the
+    // same entry is taken.
+    void loginEndingWhileEditingAsksForThePasswordAgain()
+    {
+        auto draft = bind<ValuePropertyInfo>(*m_setup, "Draft");
+        auto picked = bind<EnumPropertyInfo>(*m_more, "Picked");
+        m_screen->logIn();
+        QVERIFY(m_screen->password->isHidden());
+
+        draft->buttonPressed();
+        QVERIFY(!m_screen->keyboard->isHidden());
+        m_screen->password->endLogin();
+        m_screen->type(QStringLiteral("3"));
+        m_screen->press(Qt::Key_Enter);
+        QCOMPARE(m_setup->getDraft(), 2.0);
+        QVERIFY(!m_screen->password->isHidden());
+        m_screen->logIn();
+        QVERIFY(m_screen->password->isHidden());
+        draft->buttonPressed();
+        m_screen->type(QStringLiteral("3"));
+        m_screen->press(Qt::Key_Enter);
+        QCOMPARE(m_setup->getDraft(), 3.0);
+
+        picked->buttonPressed();
+        QVERIFY(!m_screen->choices->isHidden());
+        m_screen->password->endLogin();
+        emit m_screen->choices->valueChanged(QStringLiteral("c"));
+        QCOMPARE(m_more->getPicked(), 0);
+        QVERIFY(!m_screen->password->isHidden());
+        m_screen->logIn();
+        emit m_screen->choices->valueChanged(QStringLiteral("c"));
+        QCOMPARE(m_more->getPicked(), 2);
+    }
+
+    // A protected setting the program itself changes without a login (a
+    // rule following another setting) is refused quietly: no password page
+    // pops up that the operator did not ask for.
+    void refusedWriteOutsideAnEditAsksNothing()
+    {
+        auto draft = bind<ValuePropertyInfo>(*m_setup, "Draft");
+        draft->setValueInCurrentUnit(QStringLiteral("3"));
+        QCOMPARE(m_setup->getDraft(), 2.0);
+        QVERIFY(m_screen->password->isHidden());
+    }
+
     void buttonsBoundByTheirNamesTakePresses()
     {
         auto* value = new QPushButton(&m_screen->screen);

@@ -7,6 +7,7 @@
 #include "setup/transducerselectwidget.h"
 #include "setup/vesselpicture.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMetaProperty>
@@ -135,6 +136,36 @@ private slots:
         f.screen->connectorSelected(QStringLiteral("1"));
         QCOMPARE(f.screen->transducerStack()->currentIndex(), 0);
         WidgetTest::grabTo(f.screen, QStringLiteral("es_setup_transducer_page"));
+        MainScreenFixture::tap(f.main.button("config_button"));
+    }
+
+    // A transducer picked on the connector plan (behind the password) shows
+    // its own settings beside the plan.
+    void pickedTransducerShowsItsSettings()
+    {
+        f.tap(QStringLiteral("transducer_setup_btn"));
+        QCOMPARE(f.screen->transducerStack()->currentIndex(), 0);
+        f.logIn();
+        const TransducerSelectWidget* plan = f.screen->holderWidget();
+        const auto labelled = [plan](const QString& label) -> QAbstractButton* {
+            for (QAbstractButton* connector : plan->connectors()) {
+                if (connector->text() == label)
+                    return connector;
+            }
+            return nullptr;
+        };
+        QAbstractButton* second = labelled(QStringLiteral("2"));
+        QAbstractButton* first = labelled(QStringLiteral("1"));
+        QVERIFY(second && first);
+
+        WidgetTest::touch(second);
+        QCOMPARE(f.screen->transducerStack()->currentIndex(), 1);
+        QVERIFY(f.button(QStringLiteral("transducer_2_navigation_btn"))->isChecked());
+        WidgetTest::touch(second);
+        WidgetTest::touch(first);
+        QCOMPARE(f.screen->transducerStack()->currentIndex(), 0);
+        QVERIFY(f.button(QStringLiteral("transducer_1_navigation_btn"))->isChecked());
+        WidgetTest::touch(first);
         MainScreenFixture::tap(f.main.button("config_button"));
     }
 
