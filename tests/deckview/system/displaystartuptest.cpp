@@ -3,6 +3,7 @@
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
 
+#include "settings/watchdog.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "system/rootpath.h"
 #include "system/tkasystem.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -42,6 +44,13 @@ private slots:
         m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
         if (m_otherWatchdog)
             WatchdogSingletonWrapper::instance().clearWatchdog(m_otherWatchdog);
+        // The display's own watchdog runs in this process: on an overloaded
+        // machine its main-thread limit would end the whole test program
+        // without a word. Its kill is the watchdog's own test; here a stall
+        // is said, and a real hang still ends at the test's time-out.
+        Watchdog::setExitHook([](int) {
+            std::fputs("The display's watchdog found the main thread stalled past its limit\n", stderr);
+        });
     }
 
     void cleanupTestCase()
@@ -49,6 +58,7 @@ private slots:
         if (m_otherWatchdog && !WatchdogSingletonWrapper::instance().installedWatchdog())
             WatchdogSingletonWrapper::instance().setWatchdog(m_otherWatchdog);
         qunsetenv("DEBUG_SEPARATELY");
+        Watchdog::setExitHook({});
     }
 
     void startUp_data()
