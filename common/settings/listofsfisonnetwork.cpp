@@ -3,6 +3,7 @@
 #include "cu_r210_setup.h"
 #include "esdataclass.h"
 #include "net/nmeaoutputbuffer.h"
+#include "net/throttledlog.h"
 #include "eskx40setup.h"
 #include "eslocalsetup.h"
 #include "essetup.h"
@@ -91,7 +92,10 @@ void ListOfSfisOnNetwork::lostCommunicationWithSfi(QString sfi)
     // it again, so a busy spell of unacknowledged datagrams would lose every
     // setting entered afterwards.
     if (sfi == m_display_internal_sfi) {
-        qDebug().noquote() << "No acknowledgement from the display, the internal link is kept: " + sfi;
+        // Said for every datagram the display leaves unanswered: while it is
+        // off, that is every datagram sent to it.
+        static ThrottledLog log;
+        log.write("No acknowledgement from the display, the internal link is kept: " + sfi);
         return;
     }
     disconnectSfi(sfi);

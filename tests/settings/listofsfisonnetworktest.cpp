@@ -240,10 +240,14 @@ private slots:
         NmeaOutputBuffer output(3600 * 1000);
         m_list->followLostCommunication(&output);
         const QStringList before = m_list->getListOfConnectedSfis();
-        emit output.lostCommunicationWithSfi("XX9998");
+        MessageCapture log;
+        // While the display is off, every datagram sent to it goes unanswered.
+        for (int i = 0; i < 1000; ++i)
+            emit output.lostCommunicationWithSfi("XX9998");
         QCOMPARE(m_list->getListOfConnectedSfis(), before);
         if (junctionBox())
             QVERIFY(before.contains("XX9998"));
+        QVERIFY2(log.taken().size() <= 1, "one line a datagram");
     }
 
     void removing()
