@@ -1,6 +1,7 @@
 #include "nmea/handlers/handlersrp.h"
 #include "nmea/handlers/handlervevipair.h"
 #include "pairingfixture.h"
+#include "ptypair.h"
 #include "settings/eskx40setup.h"
 #include "testregistry.h"
 
@@ -114,10 +115,14 @@ private slots:
         QTimer* spacing = m_fixture->handler<HandlerVeviPair>("PAIR")->findChild<QTimer*>("wholeSetupSpacing");
         QVERIFY(spacing);
         QCOMPARE(spacing->interval(), HandlerVeviPair::kWholeSetupSpacingMs);
-        for (int i = 0; i < 50; ++i) {
-            m_fixture->receive("PAIR", "AB0001,SD0105,P", "UDP", "AB0001");
-            m_fixture->receive("PAIR", "AB0002,SD0105,P", "UDP", "AB0002");
-        }
+        const QStringList log = HardwareTest::captureLog([&] {
+            for (int i = 0; i < 50; ++i) {
+                m_fixture->receive("PAIR", "AB0001,SD0105,P", "UDP", "AB0001");
+                m_fixture->receive("PAIR", "AB0002,SD0105,P", "UDP", "AB0002");
+            }
+        });
+        // Nor is the log a line a request.
+        QVERIFY2(log.filter(QStringLiteral("PAIR: ")).size() <= 1, qPrintable(log.join('\n')));
         QCOMPARE(m_fixture->bodiesOf("SFIACK").size(), 100);
         QCOMPARE(m_fixture->setupDestinations, QList<QStringList>({{"AB0001"}}));
         QVERIFY(spacing->isActive());

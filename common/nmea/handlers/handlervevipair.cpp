@@ -1,5 +1,6 @@
 #include "handlervevipair.h"
 
+#include "net/throttledlog.h"
 #include "nmea/nmeahandlercontainer.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/sendercheck.h"
@@ -81,7 +82,9 @@ void HandlerVeviPair::handleReceivedMessage(NmeaMessage* message)
     }
     if (!SenderCheck::isFrom(message, source))
         return;
-    qDebug().noquote() << "PAIR: " + devices + " ; SFI: " + source;
+    // Any unit on the ship's network may ask as often as it likes.
+    static ThrottledLog log;
+    log.write("PAIR: " + devices + " ; SFI: " + source);
     if (devices != kPair)
         sfis->disconnectSfi(source);
     else if (!sfis->connectSfi(source))
