@@ -31,36 +31,7 @@ const quint16 kBinaryPort = 60024;
 // The namespace with the ship's devices; the reason when it cannot be made.
 inline QString prepareNetwork()
 {
-    static const QString problem = [] {
-        const QString base = EsTest::enterPrivateNetwork();
-        if (!base.isEmpty())
-            return base;
-        const QList<QStringList> steps{
-            {"link", "add", "eth1", "type", "veth", "peer", "name", "eth1peer"},
-            {"addr", "add", "172.16.1.105/24", "dev", "eth1"},
-            {"addr", "add", "172.16.1.1/24", "dev", "eth1peer"},
-            {"link", "set", "eth1", "multicast", "on"},
-            {"link", "set", "eth1peer", "multicast", "on"},
-            {"link", "set", "eth1", "up"},
-            {"link", "set", "eth1peer", "up"},
-        };
-        for (const QStringList& step : steps) {
-            if (!EsTest::runIp(step))
-                return QStringLiteral("ip ") + step.join(QLatin1Char(' ')) + QStringLiteral(" failed");
-        }
-        // Both ends carry addresses of this namespace: what one end sends
-        // must be taken by the other, though its source is a local address.
-        const QList<QPair<QString, QByteArray>> settings{{"accept_local", "1"}, {"rp_filter", "0"}};
-        for (const QString& device : {QStringLiteral("all"), QStringLiteral("eth1"), QStringLiteral("eth1peer")}) {
-            for (const auto& setting : settings) {
-                QFile file(QStringLiteral("/proc/sys/net/ipv4/conf/%1/%2").arg(device, setting.first));
-                if (!file.open(QIODevice::WriteOnly) || file.write(setting.second) < 0)
-                    return QStringLiteral("cannot set ") + file.fileName();
-            }
-        }
-        return QString();
-    }();
-    return problem;
+    return EsTest::addShipInterfacePair();
 }
 
 // A listener on one multicast group, joined on one device.
