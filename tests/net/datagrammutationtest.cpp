@@ -115,102 +115,108 @@ void tick(NmeaOverUdpController* controller)
     QMetaObject::invokeMethod(controller->nmeaOutputBuffer(), "groupTimedOut");
 }
 
+// Feeds count mutants of valid datagrams, drawn from seed, to the parser
+// functions and to a display's and a junction box's controllers.
+void feedMutants(QObject* context, quint32 seed, int count)
+{
+    MutationSfis junctionBoxSfis("KV9998", "XX9998");
+    MutationSfis displaySfis("XX9998", "KV9998");
+    auto junctionBox = makeController(&junctionBoxSfis);
+    auto display = makeController(&displaySfis);
+    InputErrorLogger errorLog("", 500);
+    display->setInputErrorLogger(&errorLog);
+
+    // Valid datagrams of every kind the packer makes, and what a display sends back.
+    QList<QByteArray> corpus;
+    const auto collect = [&corpus](const QList<QByteArray>& datagrams) { corpus << datagrams; };
+    QObject::connect(junctionBox.get(), &NmeaOverUdpController::sendDatagrams, context, collect);
+    QObject::connect(junctionBox.get(), &NmeaOverUdpController::sendAlertDatagrams, context, collect);
+    QObject::connect(junctionBox.get(), &NmeaOverUdpController::sendNetworkAdministrationDatagrams, context, collect);
+    QObject::connect(display.get(), &NmeaOverUdpController::sendDatagrams, context, collect);
+    QStringList settings;
+    for (int i = 0; i < 30; ++i)
+        settings << "$PZRWAVG,Type_Setup,DisplaySetup,Group=" + QString::number(i) + ",*00\r\n";
+    junctionBox->packSerializedString(NmeaGroupInfo("", {}, settings, UDP, Internal_Message), true,
+                                      {"XX9998", "EF0003", "GH0004"});
+    junctionBox->packSerializedString(NmeaGroupInfo({UdpTest::kGga, "$GPVTG,1*00\r\n"}, UDP), false);
+    junctionBox->packUdp({"$VDALF,1*00\r\n"}, Alert_Message, false, QString(), {"EF0003"});
+    junctionBox->packUdp({"$GPSRP,1*00\r\n"}, Network_Administration_Message, false, QString());
+    for (const QByteArray& datagram : QList<QByteArray>(corpus))
+        display->processReceivedDatagram(datagram, true, true);
+    corpus << UdpTest::datagram("g:1-1-5,s:EF0003,d:AB0001,x:Nav,z:Nav,n:7", UdpTest::kGga);
+    QVERIFY(corpus.size() > 5);
+
+    int handedOn = 0;
+    int incomplete = 0;
+    QObject::connect(display->nmeaInputBuffer(), &NmeaInputBuffer::parse, context, [&handedOn] { ++handedOn; });
+    QObject::connect(junctionBox->nmeaInputBuffer(), &NmeaInputBuffer::parse, context, [&handedOn] { ++handedOn; });
+    const QtMessageHandler previous = qInstallMessageHandler(silence);
+    QRandomGenerator random(seed);
+    NmeaDatagramGroup group;
+    int handled = 0;
+    for (int i = 0; i < count; ++i) {
+        QByteArray data = mutate(corpus.at(random.bounded(corpus.size())), corpus, random);
+        if (random.bounded(2) == 1)
+            data = repairChecksums(data);
+
+        UdpParserClass::getLastUdpTag(data);
+        UdpParserClass::isSourceTagCorrectlyFormatted(data);
+        UdpParserClass::isLineTagCorrectlyFormatted(data);
+        UdpParserClass::isDestinationClusterCorrectlyFormatted(data);
+        UdpParserClass::isSourceClusterCorrectlyFormatted(data);
+        const QStringList destinations = UdpParserClass::getDestinationSFITag(data);
+        UdpParserClass::getSourceSFITag(data);
+        UdpParserClass::getDestinationCluster(data);
+        UdpParserClass::getSourceCluster(data);
+        UdpParserClass::checkDatagramChecksums(data);
+        UdpParserClass::getAcknowledgeTag(data);
+        QByteArray stripped = data;
+        UdpParserClass::removeDestinationSfiTag(stripped, destinations.value(0, "XX9998"));
+
+        Datagram record(data, destinations);
+        record.messageCount();
+        record.getList();
+        record.ackDatagram(destinations.value(random.bounded(2), "EF0003"));
+        if (i % 64 == 0)
+            group = NmeaDatagramGroup();
+        group.addToNmeaDatagramGroup(Datagram(data, {}), &errorLog);
+        group.getCompleteGroup();
+
+        const bool internal = random.bounded(2) == 1;
+        display->processReceivedDatagram(data, internal, random.bounded(2) == 1);
+        junctionBox->processReceivedDatagram(data, internal, random.bounded(2) == 1);
+        if (i % 500 == 0) {
+            incomplete += display->nmeaInputBuffer()->size() + junctionBox->nmeaInputBuffer()->size();
+            tick(display.get());
+            tick(junctionBox.get());
+        }
+        ++handled;
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(handled, count);
+    // The mutants reached group assembly, not only the first checks.
+    QVERIFY(handedOn > 100);
+    QVERIFY(incomplete > 100);
+
+    // Whatever arrived, nothing outlives its time-out.
+    for (int t = 0; t < 22; ++t) {
+        tick(display.get());
+        tick(junctionBox.get());
+    }
+    QCOMPARE(display->nmeaInputBuffer()->size(), 0);
+    QCOMPARE(junctionBox->nmeaInputBuffer()->size(), 0);
+    QCOMPARE(junctionBox->nmeaOutputBuffer()->size(), 0);
+}
+
 } // namespace
 
 class DatagramMutationTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void mutatedDatagrams()
-    {
-        MutationSfis junctionBoxSfis("KV9998", "XX9998");
-        MutationSfis displaySfis("XX9998", "KV9998");
-        auto junctionBox = makeController(&junctionBoxSfis);
-        auto display = makeController(&displaySfis);
-        InputErrorLogger errorLog("", 500);
-        display->setInputErrorLogger(&errorLog);
-
-        // Valid datagrams of every kind the packer makes, and what a display sends back.
-        QList<QByteArray> corpus;
-        const auto collect = [&corpus](const QList<QByteArray>& datagrams) { corpus << datagrams; };
-        connect(junctionBox.get(), &NmeaOverUdpController::sendDatagrams, this, collect);
-        connect(junctionBox.get(), &NmeaOverUdpController::sendAlertDatagrams, this, collect);
-        connect(junctionBox.get(), &NmeaOverUdpController::sendNetworkAdministrationDatagrams, this, collect);
-        connect(display.get(), &NmeaOverUdpController::sendDatagrams, this, collect);
-        QStringList settings;
-        for (int i = 0; i < 30; ++i)
-            settings << "$PZRWAVG,Type_Setup,DisplaySetup,Group=" + QString::number(i) + ",*00\r\n";
-        junctionBox->packSerializedString(NmeaGroupInfo("", {}, settings, UDP, Internal_Message), true,
-                                          {"XX9998", "EF0003", "GH0004"});
-        junctionBox->packSerializedString(NmeaGroupInfo({UdpTest::kGga, "$GPVTG,1*00\r\n"}, UDP), false);
-        junctionBox->packUdp({"$VDALF,1*00\r\n"}, Alert_Message, false, QString(), {"EF0003"});
-        junctionBox->packUdp({"$GPSRP,1*00\r\n"}, Network_Administration_Message, false, QString());
-        for (const QByteArray& datagram : QList<QByteArray>(corpus))
-            display->processReceivedDatagram(datagram, true, true);
-        corpus << UdpTest::datagram("g:1-1-5,s:EF0003,d:AB0001,x:Nav,z:Nav,n:7", UdpTest::kGga);
-        QVERIFY(corpus.size() > 5);
-
-        int handedOn = 0;
-        int incomplete = 0;
-        connect(display->nmeaInputBuffer(), &NmeaInputBuffer::parse, this, [&handedOn] { ++handedOn; });
-        connect(junctionBox->nmeaInputBuffer(), &NmeaInputBuffer::parse, this, [&handedOn] { ++handedOn; });
-        const QtMessageHandler previous = qInstallMessageHandler(silence);
-        QRandomGenerator random(20240611);
-        NmeaDatagramGroup group;
-        int handled = 0;
-        for (int i = 0; i < 100000; ++i) {
-            QByteArray data = mutate(corpus.at(random.bounded(corpus.size())), corpus, random);
-            if (random.bounded(2) == 1)
-                data = repairChecksums(data);
-
-            UdpParserClass::getLastUdpTag(data);
-            UdpParserClass::isSourceTagCorrectlyFormatted(data);
-            UdpParserClass::isLineTagCorrectlyFormatted(data);
-            UdpParserClass::isDestinationClusterCorrectlyFormatted(data);
-            UdpParserClass::isSourceClusterCorrectlyFormatted(data);
-            const QStringList destinations = UdpParserClass::getDestinationSFITag(data);
-            UdpParserClass::getSourceSFITag(data);
-            UdpParserClass::getDestinationCluster(data);
-            UdpParserClass::getSourceCluster(data);
-            UdpParserClass::checkDatagramChecksums(data);
-            UdpParserClass::getAcknowledgeTag(data);
-            QByteArray stripped = data;
-            UdpParserClass::removeDestinationSfiTag(stripped, destinations.value(0, "XX9998"));
-
-            Datagram record(data, destinations);
-            record.messageCount();
-            record.getList();
-            record.ackDatagram(destinations.value(random.bounded(2), "EF0003"));
-            if (i % 64 == 0)
-                group = NmeaDatagramGroup();
-            group.addToNmeaDatagramGroup(Datagram(data, {}), &errorLog);
-            group.getCompleteGroup();
-
-            const bool internal = random.bounded(2) == 1;
-            display->processReceivedDatagram(data, internal, random.bounded(2) == 1);
-            junctionBox->processReceivedDatagram(data, internal, random.bounded(2) == 1);
-            if (i % 500 == 0) {
-                incomplete += display->nmeaInputBuffer()->size() + junctionBox->nmeaInputBuffer()->size();
-                tick(display.get());
-                tick(junctionBox.get());
-            }
-            ++handled;
-        }
-        qInstallMessageHandler(previous);
-        QCOMPARE(handled, 100000);
-        // The mutants reached group assembly, not only the first checks.
-        QVERIFY(handedOn > 100);
-        QVERIFY(incomplete > 100);
-
-        // Whatever arrived, nothing outlives its time-out.
-        for (int t = 0; t < 22; ++t) {
-            tick(display.get());
-            tick(junctionBox.get());
-        }
-        QCOMPARE(display->nmeaInputBuffer()->size(), 0);
-        QCOMPARE(junctionBox->nmeaInputBuffer()->size(), 0);
-        QCOMPARE(junctionBox->nmeaOutputBuffer()->size(), 0);
-    }
+    // Two streams of mutants, each a CTest entry of its own under a minute.
+    void mutatedDatagrams() { feedMutants(this, 20240611, 50000); }
+    void moreMutatedDatagrams() { feedMutants(this, 20261214, 50000); }
 };
 
 ES_TEST_DISPLAY(DatagramMutationTest)
