@@ -101,6 +101,39 @@ private slots:
         QVERIFY2(meanLevel(804, 807, 60) < 1.5 * noise, "the lost echo is still there");
     }
 
+    // The gain index is the board's: index 2 amplifies noise and echo twenty
+    // times, as the junction box's gain table says, and the sea's samples use
+    // the whole 16-bit word instead of clipping at 4095.
+    void seaGainIsTheBoardsAmplification()
+    {
+        PtyPair line;
+        TransceiverEmulator emulator(line.masterFd(), 13);
+        emulator.setDepth(8.0);
+        TransceiverEmulator::Sea sea;
+        sea.realistic = true;
+        sea.fadingDb = 0.0;
+        emulator.setSea(sea);
+        const auto levels = [&emulator](int gain) {
+            TransceiverEmulator::Parameters parameters;
+            parameters.gain = gain;
+            emulator.setParameters(parameters);
+            double noise = 0.0;
+            quint16 peak = 0;
+            for (int ping = 0; ping < 20; ++ping) {
+                const QByteArray record = emulator.measurementRecord();
+                for (int i = 550; i < 780; ++i)
+                    noise += word(record, 36 + 2 * i);
+                for (int i = 800; i < 810; ++i)
+                    peak = std::max(peak, word(record, 36 + 2 * i));
+            }
+            return std::make_pair(noise / (230.0 * 20), peak);
+        };
+        const auto [noise0, peak0] = levels(0);
+        const auto [noise2, peak2] = levels(2);
+        QVERIFY2(qAbs(noise2 / noise0 - 20.0) < 2.0, qPrintable(QString::number(noise2 / noise0)));
+        QVERIFY2(peak0 < 1000 && peak2 > 4095, qPrintable(QStringLiteral("%1 %2").arg(peak0).arg(peak2)));
+    }
+
     // A floor moving at a speed: its depth follows the clock.
     void floorMovesAtItsSpeed()
     {

@@ -1,5 +1,7 @@
 #include "transceiveremulator.h"
 
+#include "settings/estransducersetup.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -10,6 +12,9 @@
 
 namespace {
 const quint16 kMaxSample = 4095;
+// The sea's receiver uses the board's whole 16-bit word, as the automatic
+// gain's limits (percentages of 65535) expect.
+const quint16 kMaxSeaSample = 65535;
 
 void putWord(QByteArray& data, quint16 value)
 {
@@ -188,7 +193,9 @@ void TransceiverEmulator::addSeaSamples(QByteArray& data, double bottomSample, d
 {
     const Parameters& p = m_parameters;
     // The receiver's noise follows the gain; the echoes follow gain and power.
-    const double gainScale = std::pow(10.0, p.gain * 0.1);
+    // The gain index means what it means to the junction box: the board's
+    // amplification factor, from 1 to 157.
+    const double gainScale = EsTransducerSetup::getSensorGain_value_fromIndex(p.gain);
     const double powerScale = qBound(0.05, p.outputPower / 1000.0, 2.0);
     const double noiseRms = 40.0 * gainScale;
     const double fade = std::pow(10.0, m_sea.fadingDb * gauss() / 20.0);
@@ -220,6 +227,6 @@ void TransceiverEmulator::addSeaSamples(QByteArray& data, double bottomSample, d
         // Rayleigh where there is no echo.
         const double in = echo + gauss() * noiseRms / std::sqrt(2.0);
         const double quadrature = gauss() * noiseRms / std::sqrt(2.0);
-        putWord(data, quint16(qBound(0.0, std::sqrt(in * in + quadrature * quadrature), double(kMaxSample))));
+        putWord(data, quint16(qBound(0.0, std::sqrt(in * in + quadrature * quadrature), double(kMaxSeaSample))));
     }
 }

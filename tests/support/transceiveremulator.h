@@ -61,6 +61,8 @@ public:
     void setSilent(bool silent) { m_silent = silent; }
 
     Parameters parameters() const { return m_parameters; }
+    // As a parameter sentence from the junction box would set them.
+    void setParameters(const Parameters& parameters) { m_parameters = parameters; }
     int pings() const { return m_pings; }
     // One record as the board sends it with the parameters it holds.
     QByteArray measurementRecord();
