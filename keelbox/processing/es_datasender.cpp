@@ -365,8 +365,12 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
                    [](unsigned short s) { return std::min<unsigned int>(s, kClampLimit); });
 
     ES_transducerMeasuringParameters& parameters = *m_parameters[c];
-    if (ES_transducerParameters* own = m_transducers[c]->transducerParameters())
+    if (ES_transducerParameters* own = m_transducers[c]->transducerParameters()) {
         parameters.copyPropertiesFrom(own->transducerMeasuringParameters());
+        // The serial transceiver never reports its parameters back, so the
+        // range index (where the search for the bottom starts) comes with them.
+        parameters.changeRangeFromEnum(own->transducerMeasuringParameters()->rangeIndex());
+    }
     noteMeasurement(c);
 
     int gainIndex = 0;

@@ -182,6 +182,31 @@ private slots:
         QCOMPARE(f.record(0).snrPowerCorrection(), -10.0f * std::log10(0.4f));
     }
 
+    // The search starts right behind the blanking only in the short ranges
+    // (the factory setting): at 200 m it starts behind the ring-down, where a
+    // rising ring-down under the time-varied gain is not taken for the bottom.
+    // The serial transceiver never reports its range back; the range of the
+    // transducer's own parameters is the one that counts.
+    void searchStartsAtTheBlankingOnlyInShortRanges_data()
+    {
+        QTest::addColumn<int>("rangeIndex");
+        QTest::addColumn<int>("start");
+        QTest::newRow("10 m") << 1 << 19;
+        QTest::newRow("200 m") << 6 << 25;
+    }
+    void searchStartsAtTheBlankingOnlyInShortRanges()
+    {
+        QFETCH(int, rangeIndex);
+        QFETCH(int, start);
+        DataSenderFixture f;
+        ES_transducerMeasuringParameters* own = f.transceiver.measuring[0];
+        own->setStartingPositionOfSamples(18);
+        DataSenderFixture::setResolution(own, 8, rangeIndex);
+        for (int i = 0; i < 3; ++i)
+            f.ping(flatPing(100), 0);
+        QCOMPARE(BottomDetection::instance(1)->getStartingIndex(), start);
+    }
+
     void fromFileUsesFixedSnrAndSkipsPingBookkeeping()
     {
         DataSenderFixture f;
