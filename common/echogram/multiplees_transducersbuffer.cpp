@@ -97,8 +97,9 @@ void MultipleES_TransducersBuffer::addData(QByteArray raw_buffer, QString info, 
         const int msecs = time.isValid() ? time.msecsSinceStartOfDay() : 0;
         const bool newPing = msecs != m_last_raw_time;
         m_last_raw_time = msecs;
+        // The buffers count channels from 0; the raw data files are named by channel number.
         if (newPing && !display && isLoggingToDisk())
-            emit sendDataToLogger(raw_buffer, point, channel);
+            emit sendDataToLogger(raw_buffer, point, channel + 1);
         if (newPing && display)
             emit sendRawDataToScope(raw_buffer, point, channel);
         return;

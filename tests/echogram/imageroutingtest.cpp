@@ -77,11 +77,12 @@ private slots:
         MultipleES_TransducersBuffer buffers(nullptr);
         QSignalSpy logged(&buffers, &MultipleES_TransducersBuffer::sendDataToLogger);
         const QByteArray samples(5041, '\x07');
-        buffers.addData(samples, "DataType=Raw," + pointText("14-07-09-100"), 1);
-        buffers.addData(samples, "DataType=Raw," + pointText("14-07-09-100"), 1); // same ping again
-        buffers.addData(samples, "DataType=Raw," + pointText("14-07-10-100"), 2);
-        buffers.addData(samples, "DataType=Fil," + pointText("14-07-11-100"), 1);
-        buffers.addData(QByteArray(500, '\x01'), "DataType=Ech," + pointText("14-07-11-100"), 1);
+        // Channels are counted from 0 here; the logger takes channel numbers.
+        buffers.addData(samples, "DataType=Raw," + pointText("14-07-09-100"), 0);
+        buffers.addData(samples, "DataType=Raw," + pointText("14-07-09-100"), 0); // same ping again
+        buffers.addData(samples, "DataType=Raw," + pointText("14-07-10-100"), 1);
+        buffers.addData(samples, "DataType=Fil," + pointText("14-07-11-100"), 0);
+        buffers.addData(QByteArray(500, '\x01'), "DataType=Ech," + pointText("14-07-11-100"), 0);
         screen->setLoggingToDisk(0);
 
         const bool junctionBox = SystemInformation::instance().isSoftwareJB();
@@ -90,6 +91,7 @@ private slots:
             return;
         QCOMPARE(logged.at(0).at(0).toByteArray(), samples);
         QCOMPARE(logged.at(0).at(1).toString(), pointText("14-07-09-100"));
+        QCOMPARE(logged.at(0).at(2).toInt(), 1);
         QCOMPARE(logged.at(1).at(2).toInt(), 2);
     }
 };

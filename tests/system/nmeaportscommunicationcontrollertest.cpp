@@ -5,6 +5,8 @@
 #include "system/nmeaportscommunicationcontroller.h"
 #include "testregistry.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -110,6 +112,29 @@ private slots:
         QVERIFY(m_ports->reader1()->setBaudRate(4800));
         m_controller->revertPortSettingsAfterLoopTest();
         QCOMPARE(m_ports->reader1()->baudRate(), 4800);
+    }
+
+    // The transceiver link polls its port on the serial thread: a loop-test
+    // sentence for it waits for that thread instead of being written from
+    // this one beside it.
+    void testSentencesForTheTransceiverLinkAreWrittenOnItsThread()
+    {
+        SerialReader* link = m_ports->reader3();
+        QVERIFY(link && link->thread() != thread());
+        QSemaphore gate;
+        bool held = true;
+        const auto release = [&] {
+            if (held)
+                gate.release();
+            held = false;
+        };
+        const auto releaseOnFailure = qScopeGuard(release);
+        QMetaObject::invokeMethod(link, [&gate] { gate.acquire(); }, Qt::QueuedConnection);
+        m_controller->sendTestMessageOverSerialPort(LoopTest::TestMessage, 2);
+        runFor(200);
+        QVERIFY(m_transceiver->readAvailable().isEmpty());
+        release();
+        QCOMPARE(QString::fromLatin1(m_transceiver->readAtLeast(LoopTest::TestMessage.size())), LoopTest::TestMessage);
     }
 
     void testSentencesForAPortWithoutReaderAreDropped()
