@@ -158,9 +158,12 @@ public:
         ::kill(static_cast<pid_t>(m_emulator.processId()), paused ? SIGSTOP : SIGCONT);
     }
     // The board dies; started again, it comes on a new device under the same
-    // link, as after a restart or a replaced cable.
+    // link, as after a restart or a replaced cable. Its link goes first: a
+    // link left to a freed pseudo-terminal would lead the junction box to the
+    // next one the system hands out, another test's board.
     void killEmulator()
     {
+        QFile::remove(m_root + QStringLiteral("/dev/ttyS2"));
         m_emulator.kill();
         m_emulator.waitForFinished(5000);
     }
