@@ -72,7 +72,10 @@ void EchosounderSerialReader::enqueue(const QString& command)
         if (m_queue.contains(command))
             return;
         m_queue.append(command);
-        if (command.contains(QLatin1String("$NLSP"))) {
+        // Only other parameters make the record of the ping in flight
+        // useless; the same ones sent again (a resend while records are
+        // missing) leave it as it was measured.
+        if (command.contains(QLatin1String("$NLSP")) && command != m_lastParameterSentence) {
             m_lastParameterSentence = command;
             m_parametersConfirmed = false;
         }
@@ -167,11 +170,13 @@ bool EchosounderSerialReader::confirmationCheck()
         m_receiveBuffer.remove(0, m_receiveBuffer.indexOf('$') + ReplyOk.size());
         m_failureCounter = 0;
         m_noResponseCounter = 0;
+        // A board that answers again gets our parameters again, unless this
+        // answer confirms them.
+        markCommunicationOk();
         if (m_queue.first().contains(QLatin1String("NLSP"))) {
             m_parametersConfirmed = true;
             qDebug() << "Parameters set!";
         }
-        markCommunicationOk();
         return true;
     }
     if (m_receiveBuffer.contains(ReplyFail)) {
@@ -223,8 +228,10 @@ void EchosounderSerialReader::markCommunicationOk()
     m_communicationOk = true;
     // The board that answers again may have been restarted with its own
     // parameters: it gets ours again before its records are taken.
-    if (!m_lastParameterSentence.isEmpty())
+    if (!m_lastParameterSentence.isEmpty()) {
+        m_parametersConfirmed = false;
         enqueue(m_lastParameterSentence);
+    }
     Q_EMIT sensorCommunicationFixed();
 }
 
@@ -284,17 +291,18 @@ void EchosounderSerialReader::readMeasurementData()
     const int start = m_receiveBuffer.indexOf("$NLRD");
     if (start > 0)
         m_receiveBuffer.remove(0, start);
-    if (m_receiveBuffer.size() == m_expectedRecordLength && m_receiveBuffer.startsWith("$NLRD")) {
-        if (m_parametersConfirmed) {
-            if (m_portTestRunning) {
-                ++m_confirmedCounter;
-                if (m_sentCounter > 2)
-                    finishPortTest();
-            }
-            Q_EMIT completeBinaryData(m_receiveBuffer);
+    const bool whole = m_receiveBuffer.size() == m_expectedRecordLength && m_receiveBuffer.startsWith("$NLRD");
+    if (whole && m_parametersConfirmed) {
+        if (m_portTestRunning) {
+            ++m_confirmedCounter;
+            if (m_sentCounter > 2)
+                finishPortTest();
         }
+        Q_EMIT completeBinaryData(m_receiveBuffer);
     } else if (!m_lastParameterSentence.isEmpty()) {
-        // Before the next ping the transceiver gets its parameters once more.
+        // Before the next ping the transceiver gets its parameters once
+        // more: a record cut short, or one measured before the board
+        // confirmed them (its answer came too late), is not taken.
         enqueue(m_lastParameterSentence);
     }
     m_receiveBuffer.clear();

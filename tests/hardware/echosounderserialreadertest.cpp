@@ -220,6 +220,40 @@ private slots:
         QCOMPARE(link.messages.count(EchosounderSerialReader::ReplyOk), 3);
     }
 
+    // The same parameters sent again while a ping is in flight (the resend
+    // when records are missing) cost no record: the ping was measured with them.
+    void theSameParametersAgainKeepThePingInFlight()
+    {
+        Link link;
+        link.send(kParameters);
+        link.send(kPing0);
+        connect(&link.transceiver, &FakeTransceiver::commandReceived, &link, [&](const QString& command) {
+            if (command == kPing0 && link.transceiver.count(kPing0) == 2) {
+                link.send(kParameters);
+                link.send(kStop);
+            }
+        });
+        QVERIFY(waitUntil([&] { return link.transceiver.count(kParameters) == 2; }, 10000));
+        runFor(1000);
+        QCOMPARE(link.transceiver.commands, QStringList({kParameters, kPing0, kPing0, kParameters}));
+        QCOMPARE(link.records.size(), 2);
+    }
+
+    // The board took the parameters but its answer never came: its records
+    // are not taken until it confirms them, and it gets them again at once.
+    void parametersUnconfirmedGoAgainBeforeTheNextPing()
+    {
+        Link link;
+        link.transceiver.mode = FakeTransceiver::Mode::Silent;
+        link.send(kParameters);
+        QVERIFY(waitUntil([&] { return link.messages.contains("No response from device!"); }));
+        link.transceiver.mode = FakeTransceiver::Mode::Answer;
+        link.send(kPing0);
+        QVERIFY(waitUntil([&] { return !link.records.isEmpty(); }, 10000));
+        QCOMPARE(link.transceiver.commands.mid(0, 4), QStringList({kParameters, kPing0, kParameters, kPing0}));
+        QCOMPARE(link.records.size(), 1);
+    }
+
     void aSinglePingAfterNewParametersPingsWithThem()
     {
         Link link;
