@@ -14,17 +14,22 @@ namespace {
 // places and contents, and the bytes after the text stay as they were.
 bool onlyTagBlocksChanged(const QByteArray& before, const QByteArray& after)
 {
-    const QStringList old_parts = UdpParserClass::datagramText(before).split(QLatin1Char('\\'));
-    const QStringList new_parts = UdpParserClass::datagramText(after).split(QLatin1Char('\\'));
+    // Whether the datagram has a header is read from the original only: a
+    // headerless text that shrank below six bytes would look like one. (The
+    // datagrams struck in the program are its own, always with a header.)
+    const int start = before.size() > 5 && before.at(5) == '\0' ? 6 : 0;
+    const auto text = [start](const QByteArray& data) {
+        const int nul = data.indexOf('\0', start);
+        return QString::fromUtf8(data.mid(start, nul < 0 ? -1 : nul - start));
+    };
+    const QStringList old_parts = text(before).split(QLatin1Char('\\'));
+    const QStringList new_parts = text(after).split(QLatin1Char('\\'));
     if (old_parts.size() != new_parts.size())
         return false;
     for (int i = 0; i < old_parts.size(); ++i) {
         if (!UdpParserClass::isTagText(old_parts.at(i)) && old_parts.at(i) != new_parts.at(i))
             return false;
     }
-    // Whether the datagram has a header is read from the original only: a
-    // headerless text that shrank below six bytes would look like one.
-    const int start = before.size() > 5 && before.at(5) == '\0' ? 6 : 0;
     const auto tail = [start](const QByteArray& data) {
         const int nul = data.indexOf('\0', start);
         return nul < 0 ? QByteArray() : data.mid(nul);
