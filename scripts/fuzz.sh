@@ -28,10 +28,13 @@ run_one() {
     local name=$1 role=$2
     local dir=$out/$name-$role
     mkdir -p "$dir/corpus"
+    # A minute per input: the targets set up a whole program role, and at
+    # the lowest priority on a busy machine 20 s ended runs on inputs that
+    # take 1-4 s alone. A real hang still ends the run.
     (cd "$dir" && ES_FUZZ_ROLE=$role QT_QPA_PLATFORM=offscreen \
         ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
         nice -n 19 "$tree/fuzz/fuzz_$name" corpus "$out/seeds/$name" -dict="$here/fuzz/es.dict" \
-        -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+        -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$dir/" >"$dir/log.txt" 2>&1) || true
     local execs findings
     execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log.txt" | grep -o '[0-9]*$' || echo "?")
