@@ -11,12 +11,12 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << "Error: " + file.errorString();
+        qDebug().noquote() << "Error: " + path + ": " + file.errorString();
         return;
     }
     file.write(bytes);
     if (!file.commit())
-        qDebug().noquote() << "Error: " + file.errorString();
+        qDebug().noquote() << "Error: " + path + ": " + file.errorString();
 }
 } // namespace
 
