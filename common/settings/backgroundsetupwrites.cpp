@@ -37,8 +37,8 @@ bool BackgroundSetupWrites::write(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-void BackgroundSetupWrites::finish()
+void BackgroundSetupWrites::finish(const QString& path)
 {
     if (BackgroundSetupWrites* writes = active())
-        writes->m_writer->finishWrites();
+        writes->m_writer->finishWritesTo(path);
 }

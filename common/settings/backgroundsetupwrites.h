@@ -11,7 +11,7 @@ class ThreadedFileWriter;
 // folder, on the instance's thread, is replaced by a thread-pool job: a slow
 // disk never holds that thread (the program's main thread, which publishes
 // the depth). Each file still goes whole and atomically, the newest text of
-// a file wins, and reading a file of that folder first finishes what waits.
+// a file wins, and reading a file first finishes what waits for that file.
 // The end of the instance writes whatever still waits, so no save is lost at
 // the end of the program. One instance at a time, made before the records.
 class BackgroundSetupWrites
@@ -26,9 +26,10 @@ public:
     // Takes the file over; false when no instance takes it on this thread,
     // and the caller writes it itself.
     static bool write(const QString& path, const QByteArray& bytes);
-    // Returns once every file taken over so far is written (on the
-    // instance's thread; elsewhere nothing waits).
-    static void finish();
+    // Returns once the file's newest text taken over is written (on the
+    // instance's thread; elsewhere nothing waits). Other files go on in
+    // the background.
+    static void finish(const QString& path);
 
 private:
     static BackgroundSetupWrites* active();

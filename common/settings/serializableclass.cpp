@@ -742,9 +742,9 @@ void SerializableClass::writeToFile(const QString& directory)
 void SerializableClass::readFromFile(const QString& directory, const QStringList& excluded)
 {
     const QString path = directory + m_file_name;
-    // A save of this folder still on its way to the disk is newer than the file.
+    // A save of this file still on its way to the disk is newer than the file.
     if (directory == m_directory)
-        BackgroundSetupWrites::finish();
+        BackgroundSetupWrites::finish(path);
     if (!QFileInfo::exists(path)) {
         qDebug().noquote() << "Problem opening file for reading: " + path;
         return;

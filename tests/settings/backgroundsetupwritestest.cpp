@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -88,6 +89,32 @@ private slots:
         restarted.getKX40Setup()->readFromFile();
         disk.join();
         QCOMPARE(restarted.getKX40Setup()->getKX40SerialNumber(), 4711u);
+    }
+
+    void readingAnotherFileDoesNotWaitForTheDisk()
+    {
+        KindSetupRoot setup;
+        KindUnitSetup* saved = setup.getKX40Setup();
+        KindUnitSetup* other = setup.getAlertSetup();
+        other->writeToFile();
+        BackgroundSetupWrites writes;
+        HeldThreadPool slowDisk;
+        saved->setKX40SerialNumber(4711);
+        saved->writeToFile();
+        // Should the read wait for the save after all, the disk comes free
+        // after a while, and the save is found done.
+        QSemaphore readDone;
+        std::thread disk([&readDone, &slowDisk] {
+            readDone.tryAcquire(1, 5000);
+            slowDisk.release();
+        });
+        other->setKX40SerialNumber(1);
+        other->readFromFile();
+        const QByteArray savedAfterRead = fileText(saved);
+        readDone.release();
+        disk.join();
+        QCOMPARE(other->getKX40SerialNumber(), 99999u);
+        QCOMPARE(savedAfterRead, QByteArray("<missing>"));
     }
 
     void setOnAStickIsWrittenAtOnce()
