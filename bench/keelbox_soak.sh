@@ -12,6 +12,8 @@
 #   bash bench/keelbox_soak.sh [flood minutes, default 10] [datagrams/s, default 20000] [quiet minutes, default 2]
 #                              [XDR/s, default 1000] [PAIR/s, default 200]
 # SOAK_SLOW_DISK_MS=N makes every flush to the disk (fsync) N ms slower.
+# With it, SLOWDISK_REPORT=<file> lists every flush: its time, whether the
+# main thread made it, and the file (see bench/slowdisk.c).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,5 +1,6 @@
 #include "system/tkasystem.h"
 
+#include "settings/backgroundsetupwrites.h"
 #include "system/programmain.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 int main(int argc, char* argv[])
 {
     return ProgramMain::run(argc, argv, SystemInformation::Role::JunctionBox, QStringLiteral("Junction box"), [] {
+        // Made first and ended last: setup saves of the whole run, also
+        // those of the system's own end, reach the disk.
+        BackgroundSetupWrites setup_writes;
         TkaSystem system;
         system.start(QString(), false, false);
         QApplication::setQuitOnLastWindowClosed(false);

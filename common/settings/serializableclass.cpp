@@ -1,6 +1,7 @@
 #include "serializableclass.h"
 
 #include "appliedentrycounter.h"
+#include "backgroundsetupwrites.h"
 #include "damagedfile.h"
 
 #include "nmea/signalemitter.h"
@@ -723,12 +724,17 @@ void SerializableClass::writeToFile(const QString& directory)
     if (!serializableDescendants().isEmpty())
         return;
     const QString path = directory + m_file_name;
+    const QByteArray text = serializePropertiesForFile().toUtf8();
+    // The record's own folder may be written in the background; a set
+    // written elsewhere (on a stick) is read back at once.
+    if (directory == m_directory && BackgroundSetupWrites::write(path, text))
+        return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qDebug().noquote() << "Problem opening file for writing: " + path;
         return;
     }
-    file.write(serializePropertiesForFile().toUtf8());
+    file.write(text);
     if (!file.commit())
         qDebug().noquote() << "Problem opening file for writing: " + path;
 }
@@ -736,6 +742,9 @@ void SerializableClass::writeToFile(const QString& directory)
 void SerializableClass::readFromFile(const QString& directory, const QStringList& excluded)
 {
     const QString path = directory + m_file_name;
+    // A save of this file still on its way to the disk is newer than the file.
+    if (directory == m_directory)
+        BackgroundSetupWrites::finish(path);
     if (!QFileInfo::exists(path)) {
         qDebug().noquote() << "Problem opening file for reading: " + path;
         return;

@@ -11,12 +11,12 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << "Error: " + file.errorString();
+        qDebug().noquote() << "Error: " + path + ": " + file.errorString();
         return;
     }
     file.write(bytes);
     if (!file.commit())
-        qDebug().noquote() << "Error: " + file.errorString();
+        qDebug().noquote() << "Error: " + path + ": " + file.errorString();
 }
 } // namespace
 
@@ -86,6 +86,18 @@ void ThreadedFileWriter::finishWrites()
     }
 }
 
+void ThreadedFileWriter::finishWritesTo(const QString& path)
+{
+    if (!m_watcher.isFinished() && m_runningPath == path)
+        m_watcher.waitForFinished();
+    const auto waiting = m_pendingWrites.constFind(path);
+    if (waiting == m_pendingWrites.constEnd())
+        return;
+    const QByteArray bytes = waiting.value();
+    m_pendingWrites.remove(path);
+    writeWholeFile(path, bytes);
+}
+
 void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& bytes)
 {
     qDebug() << "Write 0";
@@ -95,6 +107,7 @@ void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& byt
     }
     // A newer text for the path supersedes one still waiting.
     m_pendingWrites.remove(path);
+    m_runningPath = path;
     QFutureInterface<void> job;
     job.reportStarted();
     m_watcher.setFuture(job.future());

@@ -35,6 +35,9 @@ public:
     // Waits for the running job and writes what still waits, on this thread:
     // for the end of the program, when nothing may be lost.
     void finishWrites();
+    // The same for one file only: what is written to other files goes on
+    // in the background.
+    void finishWritesTo(const QString& path);
 
 private slots:
     void writingToFileFinished();
@@ -49,5 +52,6 @@ private:
     QString m_buffer;
     bool m_loopLogging = false;
     QMap<QString, QByteArray> m_pendingWrites;
+    QString m_runningPath;
     QFutureWatcher<void> m_watcher;
 };

@@ -120,6 +120,10 @@ CentralBaseClass::CentralBaseClass(QObject* parent)
 
 CentralBaseClass::~CentralBaseClass()
 {
+    // The program ends: its last writes (logs, setup files) take the disk's
+    // time, and a watchdog kill in the middle of them would lose them.
+    if (m_watchdog)
+        WatchdogSingletonWrapper::instance().unregisterThreadAndWait(QThread::currentThread());
     // The junction box this display started ends with it.
     m_junctionBoxLauncher.stop();
     if (m_beepThread) {

@@ -357,6 +357,17 @@ private slots:
         QCOMPARE(logging->writeCounter(), 1);
     }
 
+    // The system's end takes the main thread out of the watchdog before its
+    // last writes (logs, setup files): on a slow disk they outlast the
+    // watchdog's limit, and a kill in their middle would lose them.
+    void mainThreadLeavesTheWatchdogAtTheEnd()
+    {
+        auto started = std::make_unique<StartedSystem>();
+        const QStringList lines = captureLog([&started] { started->system.reset(); });
+        QVERIFY2(lines.contains(QStringLiteral("Watchdog UNREGISTER thread: Main thread")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
 private:
     OtherWatchdogAside m_watchdog;
 };
