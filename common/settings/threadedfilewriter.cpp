@@ -88,7 +88,6 @@ void ThreadedFileWriter::finishWrites()
 
 void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& bytes)
 {
-    qDebug() << "Write 0";
     if (!m_watcher.isFinished()) {
         m_pendingWrites.insert(path, bytes);
         return;
