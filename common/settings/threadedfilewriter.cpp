@@ -1,10 +1,11 @@
 #include "threadedfilewriter.h"
 
+#include "pooljob.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFutureInterface>
 #include <QSaveFile>
-#include <QThreadPool>
 
 namespace {
 void writeWholeFile(const QString& path, const QByteArray& bytes)
@@ -97,7 +98,7 @@ void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& byt
     QFutureInterface<void> job;
     job.reportStarted();
     m_watcher.setFuture(job.future());
-    QThreadPool::globalInstance()->start([job, path, bytes]() mutable {
+    PoolJob::start([job, path, bytes]() mutable {
         writeWholeFile(path, bytes);
         job.reportFinished();
     });
