@@ -29,7 +29,13 @@ if [ "${TSAN_INSIDE:-}" != "1" ]; then
 fi
 
 build="$TSAN_BUILD"
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+# Qt and glibc are not built with the sanitizer: their own memory accesses
+# are not seen, and those they make through the C library (copies, frees,
+# reallocations) are left unchecked as well instead of being half seen; their
+# locks and thread starts are still seen. A long history so that the older
+# access of a report has its stack, which the suppressions are matched on.
+checks="second_deadlock_stack=1 history_size=7 ignore_noninstrumented_modules=1 suppressions=$PWD/scripts/tsan.supp"
+export TSAN_OPTIONS="halt_on_error=1 $checks"
 export QT_QPA_PLATFORM=offscreen
 source scripts/private-network.sh
 
@@ -55,7 +61,7 @@ mkdir -p "$ES_ROOT/dev"
 pids=()
 cleanup() { for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done; wait 2>/dev/null || true; }
 trap cleanup EXIT
-kept() { echo "halt_on_error=0 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp log_path=$ES_ROOT/tsan-$1"; }
+kept() { echo "halt_on_error=0 $checks log_path=$ES_ROOT/tsan-$1"; }
 
 python3 scripts/hold_ptys.py "$ES_ROOT/dev/ttyS3" "$ES_ROOT/dev/ttyS1" &
 pids+=($!)
@@ -96,6 +102,8 @@ raw_bytes=$(find "$ES_ROOT" -name 'EchoData_ch*' -printf '%s\n' | awk '{ n += $1
 echo "Raw data logged by the junction box: $raw_bytes bytes"
 echo "Port test results kept: $(grep -rhoE '(NmeaPort[12]Status|TransceiverPortStatus|NMEALoopTest)=[0-9]+' \
     "$ES_ROOT/opt/Setup_Files" | sort -u | tr '\n' ' ')"
+part_reports() { cat "$@" 2>/dev/null | grep -c '^WARNING: ThreadSanitizer' || true; }
+echo "Junction box alone: $(part_reports "$ES_ROOT"/tsan-[!u]*) ThreadSanitizer report(s)"
 
 # Then the display, which starts the junction box (the alarm set above is
 # kept in its setup files): the display's beep thread plays the alarm and
@@ -104,7 +112,9 @@ ln -sfn "$PWD/$build/keelbox/keelbox" "$ES_ROOT/opt/keelbox"
 TSAN_OPTIONS="$(kept unit)" ES_DRY_RUN_COMMANDS=1 "$build/deckview/deckview" >"$ES_ROOT/deckview.log" 2>&1 &
 deckview=$!
 pids+=($deckview)
-buzzer="$ES_ROOT/sys/class/gpio/gpio152/value"
+# The alarm buzzer is pin E24, under its board name in the sysfs tree.
+mkdir -p "$ES_ROOT/sys/class/gpio/pioE24"
+buzzer="$ES_ROOT/sys/class/gpio/pioE24/value"
 switched=0
 last=""
 for _ in $(seq 1 300); do
@@ -117,6 +127,7 @@ echo "Alarm buzzer switched $switched time(s) by the display"
 kill -TERM "$deckview"
 wait "$deckview" 2>/dev/null || true
 
+echo "Display starting the junction box: $(part_reports "$ES_ROOT"/tsan-unit*) ThreadSanitizer report(s)"
 reports=$(cat "$ES_ROOT"/tsan-* 2>/dev/null | grep -c '^WARNING: ThreadSanitizer' || true)
 echo "Whole unit for $seconds s under load: $reports ThreadSanitizer report(s)"
 if [ "$reports" != "0" ]; then

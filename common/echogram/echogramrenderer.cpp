@@ -138,7 +138,7 @@ void EchogramRenderer::getImageFromInternalBuffer(EchosounderDataBuffer* data_bu
         m_attempts.ref();
         m_busy.storeRelease(1);
     }
-    if (!data_buffer->tryLockBuffer(0))
+    if (!data_buffer->tryLockBuffer())
         return; // busy stays set: the next column asks for a repaint again
 
     const int h = data_buffer->buffer_height();
@@ -193,7 +193,7 @@ void EchogramRenderer::addVerticalLineToImage(EchosounderDataBuffer* data_buffer
     m_line_queued.storeRelease(0);
     if (!data_buffer)
         return;
-    if (!called_after_image_rendering && !data_buffer->tryLockBuffer(0)) {
+    if (!called_after_image_rendering && !data_buffer->tryLockBuffer()) {
         renderEntireImage(data_buffer, false);
         return;
     }

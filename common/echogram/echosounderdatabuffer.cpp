@@ -39,7 +39,7 @@ float EchosounderDataBuffer::rangeOfSlot(int slot) const
 void EchosounderDataBuffer::addColumnData(const unsigned char* column, QString info)
 {
     m_writerWaiting.storeRelease(1);
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_writerWaiting.storeRelease(0);
     // A reader walking the columns holds positions into them.
     if (m_segmentActive)

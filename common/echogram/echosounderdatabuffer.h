@@ -2,10 +2,10 @@
 
 #include <QAtomicInt>
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class ESHistoryPoint;
@@ -14,6 +14,7 @@ class ESHistoryPoint;
 // circularly, with the history point and the depth of every column. The
 // adding thread and the drawing threads share it under its mutex; a drawing
 // thread that holds the lock long polls isNewDataAvailable() and gives way.
+// The mutex is a standard one: a lock the thread sanitizer sees.
 class EchosounderDataBuffer
 {
 public:
@@ -26,7 +27,7 @@ public:
 
     void lockBuffer() { m_mutex.lock(); }
     void unlockBuffer() { m_mutex.unlock(); }
-    bool tryLockBuffer(int timeoutMs) { return m_mutex.tryLock(timeoutMs); }
+    bool tryLockBuffer() { return m_mutex.try_lock(); }
     bool isNewDataAvailable() const { return m_writerWaiting.loadAcquire() != 0; }
 
     bool getDataSegment(unsigned char*& start, int& count, float& range, int budget, int maxCount);
@@ -63,7 +64,7 @@ private:
     unsigned char* m_lastColumn;
     std::vector<std::unique_ptr<ESHistoryPoint>> m_points;
     QList<float> m_depths;
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QAtomicInt m_writerWaiting;
     int m_segmentCursor = 0;
     int m_segmentEnd = 0;

@@ -21,7 +21,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QLocale>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QSaveFile>
 #include <QThread>
@@ -286,7 +285,7 @@ void PrintableEchogramWidget::printWidget(bool* page_blank)
     int space = kPageWidth;
     bool blank = false;
     if (m_printer) {
-        QMutexLocker locker(&m_page_mutex);
+        const std::lock_guard<std::mutex> locker(m_page_mutex);
         space = m_printer->getAvailablePageSpace();
         blank = m_printer->isPageBlank();
     }
@@ -612,7 +611,7 @@ void PrintableEchogramWidget::openNewFileForPrinting()
     thread->start(QThread::LowPriority);
     int space = 0;
     {
-        QMutexLocker locker(&m_page_mutex);
+        const std::lock_guard<std::mutex> locker(m_page_mutex);
         space = m_printer->getAvailablePageSpace();
     }
     setAvailableSpace(space);

@@ -6,9 +6,10 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QMutex>
 #include <QPicture>
 #include <QString>
+
+#include <mutex>
 
 class Printer;
 class QThread;
@@ -101,7 +102,7 @@ private:
     QString m_number_file;
     Printer* m_printer = nullptr;
     QList<QThread*> m_threads;
-    QMutex m_page_mutex;
+    std::mutex m_page_mutex;
     int m_columns_in_file = 0;
     int m_pending_columns = 0;
     int m_space = 600;

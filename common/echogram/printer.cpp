@@ -8,7 +8,6 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QThread>
 
@@ -42,7 +41,7 @@ QRect paintRect(const QPrinter& printer)
 } // namespace
 
 Printer::Printer(int channel, QString echogram_path, QString marks_path, int top_reserve, int bar_width,
-                 QMutex* page_mutex, QObject* parent)
+                 std::mutex* page_mutex, QObject* parent)
     : QObject(parent), m_channel(channel), m_echogram_path(std::move(echogram_path)),
       m_marks_path(std::move(marks_path)), m_printer(QPrinter::ScreenResolution), m_page_mutex(page_mutex),
       m_top_reserve(top_reserve), m_bar_width(bar_width), m_depth_marks(new DepthMarks(nullptr, this))
@@ -79,7 +78,7 @@ void Printer::clearData()
 
 void Printer::appendImage(ImageData image_data)
 {
-    QMutexLocker locker(m_page_mutex);
+    const std::lock_guard<std::mutex> locker(*m_page_mutex);
     if (!isPageBlank() && !m_images.isEmpty() && image_data.range != m_images.last().range) {
         if (image_data.continuation && image_data.range != 0) {
             m_scales.last() = float(m_images.last().range) / float(image_data.range);
@@ -100,7 +99,7 @@ void Printer::appendImage(ImageData image_data)
 
 void Printer::appendMark(MarkData mark_data)
 {
-    QMutexLocker locker(m_page_mutex);
+    const std::lock_guard<std::mutex> locker(*m_page_mutex);
     m_marks.append(mark_data);
 }
 

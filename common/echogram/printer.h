@@ -8,8 +8,9 @@
 #include <QPrinter>
 #include <QString>
 
+#include <mutex>
+
 class DepthMarks;
-class QMutex;
 class QPainter;
 
 // Writes one pair of PDF files of the printable echogram: the echogram file
@@ -17,14 +18,15 @@ class QPainter;
 // marks and a block of navigation and settings data on every page) and the
 // marks file (a table of the event marks). Lives on a thread of its own;
 // while pictures arrive it keeps a model of how full the current page is,
-// which the printable echogram reads under the shared page mutex. The files
+// which the printable echogram reads under the shared page mutex (a standard
+// one, so the thread sanitizer sees the hand-over). The files
 // are written when the worker is destroyed.
 class Printer : public QObject
 {
     Q_OBJECT
 public:
     Printer(int channel, QString echogram_path, QString marks_path, int top_reserve, int bar_width,
-            QMutex* page_mutex, QObject* parent = nullptr);
+            std::mutex* page_mutex, QObject* parent = nullptr);
     ~Printer() override;
 
     // The caller holds the page mutex.
@@ -70,7 +72,7 @@ private:
     QString m_marks_path;
     QPrinter m_printer;
     QList<float> m_scales;
-    QMutex* m_page_mutex;
+    std::mutex* m_page_mutex;
     QList<int> m_gaps;
     int m_used_height = 0;
     int m_top_reserve;

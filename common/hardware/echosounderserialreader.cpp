@@ -4,6 +4,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+
 namespace {
 const int kReplyWaitMs = 50;
 const int kPollIntervalMs = 50;
@@ -37,10 +39,22 @@ EchosounderSerialReader::EchosounderSerialReader(QString portName, int portNumbe
 EchosounderSerialReader::~EchosounderSerialReader()
 {
     // Timers can only be stopped by the thread they run in.
-    if (thread() != QThread::currentThread() && thread()->isRunning())
-        QMetaObject::invokeMethod(this, [this] { stopTimers(); }, Qt::BlockingQueuedConnection);
-    else
+    if (thread() != QThread::currentThread() && thread()->isRunning()) {
+        // The members go away here after the reader's thread last used them;
+        // the wait of the blocking call is inside Qt, so the hand-over is
+        // made once more where the thread sanitizer sees it.
+        std::atomic<bool> stopped{false};
+        QMetaObject::invokeMethod(
+            this,
+            [this, &stopped] {
+                stopTimers();
+                stopped.store(true, std::memory_order_release);
+            },
+            Qt::BlockingQueuedConnection);
+        (void)stopped.load(std::memory_order_acquire);
+    } else {
         stopTimers();
+    }
 }
 
 void EchosounderSerialReader::stopTimers()

@@ -1,12 +1,12 @@
 #include "storagedevicecontroller.h"
 
+#include "settings/pooljob.h"
 #include "system/rootpath.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFutureInterface>
-#include <QThreadPool>
 
 StorageDeviceController::StorageDeviceController(const QString& productName, QObject* parent)
     : QObject(parent)
@@ -84,7 +84,7 @@ void StorageDeviceController::checkForDevices()
         job.reportStarted();
         m_usbListing.setFuture(job.future());
         // A stick pulled meanwhile gives an empty listing; nothing depends on it.
-        QThreadPool::globalInstance()->start([job, mountPoint]() mutable {
+        PoolJob::start([job, mountPoint]() mutable {
             QDir(mountPoint).entryList(QDir::Files);
             job.reportFinished();
         });

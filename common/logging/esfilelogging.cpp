@@ -83,8 +83,13 @@ void ESFileLogging::initRawDataLogger()
     m_raw_data_logger->moveToThread(m_raw_data_thread);
     QThread* thread = m_raw_data_thread;
     connect(thread, &QThread::finished, m_raw_data_logger, &QObject::deleteLater);
-    connect(thread, &QThread::finished, this,
-            [thread] { WatchdogSingletonWrapper::instance().unregisterThread(thread); }, Qt::DirectConnection);
+    connect(
+        thread, &QThread::finished, this,
+        [this, thread] {
+            WatchdogSingletonWrapper::instance().unregisterThread(thread);
+            m_raw_data_thread_ended.store(true, std::memory_order_release);
+        },
+        Qt::DirectConnection);
     m_raw_data_thread->start(QThread::InheritPriority);
     m_raw_data_thread->setObjectName(rawDataThreadName());
     WatchdogSingletonWrapper::instance().registerThread(thread, 5000, 60000, rawDataThreadName());
@@ -111,6 +116,7 @@ void ESFileLogging::stopRawDataLogger()
     WatchdogSingletonWrapper::instance().unregisterThreadAndWait(thread);
     QMetaObject::invokeMethod(m_raw_data_logger, [thread] { thread->quit(); }, Qt::QueuedConnection);
     m_raw_data_thread->wait();
+    (void)m_raw_data_thread_ended.load(std::memory_order_acquire);
     m_raw_data_logger = nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QObject>
 
+#include <atomic>
+
 class ESHistorySetup;
 class ESLoggingDeviceController;
 class EchosounderDataLogger;
@@ -62,6 +64,9 @@ private:
     PdfFileLogger* m_pdf_logger = nullptr;
     EchosounderDataLogger* m_raw_data_logger = nullptr;
     QThread* m_raw_data_thread = nullptr;
+    // Set by the raw data thread as it ends: its end is waited for inside
+    // Qt, where the thread sanitizer cannot see it.
+    std::atomic<bool> m_raw_data_thread_ended{false};
     SetupFileController* m_setup_file_controller = nullptr;
     NoiseSelfTestLogger* m_noise_logger = nullptr;
     QMap<enum_LogToDevice, qint64> m_available_bytes;

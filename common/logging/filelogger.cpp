@@ -1,12 +1,12 @@
 #include "filelogger.h"
 
 #include "loggingfolder.h"
+#include "settings/pooljob.h"
 #include "system/rootpath.h"
 
 #include <QDebug>
 #include <QFutureInterface>
 #include <QFutureWatcher>
-#include <QThreadPool>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -92,7 +92,7 @@ void FileLogger::processFile(const QString& src_path, bool log_file)
                                   + src_path + "    Destination path: " + destination;
         finishFile(src_path, true, copied, destination);
     });
-    QThreadPool::globalInstance()->start([job, src_path, destination]() mutable {
+    PoolJob::start([job, src_path, destination]() mutable {
         const bool copied = copyWhole(src_path, destination);
         job.reportResult(copied);
         job.reportFinished();

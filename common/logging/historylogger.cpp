@@ -2,13 +2,13 @@
 
 #include "logging/historyfile.h"
 #include "settings/applicationdatetime.h"
+#include "settings/pooljob.h"
 #include "system/rootpath.h"
 #include "system/systeminformation.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFutureInterface>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -163,7 +163,11 @@ void HistoryLogger::recordData(bool full)
     if (!full)
         full = m_shortCount > m_shortLimit || m_fullSaveCountdown < m_fullSaveLimit || m_fullSaveOwed;
     const QString path = RootPath::resolve(full ? m_filePath : shortFilePath());
-    const QList<BasicHistoryPoint> points = full ? m_history : m_short;
+    // A copy of its own for the job: a list shared with it would be grown
+    // here while the job lets go of it, a hand-over inside Qt's reference
+    // count that no checker sees.
+    const QList<BasicHistoryPoint>& source = full ? m_history : m_short;
+    const QList<BasicHistoryPoint> points(source.cbegin(), source.cend());
     if (ApplicationDateTime::isUtcJbTimeValid() && !points.isEmpty())
         m_header.setUtcDateTimes(points.first().dateTime.toUTC(), points.last().dateTime.toUTC());
     else
@@ -173,7 +177,7 @@ void HistoryLogger::recordData(bool full)
     job.reportStarted();
     m_watcher.setFuture(job.future());
     m_runningFull = full;
-    QThreadPool::globalInstance()->start([job, path, header = m_header, points]() mutable {
+    PoolJob::start([job, path, header = m_header, points]() mutable {
         const bool committed = HistoryFile::save(path, header, points);
         job.reportResult(committed);
         job.reportFinished();

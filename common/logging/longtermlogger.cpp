@@ -2,13 +2,13 @@
 
 #include "logging/historyfile.h"
 #include "logging/loggingfolder.h"
+#include "settings/pooljob.h"
 #include "system/rootpath.h"
 
 #include <QDataStream>
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
-#include <QThreadPool>
 
 LongTermLogger::LongTermLogger(unsigned int channel, bool loggingPossible, const QString& devicePath, bool recordingOn,
                                const QString& internalPath, QObject* parent)
@@ -102,7 +102,7 @@ void LongTermLogger::recordToFile(QList<BasicHistoryPoint> points)
     else
         m_header.setUtcDateTimes(points.first().dateTime.toUTC(), points.last().dateTime.toUTC());
     const QString path = m_filePrefix + m_header.fileNameAddition();
-    QThreadPool::globalInstance()->start([resolved = RootPath::resolve(path), header = m_header, points] {
+    PoolJob::start([resolved = RootPath::resolve(path), header = m_header, points] {
         QFile file(resolved);
         if (!file.open(QIODevice::WriteOnly)) {
             qDebug() << "Can't open file for writing!";

@@ -1,10 +1,11 @@
 #include "threadedfilewriter.h"
 
+#include "pooljob.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFutureInterface>
 #include <QSaveFile>
-#include <QThreadPool>
 
 namespace {
 void writeWholeFile(const QString& path, const QByteArray& bytes)
@@ -100,7 +101,6 @@ void ThreadedFileWriter::finishWritesTo(const QString& path)
 
 void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& bytes)
 {
-    qDebug() << "Write 0";
     if (!m_watcher.isFinished()) {
         m_pendingWrites.insert(path, bytes);
         return;
@@ -111,7 +111,7 @@ void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& byt
     QFutureInterface<void> job;
     job.reportStarted();
     m_watcher.setFuture(job.future());
-    QThreadPool::globalInstance()->start([job, path, bytes]() mutable {
+    PoolJob::start([job, path, bytes]() mutable {
         writeWholeFile(path, bytes);
         job.reportFinished();
     });

@@ -104,6 +104,7 @@ void Watchdog::registerThread(QThread* thread, uint kick_interval_msecs, uint ti
     auto* kickTimer = new WatchdogTimer();
     kickTimer->setInterval(int(kick_interval_msecs));
     kickTimer->moveToThread(thread);
+    WatchdogTimer::handOver();
     // Started in its own thread: a timer moved while running leaves Qt a
     // record to hand over that leaks when the thread never runs it.
     QMetaObject::invokeMethod(kickTimer, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);

@@ -94,7 +94,7 @@ private slots:
         buffer.unlockBuffer();
         add(buffer, 3, pointText("3", 50));
         QCOMPARE(buffer.getLastDepth(), 2.0f);
-        QVERIFY(buffer.tryLockBuffer(0)); // the mutex is free again
+        QVERIFY(buffer.tryLockBuffer()); // the mutex is free again
         buffer.resetDataSegmentGetter();
         buffer.unlockBuffer();
         add(buffer, 3, pointText("3", 50));
@@ -122,7 +122,7 @@ private slots:
         while (buffer.getDataSegment(start, count, range, W, W))
             ++runs;
         QVERIFY(runs < W); // a reading ends after walking the buffer once
-        QVERIFY(buffer.tryLockBuffer(0));
+        QVERIFY(buffer.tryLockBuffer());
         buffer.unlockBuffer();
     }
 };

@@ -1,7 +1,6 @@
 #include "echogram/printer.h"
 #include "testregistry.h"
 
-#include <QMutex>
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -55,7 +54,7 @@ private slots:
     void pageModelGapsAndScales()
     {
         QTemporaryDir dir;
-        QMutex mutex;
+        std::mutex mutex;
         auto* printer = new Printer(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, 5, &mutex);
         const int page = printer->pageHeight();
         QVERIFY(page > 700);
@@ -78,7 +77,7 @@ private slots:
     void echogramAndMarksFiles()
     {
         QTemporaryDir dir;
-        QMutex mutex;
+        std::mutex mutex;
         auto* printer = new Printer(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, 5, &mutex);
         QSignalSpy written(printer, &Printer::filesWritten);
         for (int i = 0; i < 3; ++i)
@@ -111,7 +110,7 @@ private slots:
     void emptyPairStillHasPages()
     {
         QTemporaryDir dir;
-        QMutex mutex;
+        std::mutex mutex;
         delete new Printer(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, 5, &mutex);
         QString text;
         int pages = 0;
@@ -126,7 +125,7 @@ private slots:
     void longBlockHasNoTimeMarks()
     {
         QTemporaryDir dir;
-        QMutex mutex;
+        std::mutex mutex;
         auto* printer = new Printer(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, 5, &mutex);
         ImageData data = image(300, 50);
         data.times.second = data.times.first.addSecs(7201);
@@ -142,7 +141,7 @@ private slots:
 
     void unwritableFilesAreReported()
     {
-        QMutex mutex;
+        std::mutex mutex;
         auto* printer = new Printer(0, QStringLiteral("/nonexistent/e.pdf"), QStringLiteral("/nonexistent/m.pdf"), 100,
                                     5, &mutex);
         QSignalSpy written(printer, &Printer::filesWritten);

@@ -143,7 +143,6 @@ private slots:
     {
         ThreadedFileWriter writer;
         writer.setMaxLinesCount(10);
-        MessageCapture capture;
         {
             HeldThreadPool held;
             for (const QString text : {"1", "2", "3", "4"}) {
@@ -162,8 +161,6 @@ private slots:
         }
         QCOMPARE(readFile(path("a.txt")), QByteArray("4\n"));
         QCOMPARE(readFile(path("b.txt")), QByteArray("b\n"));
-        // Five requests plus the two waiting ones started in turn.
-        QCOMPARE(capture.count("Write 0"), 7);
     }
 
     void concurrentWritesEachComplete()
@@ -201,8 +198,8 @@ private slots:
         MessageCapture capture;
         writer.writeToFile();
         drainPoolWrites();
-        QCOMPARE(capture.taken().size(), 2);
-        QVERIFY(capture.taken().at(1).startsWith("Error: "));
+        QCOMPARE(capture.taken().size(), 1);
+        QVERIFY(capture.taken().at(0).startsWith("Error: "));
         // The buffer is kept, so the next write carries the whole text.
         writer.setFilePath(path("retry.txt"));
         writer.writeToFile();
