@@ -12,12 +12,12 @@
 #include "system/systeminformation.h"
 
 #include <QApplication>
-#include <QMutex>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTransform>
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     delete renderer;
 
     QTemporaryDir dir;
-    QMutex mutex;
+    std::mutex mutex;
     const int pages = 20;
     std::vector<double> page_times;
     for (int i = 0; i < pages; ++i) {
