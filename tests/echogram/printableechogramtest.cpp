@@ -17,6 +17,10 @@
 #include <QTest>
 
 namespace {
+// Pages are drawn and written on the printing thread: on a loaded test
+// machine (a debug build under the sanitizers) one takes several seconds.
+const int kPageWaitMs = 30000;
+
 EsTransducerSetup* transducer1()
 {
     return ESDataClass::instance()->getESSetup()->getSetupSetup()->getTransducerSelectSetup()->getTransducerSetup1();
@@ -94,7 +98,7 @@ private slots:
         QSignalSpy echogram(&widget, &PrintableEchogramWidget::echogramFileReady);
         QSignalSpy marks(&widget, &PrintableEchogramWidget::marksFileReady);
         widget.openNewFileForPrinting();
-        QTRY_COMPARE(echogram.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(echogram.count(), 1, kPageWaitMs);
         QCOMPARE(marks.count(), 1);
         const QString path = echogram.first().first().toString();
         QVERIFY2(QRegularExpression(QStringLiteral("/TKA100_Echogram_ch1_n000001_utc(NA|\\d{4}_\\w{3}_\\d\\d-\\d\\d_\\d\\d_\\d\\d)"
@@ -154,7 +158,7 @@ private slots:
         QCOMPARE(widget.fileOrdinal(), 2);
         QVERIFY(fed <= 3600);
         QCOMPARE(widget.columnsInFile(), 0);
-        QTRY_COMPARE(echogram.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(echogram.count(), 1, kPageWaitMs);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("no PDF reader");
         const QString text = pdfText(echogram.first().first().toString());
@@ -207,7 +211,7 @@ private slots:
         QCOMPARE(widget.pageRangeInMeters(), 200.0f);
 
         widget.openNewFileForPrinting();
-        QTRY_COMPARE(echogram.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(echogram.count(), 2, kPageWaitMs);
         QStringList paths;
         for (const QList<QVariant>& arguments : echogram)
             paths << arguments.first().toString();
@@ -248,7 +252,7 @@ private slots:
         emit ESDataClass::instance()->getMarkObject()->markReceived(0, QStringLiteral("Manual"), QDateTime::currentDateTime(),
                                                                     QStringLiteral("no depth"));
         widget.openNewFileForPrinting();
-        QTRY_COMPARE(marks.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(marks.count(), 1, kPageWaitMs);
         const QString text = pdfText(marks.first().first().toString());
         QVERIFY(text.contains(QStringLiteral("AlarmShallow")));
         QVERIFY(text.contains(QStringLiteral("12.3 m")));

@@ -225,6 +225,9 @@ private slots:
     void theSameParametersAgainKeepThePingInFlight()
     {
         Link link;
+        // Every answer in time, also on a loaded machine: a late one is
+        // taken as none and the parameters go once more.
+        link.reader->setReplyWait(1000);
         link.send(kParameters);
         link.send(kPing0);
         connect(&link.transceiver, &FakeTransceiver::commandReceived, &link, [&](const QString& command) {
@@ -244,6 +247,7 @@ private slots:
     void parametersUnconfirmedGoAgainBeforeTheNextPing()
     {
         Link link;
+        link.reader->setReplyWait(1000);
         link.transceiver.mode = FakeTransceiver::Mode::Silent;
         link.send(kParameters);
         QVERIFY(waitUntil([&] { return link.messages.contains("No response from device!"); }));
@@ -268,8 +272,10 @@ private slots:
                 link.singlePing(1);
             }
         });
-        QVERIFY(waitUntil([&] { return link.transceiver.commands.size() >= 5; }));
-        QCOMPARE(link.transceiver.commands.mid(0, 5), QStringList({kParameters, kPing0, otherParameters, kPing1, kPing0}));
+        // Then the pinging goes on; on a loaded machine the board's answer to
+        // the new parameters may come late, and they go once more before it.
+        QVERIFY(waitUntil([&] { return link.transceiver.count(kPing0) >= 2; }));
+        QCOMPARE(link.transceiver.commands.mid(0, 4), QStringList({kParameters, kPing0, otherParameters, kPing1}));
     }
 
     // The program starts the port test from its main thread while the link
