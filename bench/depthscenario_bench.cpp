@@ -8,7 +8,8 @@
 // ES_KEELBOX_PROGRAM=<path> runs another build of the junction box (a
 // version before a change, for a before-and-after table); BENCH_TRACE=1
 // prints every publication; BENCH_KEEP=1 keeps each run's folder (with the
-// junction box's log) and prints where it is.
+// junction box's log) and prints where it is; BENCH_START_MS=<ms> waits that
+// long for the first depth (40000 by default).
 
 #include "depthscenario.h"
 
@@ -50,7 +51,8 @@ int main(int argc, char** argv)
         }
         qputenv("ES_ROOT", root.path().toUtf8());
         Run run(scenario);
-        const Result result = run.execute();
+        const int startMs = qEnvironmentVariableIntValue("BENCH_START_MS");
+        const Result result = run.execute(startMs > 0 ? startMs : 40000);
         std::printf("%-32s %8s %8s %10s %9.1f %8s %8s\n", qPrintable(scenario.name),
                     qPrintable(seconds(result.started ? result.startSeconds : -1.0)),
                     qPrintable(seconds(result.staleSeconds)), qPrintable(seconds(result.newDepthSeconds)),

@@ -207,8 +207,10 @@ private:
         const qint64 now = m_clock.elapsed();
         for (const QString& sentence : KeelboxRun::sentencesOf(m_ship.take())) {
             const QString type = sentence.mid(3, 3);
+            if (type == QLatin1String("ALF"))
+                m_result.trace << QStringLiteral("%1 %2").arg(now / 1000.0, 0, 'f', 1).arg(sentence);
             if (type == QLatin1String("ALF") && m_result.firstShallowSeconds >= 0.0 && m_result.alfSeconds < 0.0
-                && sentence.contains(QLatin1String("Shallow")))
+                && sentence.contains(QLatin1String("shallow"), Qt::CaseInsensitive))
                 m_result.alfSeconds = now / 1000.0 - m_result.firstShallowSeconds;
             if (type != QLatin1String("DPT"))
                 continue;
@@ -291,7 +293,8 @@ inline Scenario scenario(const char* name, double start, Change change, double v
     s.value = value;
     s.seconds = seconds;
     s.observe = observe;
-    // Rayleigh noise, the bottom 20 dB over it, fading by 3 dB from ping to ping.
+    // Rayleigh noise, a 35 m bottom 20 dB over it (a shallower one stronger, as
+    // at sea), fading by 3 dB from ping to ping.
     s.sea = QStringList{"--snr", "20", "--fading", "3"} + sea;
     return s;
 }

@@ -15,6 +15,8 @@ const quint16 kMaxSample = 4095;
 // The sea's receiver uses the board's whole 16-bit word, as the automatic
 // gain's limits (percentages of 65535) expect.
 const quint16 kMaxSeaSample = 65535;
+// How far behind the transmission the transducer's ringing has fallen by 1/e.
+const double kRingingMetres = 0.15;
 
 void putWord(QByteArray& data, quint16 value)
 {
@@ -199,7 +201,9 @@ void TransceiverEmulator::addSeaSamples(QByteArray& data, double bottomSample, d
     const double powerScale = qBound(0.05, p.outputPower / 1000.0, 2.0);
     const double noiseRms = 40.0 * gainScale;
     const double fade = std::pow(10.0, m_sea.fadingDb * gauss() / 20.0);
-    const double bottomAmplitude = m_echoLost ? 0.0 : 40.0 * std::pow(10.0, m_sea.snrDb / 20.0) * gainScale * powerScale * fade;
+    const double spreading = m_sea.snrDepth / qMax(0.5, depth());
+    const double bottomAmplitude =
+        m_echoLost ? 0.0 : 40.0 * std::pow(10.0, m_sea.snrDb / 20.0) * spreading * gainScale * powerScale * fade;
     const double layerTop = m_sea.layerDepth * 100.0 / p.samplingResolution;
     const double layerEnd = (m_sea.layerDepth + m_sea.layerThickness) * 100.0 / p.samplingResolution;
     const double layerAmplitude = m_sea.layerDepth > 0.0 ? bottomAmplitude * std::pow(10.0, -m_sea.layerDb / 20.0) : 0.0;
@@ -214,8 +218,10 @@ void TransceiverEmulator::addSeaSamples(QByteArray& data, double bottomSample, d
         return std::exp(-(behind - rise) / echoWidth) * 0.8 + 0.2 * std::exp(-(behind - rise) / 200.0);
     };
     const double multiple = m_sea.multipleDb > 0.0 ? std::pow(10.0, -m_sea.multipleDb / 20.0) : 0.0;
+    // The transducer rings for a time, not for a number of samples.
+    const double ringingSamples = kRingingMetres * 100.0 / p.samplingResolution;
     for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
-        double echo = 3000.0 * std::exp(-i / 15.0) * gainScale * powerScale;
+        double echo = 3000.0 * std::exp(-i / ringingSamples) * gainScale * powerScale;
         echo += bottomAmplitude * reflection(i - bottomSample);
         if (multiple > 0.0) {
             echo += bottomAmplitude * multiple * reflection(i - 2.0 * bottomSample);

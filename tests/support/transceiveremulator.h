@@ -35,7 +35,8 @@ public:
     struct Sea
     {
         bool realistic = false;    // false: the clean echo over uniform noise
-        double snrDb = 20.0;       // bottom echo over the noise RMS
+        double snrDb = 20.0;       // bottom echo over the noise RMS at snrDepth
+        double snrDepth = 35.0;    // m; a flat floor's echo falls as one over its depth (two-way spreading)
         double fadingDb = 3.0;     // spread of the echo strength from ping to ping
         double multipleDb = 0.0;   // the echo at twice the depth is this much weaker (0: none); thrice, twice that
         double layerDepth = 0.0;   // top of a scattering layer in metres (0: none)

@@ -6,10 +6,11 @@
 // and "echo on" lose the bottom echo and bring it back. Every parameter
 // sentence taken is printed as "PARAMETERS <sentence>".
 //   es_transceiver_emulator [--link PATH] [--seed N] [--depth M] [--drift M] [--speed V] [--delay MS]
-//                           [--sea] [--snr DB] [--fading DB] [--multiple DB] [--layer M] [--layer-db DB]
-// --sea gives the echo of a real sea (Rayleigh noise, fading, multiples when
-// --multiple is given, a scattering layer from --layer on); without it the
-// echo is clean.
+//                           [--sea] [--snr DB] [--snr-depth M] [--fading DB] [--multiple DB] [--layer M]
+//                           [--layer-db DB]
+// --sea gives the echo of a real sea (Rayleigh noise, an echo that grows as
+// the floor comes up, fading, multiples when --multiple is given, a
+// scattering layer from --layer on); without it the echo is clean.
 
 #include "transceiveremulator.h"
 
@@ -36,12 +37,15 @@ int main(int argc, char** argv)
     const QCommandLineOption delay("delay", "Milliseconds from a ping to its record.", "ms", "20");
     const QCommandLineOption speed("speed", "Speed of the floor in m/s (negative: rising).", "v", "0");
     const QCommandLineOption sea("sea", "The echo of a real sea instead of a clean one.");
-    const QCommandLineOption snr("snr", "Bottom echo over the noise RMS in dB.", "db", "20");
+    const QCommandLineOption snr("snr", "Bottom echo over the noise RMS in dB, at --snr-depth.", "db", "20");
+    const QCommandLineOption snrDepth("snr-depth",
+                                      "Depth in metres where the echo has --snr; it falls as one over the depth.", "m",
+                                      "35");
     const QCommandLineOption fading("fading", "Spread of the echo strength from ping to ping in dB.", "db", "3");
     const QCommandLineOption multiple("multiple", "The echo at twice the depth is this much weaker in dB.", "db", "0");
     const QCommandLineOption layer("layer", "Top of a scattering layer in metres.", "m", "0");
     const QCommandLineOption layerDb("layer-db", "The layer's return under the bottom echo in dB.", "db", "6");
-    parser.addOptions({link, seed, depth, drift, delay, speed, sea, snr, fading, multiple, layer, layerDb});
+    parser.addOptions({link, seed, depth, drift, delay, speed, sea, snr, snrDepth, fading, multiple, layer, layerDb});
     parser.process(app);
 
     int master = -1;
@@ -71,6 +75,7 @@ int main(int argc, char** argv)
     TransceiverEmulator::Sea water;
     water.realistic = parser.isSet(sea);
     water.snrDb = parser.value(snr).toDouble();
+    water.snrDepth = parser.value(snrDepth).toDouble();
     water.fadingDb = parser.value(fading).toDouble();
     water.multipleDb = parser.value(multiple).toDouble();
     water.layerDepth = parser.value(layer).toDouble();

@@ -39,8 +39,9 @@ void runRow()
 } // namespace
 
 // Whole-unit scenarios: the junction box with the emulated board in a real
-// sea (Rayleigh noise, the bottom 20 dB over it, fading), one scenario a
-// class so that each is a test entry of its own.
+// sea (Rayleigh noise, a 35 m bottom 20 dB over it and a shallower one
+// stronger, fading), one scenario a class so that each is a test entry of
+// its own.
 
 // The floor jumps from 35 m to 8 m: the old depth goes within 2 s, the new one
 // comes within 10 s, and the shallow alarm (10 m under the keel) follows.
