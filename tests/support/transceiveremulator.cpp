@@ -17,6 +17,8 @@ const quint16 kMaxSample = 4095;
 const quint16 kMaxSeaSample = 65535;
 // How far behind the transmission the transducer's ringing has fallen by 1/e.
 const double kRingingMetres = 0.15;
+// How far the sea bed's weaker return reaches behind the echo (1/e).
+const double kSeaBedMetres = 2.0;
 
 void putWord(QByteArray& data, quint16 value)
 {
@@ -208,6 +210,7 @@ void TransceiverEmulator::addSeaSamples(QByteArray& data, double bottomSample, d
     const double layerEnd = (m_sea.layerDepth + m_sea.layerThickness) * 100.0 / p.samplingResolution;
     const double layerAmplitude = m_sea.layerDepth > 0.0 ? bottomAmplitude * std::pow(10.0, -m_sea.layerDb / 20.0) : 0.0;
     const double rise = 4.0;
+    const double bedSamples = kSeaBedMetres * 100.0 / p.samplingResolution;
     // A reflection rises over a few samples and dies away over the pulse's
     // length and the sea bed's weaker return behind it.
     const auto reflection = [&](double behind) {
@@ -215,7 +218,7 @@ void TransceiverEmulator::addSeaSamples(QByteArray& data, double bottomSample, d
             return 0.0;
         if (behind < rise)
             return (behind + 1.0) / (rise + 1.0);
-        return std::exp(-(behind - rise) / echoWidth) * 0.8 + 0.2 * std::exp(-(behind - rise) / 200.0);
+        return std::exp(-(behind - rise) / echoWidth) * 0.8 + 0.2 * std::exp(-(behind - rise) / bedSamples);
     };
     const double multiple = m_sea.multipleDb > 0.0 ? std::pow(10.0, -m_sea.multipleDb / 20.0) : 0.0;
     // The transducer rings for a time, not for a number of samples.
