@@ -40,6 +40,7 @@ struct Scenario
     double value = 0.0;
     double seconds = 0.0;
     double observe = 12.0;     // seconds watched after the change
+    double settle = 6.0;       // seconds of steady tracking before a change, as at sea
     QStringList sea;           // the board's sea options
     Limits limits;
 };
@@ -136,6 +137,10 @@ public:
             m_programs = nullptr;
             return m_result;
         }
+        // A ship has followed its floor for a while before it changes: the
+        // change does not meet the range and gain still settling from the start.
+        if (m_scenario.change != Change::None)
+            watch(m_scenario.settle);
         m_changeAt = m_clock.elapsed();
         m_oldFloor = m_floor.depthAt(m_changeAt);
         m_result.newDepthSeconds = m_scenario.change == Change::None ? 0.0 : -1.0;
