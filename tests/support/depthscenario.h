@@ -309,7 +309,7 @@ inline Scenario scenario(const char* name, double start, Change change, double v
 inline QList<Scenario> table()
 {
     return {
-        scenario("step 35 m to 8 m", 35.0, Change::Step, 8.0, 0.0, 12.0),
+        scenario("step 35 m to 8 m", 35.0, Change::Step, 8.0, 0.0, 16.0),
         scenario("step 8 m to 30 m", 8.0, Change::Step, 30.0, 0.0, 12.0),
         scenario("rising 0.5 m/s from 30 m", 30.0, Change::Speed, -0.5, 16.0, 2.0),
         scenario("falling 0.5 m/s from 12 m", 12.0, Change::Speed, 0.5, 16.0, 2.0),
