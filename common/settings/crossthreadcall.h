@@ -43,6 +43,13 @@ private:
             , m_done(done)
         {
         }
+        Handed(const Handed&) = default;
+        Handed(Handed&&) = default;
+        Handed& operator=(const Handed&) = delete;
+        Handed& operator=(Handed&&) = delete;
+        // A call never delivered (its receiver went first) is destroyed on
+        // the receiving thread all the same.
+        ~Handed() { acquire(&m_token); }
 
         void operator()()
         {
