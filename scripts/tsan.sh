@@ -47,8 +47,9 @@ ES_TEST_ROLE=junctionbox ES_TEST_CLASS=SerialReaderTest,EchosounderSerialReaderT
     "$build/tests/tst_hardware"
 # The raw data logging thread, the disk space checker and the file-writing jobs.
 ES_TEST_ROLE=junctionbox "$build/tests/tst_logging"
-# The beep generator and the watchdog.
-ES_TEST_ROLE=display ES_TEST_CLASS=BeepGeneratorTest,WatchdogTest,ThreadedFileWriterTest "$build/tests/tst_settings"
+# The beep generator, the watchdog and calls handed to another thread.
+ES_TEST_ROLE=display ES_TEST_CLASS=BeepGeneratorTest,WatchdogTest,ThreadedFileWriterTest,CrossThreadCallTest \
+    "$build/tests/tst_settings"
 
 # The whole unit, first the junction box alone: keelbox with the emulated
 # transceiver on its serial link, the NMEA ports on pseudo-terminals (the

@@ -1,6 +1,7 @@
 #include "echogram/echogramrenderer.h"
 
 #include "echogram/markswidget.h"
+#include "settings/crossthreadcall.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -53,8 +54,7 @@ void EchogramRenderer::renderEntireImage(EchosounderDataBuffer* buffer, bool res
     m_pending_repaints.ref();
     if (resetAttempts)
         m_attempts.storeRelease(0);
-    QMetaObject::invokeMethod(this, "getImageFromInternalBuffer", Qt::QueuedConnection,
-                              Q_ARG(EchosounderDataBuffer*, buffer));
+    CrossThreadCall::post(this, [this, buffer] { getImageFromInternalBuffer(buffer); });
 }
 
 void EchogramRenderer::renderLastLine(EchosounderDataBuffer* buffer)
@@ -69,8 +69,7 @@ void EchogramRenderer::renderLastLine(EchosounderDataBuffer* buffer)
     }
     locker.unlock();
     m_line_queued.storeRelease(1);
-    QMetaObject::invokeMethod(this, "addVerticalLineToImage", Qt::QueuedConnection,
-                              Q_ARG(EchosounderDataBuffer*, buffer), Q_ARG(bool, false));
+    CrossThreadCall::post(this, [this, buffer] { addVerticalLineToImage(buffer, false); });
 }
 
 bool EchogramRenderer::checkRenderingStopCondition(EchosounderDataBuffer* buffer) const

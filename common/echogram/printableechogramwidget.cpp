@@ -8,6 +8,7 @@
 #include "echogram/multiplees_transducersbuffer.h"
 #include "echogram/printer.h"
 #include "settings/applicationdatetime.h"
+#include "settings/crossthreadcall.h"
 #include "settings/esdataclass.h"
 #include "settings/esruntime.h"
 #include "settings/essetup.h"
@@ -275,8 +276,8 @@ void PrintableEchogramWidget::printWidget(bool* page_blank)
     image.range = int(m_page_range_display);
     image.unit = ESUnitConverter::stringFromEnum(m_page_unit);
     image.continuation = m_continuation;
-    if (m_printer)
-        QMetaObject::invokeMethod(m_printer, "appendImage", Qt::BlockingQueuedConnection, Q_ARG(ImageData, image));
+    if (Printer* printer = m_printer)
+        CrossThreadCall::post(printer, [printer, image] { printer->appendImage(image); }, Qt::BlockingQueuedConnection);
 
     m_page_unit = m_display_unit;
     m_picture_start = ApplicationDateTime::systemDateTimeUtc();
@@ -544,8 +545,9 @@ void PrintableEchogramWidget::processMark(int, QString mark, QDateTime, QString 
                              .toString(ApplicationDateTime::currentDateTimeUtc(),
                                        QStringLiteral("dd MMM yyyy   hh:mm:ss")) +
                          QStringLiteral(" (UTC)");
-    QMetaObject::invokeMethod(m_printer, "appendMark", Qt::QueuedConnection,
-                              Q_ARG(MarkData, (MarkData{mark, time, depth})));
+    Printer* printer = m_printer;
+    const MarkData row{mark, time, depth};
+    CrossThreadCall::post(printer, [printer, row] { printer->appendMark(row); });
 }
 
 void PrintableEchogramWidget::loadPdfOrdinalNumber()

@@ -1,10 +1,11 @@
 #include "echosounderserialreader.h"
 
+#include "settings/crossthreadcall.h"
+
 #include <QDebug>
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
 
 namespace {
 const int kReplyWaitMs = 50;
@@ -40,18 +41,8 @@ EchosounderSerialReader::~EchosounderSerialReader()
 {
     // Timers can only be stopped by the thread they run in.
     if (thread() != QThread::currentThread() && thread()->isRunning()) {
-        // The members go away here after the reader's thread last used them;
-        // the wait of the blocking call is inside Qt, so the hand-over is
-        // made once more where the thread sanitizer sees it.
-        std::atomic<bool> stopped{false};
-        QMetaObject::invokeMethod(
-            this,
-            [this, &stopped] {
-                stopTimers();
-                stopped.store(true, std::memory_order_release);
-            },
-            Qt::BlockingQueuedConnection);
-        (void)stopped.load(std::memory_order_acquire);
+        // The members go away here after the reader's thread last used them.
+        CrossThreadCall::post(this, [this] { stopTimers(); }, Qt::BlockingQueuedConnection);
     } else {
         stopTimers();
     }
@@ -351,7 +342,7 @@ void EchosounderSerialReader::reorderOutgoingBuffer()
 void EchosounderSerialReader::runPortTest()
 {
     m_portTestRequested = true;
-    QMetaObject::invokeMethod(this, [this] { startPortTest(); });
+    CrossThreadCall::post(this, [this] { startPortTest(); }, Qt::AutoConnection);
 }
 
 void EchosounderSerialReader::startPortTest()

@@ -2,6 +2,7 @@
 
 #include "nmea/nmeadata.h"
 #include "settings/applicationdatetime.h"
+#include "settings/crossthreadcall.h"
 #include "settings/esdataclass.h"
 #include "settings/esoptionssetup.h"
 #include "settings/essetup.h"
@@ -197,9 +198,7 @@ void EchosounderDataLogger::receivedDataForLogging(QByteArray raw_buffer, QStrin
         writeRecord(raw_buffer, header, channel);
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, raw_buffer, header, channel] { writeRecord(raw_buffer, header, channel); },
-        Qt::QueuedConnection);
+    CrossThreadCall::post(this, [this, raw_buffer, header, channel] { writeRecord(raw_buffer, header, channel); });
 }
 
 void EchosounderDataLogger::writeRecord(const QByteArray& raw_buffer, const RawEchoDataFile::Header& header,

@@ -4,6 +4,7 @@
 #include "esloggingdevicecontroller.h"
 #include "noiseselftestlogger.h"
 #include "pdffilelogger.h"
+#include "settings/crossthreadcall.h"
 #include "settings/eshistorysetup.h"
 #include "settings/setupfilecontroller.h"
 #include "settings/watchdogsingletonwrapper.h"
@@ -99,8 +100,8 @@ void ESFileLogging::initRawDataLogger()
     // The raw data folder of the device now in use, not the log folder the signal names.
     connect(controller, &ESLoggingDeviceController::deviceInfoChanged, this,
             [logger, controller](bool, bool raw_possible, const QString&) {
-                QMetaObject::invokeMethod(logger, "setDeviceInfo", Qt::QueuedConnection, Q_ARG(bool, raw_possible),
-                                          Q_ARG(QString, controller->getCurrentRawDataPath()));
+                const QString path = controller->getCurrentRawDataPath();
+                CrossThreadCall::post(logger, [logger, raw_possible, path] { logger->setDeviceInfo(raw_possible, path); });
             });
 }
 
@@ -114,7 +115,7 @@ void ESFileLogging::stopRawDataLogger()
     // The thread object is deleted with this object: the watchdog must have
     // forgotten it by then, not only once a queued request arrives.
     WatchdogSingletonWrapper::instance().unregisterThreadAndWait(thread);
-    QMetaObject::invokeMethod(m_raw_data_logger, [thread] { thread->quit(); }, Qt::QueuedConnection);
+    CrossThreadCall::post(m_raw_data_logger, [thread] { thread->quit(); });
     m_raw_data_thread->wait();
     (void)m_raw_data_thread_ended.load(std::memory_order_acquire);
     m_raw_data_logger = nullptr;

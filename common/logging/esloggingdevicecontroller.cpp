@@ -5,6 +5,7 @@
 #include "hardware/gpio.h"
 #include "loggingfolder.h"
 #include "settings/applicationdatetime.h"
+#include "settings/crossthreadcall.h"
 #include "settings/damagedfile.h"
 #include "system/rootpath.h"
 #include "system/systeminformation.h"
@@ -77,19 +78,11 @@ void ESLoggingDeviceController::startJunctionBoxDuties()
     recheck->start();
 }
 
-void ESLoggingDeviceController::callChecker(const char* method)
+void ESLoggingDeviceController::callChecker(const std::function<void(DiskSpaceChecker*)>& call)
 {
-    QMetaObject::invokeMethod(m_checker, method, Qt::QueuedConnection);
-}
-
-void ESLoggingDeviceController::callChecker(const char* method, const QString& argument)
-{
-    QMetaObject::invokeMethod(m_checker, method, Qt::QueuedConnection, Q_ARG(QString, argument));
-}
-
-void ESLoggingDeviceController::callChecker(const char* method, bool argument)
-{
-    QMetaObject::invokeMethod(m_checker, method, Qt::QueuedConnection, Q_ARG(bool, argument));
+    DiskSpaceChecker* checker = m_checker;
+    if (checker)
+        CrossThreadCall::post(checker, [checker, call] { call(checker); });
 }
 
 QString ESLoggingDeviceController::getInternalStoragePath() const
@@ -132,9 +125,14 @@ void ESLoggingDeviceController::setLoggingDevice(enum_LogToDevice device)
     m_logging_device = device;
     if (!SystemInformation::instance().isSoftwareJB())
         return;
-    callChecker("setPath", getCurrentTopLoggingPath());
-    callChecker("setRawDataPath", getCurrentRawDataPath());
-    callChecker("setCurrentLoggingPath", getCurrentLoggingPath());
+    const QString top = getCurrentTopLoggingPath();
+    const QString raw = getCurrentRawDataPath();
+    const QString current = getCurrentLoggingPath();
+    callChecker([top, raw, current](DiskSpaceChecker* checker) {
+        checker->setPath(top);
+        checker->setRawDataPath(raw);
+        checker->setCurrentLoggingPath(current);
+    });
     checkDiskSpaceAvailability();
 }
 
@@ -143,18 +141,20 @@ void ESLoggingDeviceController::setLoggingMode(enum_LoggingMode mode)
     if (mode == m_logging_mode)
         return;
     m_logging_mode = mode;
-    callChecker("setDeleteDataIfFull", mode == LoggingMode_Loop);
+    const bool loop = mode == LoggingMode_Loop;
+    callChecker([loop](DiskSpaceChecker* checker) { checker->setDeleteDataIfFull(loop); });
     recheckAvailableDiskSpace();
 }
 
 void ESLoggingDeviceController::checkDiskSpaceAvailability()
 {
-    callChecker("reserveSpace", isCurrentDevicePresent());
+    const bool present = isCurrentDevicePresent();
+    callChecker([present](DiskSpaceChecker* checker) { checker->reserveSpace(present); });
 }
 
 void ESLoggingDeviceController::recheckAvailableDiskSpace()
 {
-    callChecker("refreshSpaceInfo");
+    callChecker([](DiskSpaceChecker* checker) { checker->refreshSpaceInfo(); });
 }
 
 void ESLoggingDeviceController::updateSubfolderName()
@@ -162,7 +162,8 @@ void ESLoggingDeviceController::updateSubfolderName()
     m_current_subfolder = QStringLiteral("/Log_n") + QStringLiteral("%1").arg(m_ordinal_number, 5, 10, QLatin1Char('0'))
                           + getDateTimeText();
     qDebug().noquote() << "New logging subfolder: " + m_current_subfolder;
-    callChecker("setCurrentLoggingPath", getCurrentLoggingPath());
+    const QString current = getCurrentLoggingPath();
+    callChecker([current](DiskSpaceChecker* checker) { checker->setCurrentLoggingPath(current); });
 }
 
 QString ESLoggingDeviceController::getDateTimeText() const

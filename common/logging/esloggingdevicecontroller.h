@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class DiskSpaceChecker;
 class GPIO;
 class QThread;
@@ -77,9 +79,8 @@ Q_SIGNALS:
 private:
     void createChecker();
     void startJunctionBoxDuties();
-    void callChecker(const char* method);
-    void callChecker(const char* method, const QString& argument);
-    void callChecker(const char* method, bool argument);
+    // Runs on the checker's thread, after the calls handed to it before.
+    void callChecker(const std::function<void(DiskSpaceChecker*)>& call);
 
     ESStorageDeviceController* m_storage;
     QString m_logs_folder = QStringLiteral("/Logs");

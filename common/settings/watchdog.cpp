@@ -1,6 +1,7 @@
 #include "watchdog.h"
 
 #include "applicationdatetime.h"
+#include "crossthreadcall.h"
 #include "system/rootpath.h"
 #include "watchdogtimer.h"
 
@@ -107,7 +108,7 @@ void Watchdog::registerThread(QThread* thread, uint kick_interval_msecs, uint ti
     WatchdogTimer::handOver();
     // Started in its own thread: a timer moved while running leaves Qt a
     // record to hand over that leaks when the thread never runs it.
-    QMetaObject::invokeMethod(kickTimer, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);
+    CrossThreadCall::post(kickTimer, [kickTimer] { kickTimer->start(); });
     connect(kickTimer, &WatchdogTimer::timeoutFromThread, this, &Watchdog::kickFromThread);
 
     m_kickTimers.insert(thread, kickTimer);

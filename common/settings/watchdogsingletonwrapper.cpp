@@ -1,5 +1,6 @@
 #include "watchdogsingletonwrapper.h"
 
+#include "crossthreadcall.h"
 #include "watchdog.h"
 
 #include <QDebug>
@@ -37,8 +38,7 @@ void WatchdogSingletonWrapper::registerThread(QThread* thread, unsigned int kick
         Watchdog::exitProgram(1);
         return;
     }
-    QMetaObject::invokeMethod(
-        watchdog, [=] { watchdog->registerThread(thread, kickIntervalMs, limitMs, name); }, Qt::QueuedConnection);
+    CrossThreadCall::post(watchdog, [=] { watchdog->registerThread(thread, kickIntervalMs, limitMs, name); });
 }
 
 void WatchdogSingletonWrapper::unregisterThread(QThread* thread)
@@ -49,8 +49,7 @@ void WatchdogSingletonWrapper::unregisterThread(QThread* thread)
         Watchdog::exitProgram(1);
         return;
     }
-    QMetaObject::invokeMethod(
-        watchdog, [=] { watchdog->unregisterThread(thread); }, Qt::QueuedConnection);
+    CrossThreadCall::post(watchdog, [=] { watchdog->unregisterThread(thread); });
 }
 
 void WatchdogSingletonWrapper::unregisterThreadAndWait(QThread* thread)
@@ -65,7 +64,7 @@ void WatchdogSingletonWrapper::unregisterThreadAndWait(QThread* thread)
     }
     // A watchdog whose thread does not run checks nothing until it runs, and
     // then takes the queued request first.
-    QMetaObject::invokeMethod(
+    CrossThreadCall::post(
         watchdog, [=] { watchdog->unregisterThread(thread); },
         home && home->isRunning() ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
 }

@@ -25,6 +25,7 @@
 #include "settings/applicationdatetime.h"
 #include "settings/beepgenerator.h"
 #include "settings/commsloggingsetup.h"
+#include "settings/crossthreadcall.h"
 #include "system/communicationforwardingcontroller.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/es_alerts.h"
@@ -130,7 +131,7 @@ CentralBaseClass::~CentralBaseClass()
         BeepGenerator* generator = m_beepGenerator;
         m_beepGenerator = nullptr;
         if (generator && m_beepThread->isRunning())
-            QMetaObject::invokeMethod(generator, [generator] { delete generator; }, Qt::BlockingQueuedConnection);
+            CrossThreadCall::post(generator, [generator] { delete generator; }, Qt::BlockingQueuedConnection);
         else
             delete generator;
         m_beepThread->quit();
@@ -207,7 +208,7 @@ void CentralBaseClass::deleteWatchdog()
     Watchdog* watchdog = m_watchdog;
     m_watchdog = nullptr;
     if (m_watchdogThread->isRunning())
-        QMetaObject::invokeMethod(watchdog, [watchdog] { delete watchdog; }, Qt::BlockingQueuedConnection);
+        CrossThreadCall::post(watchdog, [watchdog] { delete watchdog; }, Qt::BlockingQueuedConnection);
     else
         delete watchdog;
     m_watchdogThread->quit();

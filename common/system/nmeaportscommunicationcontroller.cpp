@@ -3,6 +3,7 @@
 #include "hardware/looptest.h"
 #include "hardware/nmeaports.h"
 #include "hardware/serialreader.h"
+#include "settings/crossthreadcall.h"
 #include "system/systeminformation.h"
 
 #include <QDebug>
@@ -14,7 +15,7 @@ constexpr int kLoopTestBaudRate = 4800;
 // owns its port there: it is written from that thread only.
 void writeOnReaderThread(SerialReader* port, const QString& text)
 {
-    QMetaObject::invokeMethod(port, [port, text] { port->sendMessage(text); });
+    CrossThreadCall::post(port, [port, text] { port->sendMessage(text); }, Qt::AutoConnection);
 }
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "net/binarytransmissioncontroller.h"
 #include "processing/es_datasender.h"
 #include "settings/applicationdatetime.h"
+#include "settings/crossthreadcall.h"
 #include "settings/esdataclass.h"
 #include "settings/propertydefinition.h"
 #include "settings/esdiagnosticssetup.h"
@@ -307,7 +308,8 @@ void TkaSystem::setupFileLogging()
         connect(setupRoot()->getDiagnosticsSetup(), &ESDiagnosticsSetup::FileLoggingImportanceChanged, raw_logger,
                 &EchosounderDataLogger::fileImportanceChanged);
         connect(history, &ESHistorySetup::RawDataLoggingChanged, m_fileLogging, [raw_logger](int value) {
-            QMetaObject::invokeMethod(raw_logger, "startStopLogging", Qt::QueuedConnection, Q_ARG(bool, value == 0));
+            const bool on = value == 0;
+            CrossThreadCall::post(raw_logger, [raw_logger, on] { raw_logger->startStopLogging(on); });
         });
     }
     connect(m_fileLogging, &ESFileLogging::hoursAvailableForLogging, this, &TkaSystem::updateLoggingDevicesMemoryInfo);

@@ -5,6 +5,7 @@
 #include "es_transducerparameters.h"
 #include "hardware/spipinging/echosounderspi_controller.h"
 #include "hardware/tq305_spi_device.h"
+#include "settings/crossthreadcall.h"
 #include "settings/esdataclass.h"
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
@@ -73,7 +74,7 @@ void TKA_200_Transceiver::stopController()
         return;
     }
     // Its timers and device belong to the SPI thread: they go there, then the thread ends.
-    QMetaObject::invokeMethod(controller, [controller] { delete controller; }, Qt::BlockingQueuedConnection);
+    CrossThreadCall::post(controller, [controller] { delete controller; }, Qt::BlockingQueuedConnection);
     thread->wait();
 }
 
@@ -175,9 +176,11 @@ void TKA_200_Transceiver::turnTransducerMeasurementOnOff(bool on_off_state, int 
     const int channel = t->hardwareAddress().channelNumber();
     m_channelOn[channelIndex(channel)] = on_off_state;
     Q_EMIT setMeasurementDelay(getMeasurementResultDelayInMiliseconds(), -1);
-    if (m_controller)
-        QMetaObject::invokeMethod(m_controller, "setTransducerMeasurementOnOff", Qt::AutoConnection,
-                                  Q_ARG(bool, on_off_state), Q_ARG(int, channel));
+    if (EchosounderSPI_Controller* controller = m_controller)
+        CrossThreadCall::post(
+            controller,
+            [controller, on_off_state, channel] { controller->setTransducerMeasurementOnOff(on_off_state, channel); },
+            Qt::AutoConnection);
 }
 
 void TKA_200_Transceiver::getTransducerMeasuringParameters(int)
@@ -216,20 +219,21 @@ void TKA_200_Transceiver::terminateSinglePing()
 
 void TKA_200_Transceiver::getTranscieverInfo()
 {
-    if (m_controller)
-        QMetaObject::invokeMethod(m_controller, "readAdditionalData", Qt::AutoConnection);
+    if (EchosounderSPI_Controller* controller = m_controller)
+        CrossThreadCall::post(controller, [controller] { controller->readAdditionalData(); }, Qt::AutoConnection);
 }
 
 void TKA_200_Transceiver::resetTransceiver()
 {
-    if (m_controller)
-        QMetaObject::invokeMethod(m_controller, "resetTransceiver", Qt::AutoConnection);
+    if (EchosounderSPI_Controller* controller = m_controller)
+        CrossThreadCall::post(controller, [controller] { controller->resetTransceiver(); }, Qt::AutoConnection);
 }
 
 void TKA_200_Transceiver::setPingingMultiplexed(bool is_muxed)
 {
-    if (m_controller)
-        QMetaObject::invokeMethod(m_controller, "setPingingMultiplexed", Qt::AutoConnection, Q_ARG(bool, is_muxed));
+    if (EchosounderSPI_Controller* controller = m_controller)
+        CrossThreadCall::post(controller, [controller, is_muxed] { controller->setPingingMultiplexed(is_muxed); },
+                              Qt::AutoConnection);
 }
 
 void TKA_200_Transceiver::setUseWaitState(bool v)

@@ -1,6 +1,7 @@
 #include "faketransceiver.h"
 #include "hardware/echosounderserialreader.h"
 #include "ptypair.h"
+#include "settings/crossthreadcall.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -51,13 +52,13 @@ struct Link : QObject
     void send(const QString& command)
     {
         EchosounderSerialReader* link = reader.get();
-        QMetaObject::invokeMethod(link, [link, command] { link->sendCommand(command); });
+        CrossThreadCall::post(link, [link, command] { link->sendCommand(command); }, Qt::AutoConnection);
     }
 
     void singlePing(int channel)
     {
         EchosounderSerialReader* link = reader.get();
-        QMetaObject::invokeMethod(link, [link, channel] { link->startSinglePing(channel); });
+        CrossThreadCall::post(link, [link, channel] { link->startSinglePing(channel); }, Qt::AutoConnection);
     }
 
     PtyPair line;

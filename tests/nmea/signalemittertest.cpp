@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
 // Receives hub signals on another thread.
 class HubReceiver : public QObject
@@ -16,12 +18,16 @@ public:
     QList<Port> ports;
     QList<QString> messages;
     QThread* thread = nullptr;
+    // Set last, by the list that is emitted last: the fields above are read
+    // only once it is seen.
+    std::atomic<bool> listReceived{false};
 public slots:
     void onType(QString, Port port, QString) { ports.append(port); }
     void onList(const QString&, const QList<QString>& list, Port, const QString&, const QString&)
     {
         messages = list;
         thread = QThread::currentThread();
+        listReceived.store(true);
     }
 };
 }
@@ -61,7 +67,8 @@ private slots:
                                       &receiver, &HubReceiver::onList, Qt::QueuedConnection);
         emit hub->signalNmeaMessageTypeAndPortAndId("DPT", Serial_3, "SD");
         emit hub->signalTypeAndCompleteNmeaMessageListWithCustomDestinationSFI("DPT", {"$a", "$b"}, UDP, "SD", "SD0105");
-        QTRY_COMPARE(receiver.messages, QList<QString>({"$a", "$b"}));
+        QTRY_VERIFY(receiver.listReceived.load());
+        QCOMPARE(receiver.messages, QList<QString>({"$a", "$b"}));
         QCOMPARE(receiver.ports, QList<Port>({Serial_3}));
         QCOMPARE(receiver.thread, &worker);
         disconnect(typeConnection);

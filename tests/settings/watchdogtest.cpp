@@ -1,5 +1,6 @@
 #include "messagecapture.h"
 #include "settings/applicationdatetime.h"
+#include "settings/crossthreadcall.h"
 #include "settings/watchdog.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "settings/watchdogtimer.h"
@@ -8,10 +9,11 @@
 
 #include <QProcess>
 #include <QSemaphore>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <atomic>
 
 namespace {
 const QString kReportPath = QStringLiteral("/opt/Watchdog_Info/Info.txt");
@@ -251,14 +253,17 @@ private slots:
         QThread worker;
         worker.start();
         auto* timer = new WatchdogTimer;
-        QSignalSpy kicks(timer, &WatchdogTimer::timeoutFromThread);
+        // Recorded in the timer's thread, so not by a signal spy of this one.
+        std::atomic<QThread*> firedIn{nullptr};
+        connect(timer, &WatchdogTimer::timeoutFromThread, timer,
+                [&firedIn](QThread* thread) { firedIn.store(thread); }, Qt::DirectConnection);
         timer->moveToThread(&worker);
-        QMetaObject::invokeMethod(timer, [timer] { timer->start(10); });
-        QVERIFY(kicks.wait());
-        QCOMPARE(kicks.first().first().value<QThread*>(), &worker);
+        CrossThreadCall::post(timer, [timer] { timer->start(10); });
+        QTRY_VERIFY(firedIn.load());
+        QCOMPARE(firedIn.load(), &worker);
         // Deleted before the thread is told to quit: a deferred deletion
         // queued behind the quit may never run.
-        QMetaObject::invokeMethod(timer, [timer] { delete timer; }, Qt::BlockingQueuedConnection);
+        CrossThreadCall::post(timer, [timer] { delete timer; }, Qt::BlockingQueuedConnection);
         worker.quit();
         QVERIFY(worker.wait(60000));
     }
