@@ -69,6 +69,7 @@ private slots:
         emulator.setDepth(8.0);
         TransceiverEmulator::Sea sea;
         sea.realistic = true;
+        sea.snrDepth = 8.0;
         sea.multipleDb = 12.0;
         sea.layerDepth = 4.0;
         sea.layerThickness = 1.0;
@@ -111,6 +112,7 @@ private slots:
         emulator.setDepth(8.0);
         TransceiverEmulator::Sea sea;
         sea.realistic = true;
+        sea.snrDepth = 8.0;
         sea.fadingDb = 0.0;
         emulator.setSea(sea);
         const auto levels = [&emulator](int gain) {
@@ -132,6 +134,41 @@ private slots:
         const auto [noise2, peak2] = levels(2);
         QVERIFY2(qAbs(noise2 / noise0 - 20.0) < 2.0, qPrintable(QString::number(noise2 / noise0)));
         QVERIFY2(peak0 < 1000 && peak2 > 4095, qPrintable(QStringLiteral("%1 %2").arg(peak0).arg(peak2)));
+    }
+
+    // A flat floor's echo falls as one over its depth, as at sea: ten times
+    // closer is 20 dB stronger. The transducer's ringing lasts a distance, so
+    // at 8 cm a sample it is gone a metre behind the transmission.
+    void seaEchoFollowsDistanceNotSamples()
+    {
+        PtyPair line;
+        TransceiverEmulator emulator(line.masterFd(), 17);
+        TransceiverEmulator::Sea sea;
+        sea.realistic = true;
+        sea.fadingDb = 0.0;
+        emulator.setSea(sea);
+        const auto level = [&emulator](int first, int last) {
+            double sum = 0.0;
+            for (int ping = 0; ping < 20; ++ping) {
+                const QByteArray record = emulator.measurementRecord();
+                for (int i = first; i < last; ++i)
+                    sum += word(record, 36 + 2 * i);
+            }
+            return sum / double((last - first) * 20);
+        };
+        // 1 cm a sample: the floor at 35 m lies beyond the record, at 3.5 m at sample 350.
+        emulator.setDepth(3.5);
+        const double shallow = level(354, 357);
+        emulator.setDepth(35.0);
+        const double noise = level(354, 357);
+        TransceiverEmulator::Parameters coarse;
+        coarse.samplingResolution = 8;
+        emulator.setParameters(coarse);
+        const double deep = level(441, 444);
+        const double afterRinging = level(13, 20);
+        const auto db = [](double ratio) { return 20.0 * std::log10(ratio); };
+        QVERIFY2(qAbs(db(shallow / deep) - 20.0) < 2.5, qPrintable(QString::number(db(shallow / deep))));
+        QVERIFY2(afterRinging < 1.5 * noise, qPrintable(QStringLiteral("%1 %2").arg(afterRinging).arg(noise)));
     }
 
     // A floor moving at a speed: its depth follows the clock.
