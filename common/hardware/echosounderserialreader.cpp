@@ -6,7 +6,6 @@
 #include <QThread>
 #include <QTimer>
 
-
 namespace {
 const int kReplyWaitMs = 50;
 const int kPollIntervalMs = 50;

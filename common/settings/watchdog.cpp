@@ -105,9 +105,9 @@ void Watchdog::registerThread(QThread* thread, uint kick_interval_msecs, uint ti
     auto* kickTimer = new WatchdogTimer();
     kickTimer->setInterval(int(kick_interval_msecs));
     kickTimer->moveToThread(thread);
-    WatchdogTimer::handOver();
-    // Started in its own thread: a timer moved while running leaves Qt a
-    // record to hand over that leaks when the thread never runs it.
+    // Started in its own thread, which also hands its set-up over: a timer
+    // moved while running leaves Qt a record to hand over that leaks when the
+    // thread never runs it.
     CrossThreadCall::post(kickTimer, [kickTimer] { kickTimer->start(); });
     connect(kickTimer, &WatchdogTimer::timeoutFromThread, this, &Watchdog::kickFromThread);
 

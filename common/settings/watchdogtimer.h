@@ -12,10 +12,6 @@ class WatchdogTimer : public QTimer
 public:
     explicit WatchdogTimer(QObject* parent = nullptr);
 
-    // Called once the timer is set up, before it is started in its thread:
-    // that hand-over is inside Qt, where the thread sanitizer cannot see it.
-    static void handOver();
-
 signals:
     void timeoutFromThread(QThread* thread);
 };
