@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+Q_DECLARE_METATYPE(std::function<SerializableClass*()>)
+
 // The settings records kept for features this system does not provide: the
 // logic they carry, and that each builds and keeps its fields through its text.
 class ReservedSettingsTest : public QObject
@@ -237,8 +239,6 @@ private:
             changeEveryEnumField(child);
     }
 };
-
-Q_DECLARE_METATYPE(std::function<SerializableClass*()>)
 
 ES_TEST(ReservedSettingsTest)
 

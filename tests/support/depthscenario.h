@@ -308,11 +308,26 @@ inline Scenario scenario(const char* name, double start, Change change, double v
 // Each runs the junction box from its start, well within a minute.
 inline QList<Scenario> table()
 {
+    // A new bottom is published after the spike filter's two pings and the six
+    // echoes in a row a new track needs, at about 0.8 s a ping on the 50 m
+    // range; the automatic gain's changes while the old track is still held
+    // each take a ping's turn on the link, and the depth then waits for the
+    // data sender's second and for the sentences' second: 11 s, 13 at worst.
+    Scenario stepDown = scenario("step 35 m to 8 m", 35.0, Change::Step, 8.0, 0.0, 16.0);
+    stepDown.limits.newDepth = 13.0;
+    // A published depth is as old as the board's measurement delay (0.75 s on
+    // the 20 m range), the time to the data sender's second (up to a ping),
+    // and the time from there to the sentences' second (up to 1 s): 2.5 s, or
+    // 1.25 m at 0.5 m/s, with tenths cut. Where the range steps up, the ping
+    // measured with the old parameters is dropped, and its depth waits a ping
+    // more: up to 2 m then.
+    Scenario falling = scenario("falling 0.5 m/s from 12 m", 12.0, Change::Speed, 0.5, 16.0, 2.0);
+    falling.limits.error = 2.0;
     return {
-        scenario("step 35 m to 8 m", 35.0, Change::Step, 8.0, 0.0, 16.0),
+        stepDown,
         scenario("step 8 m to 30 m", 8.0, Change::Step, 30.0, 0.0, 12.0),
         scenario("rising 0.5 m/s from 30 m", 30.0, Change::Speed, -0.5, 16.0, 2.0),
-        scenario("falling 0.5 m/s from 12 m", 12.0, Change::Speed, 0.5, 16.0, 2.0),
+        falling,
         scenario("multiples 12 dB under", 35.0, Change::None, 0.0, 0.0, 10.0, {"--multiple", "12"}),
         scenario("layer at 15 m", 35.0, Change::None, 0.0, 0.0, 10.0, {"--layer", "15", "--layer-db", "6"}),
         scenario("floor at 1.7 m", 1.7, Change::None, 0.0, 0.0, 10.0),

@@ -44,7 +44,8 @@ void runRow()
 // its own.
 
 // The floor jumps from 35 m to 8 m: the old depth goes within 2 s, the new one
-// comes within 10 s, and the shallow alarm (10 m under the keel) follows.
+// comes as soon as a new track may (13 s, the table says why), and the shallow
+// alarm (10 m under the keel) follows.
 class DepthStepDownTest : public QObject
 {
     Q_OBJECT
@@ -72,7 +73,8 @@ private slots:
     void scenario() { runRow(); }
 };
 
-// The floor falls at 0.5 m/s from 12 m, across the step to a deeper range.
+// The floor falls at 0.5 m/s from 12 m, across the step to a deeper range:
+// every depth within its age's travel of the floor, never 3 s without one.
 class DepthFallingTest : public QObject
 {
     Q_OBJECT
