@@ -20,6 +20,7 @@
 #include "nmea/crc8.h"
 #include "screens/brightnessscale.h"
 #include "screens/runtimescreens.h"
+#include "screens/singlees_transducerruntimewidget.h"
 #include "settings/beepgenerator.h"
 #include "settings/cu_r210_setup.h"
 #include "settings/es_alerts.h"
@@ -226,8 +227,8 @@ public:
 // program starts it; the display stops its junction box when it goes.
 struct RunningSystem
 {
-    RunningSystem()
-        : board(kBottom, RootPath::root(), false)
+    explicit RunningSystem(const QStringList& seaOptions = QStringList())
+        : board(kBottom, RootPath::root(), false, seaOptions)
     {
         HardwareTest::captureLog([this] {
             display = std::make_unique<TkaSystem>();
@@ -551,7 +552,81 @@ private slots:
     }
 };
 
+// The floor steps from 35 m to 8 m under a real sea (Rayleigh noise, the
+// bottom 20 dB over it, fading): what the officer sees on the runtime page.
+class WholeSystemStepTest : public WholeSystemFixture
+{
+    Q_OBJECT
+
+private:
+    // The readout of the echogram on view.
+    static SingleES_TransducerRuntimeWidget* readout(BaseScreen* screen)
+    {
+        for (auto* view : screen->findChildren<SingleES_TransducerRuntimeWidget*>()) {
+            if (view->isVisible())
+                return view;
+        }
+        return nullptr;
+    }
+    static bool reads(SingleES_TransducerRuntimeWidget* view, double metres)
+    {
+        bool number = false;
+        const double shown = view->depthText().toDouble(&number);
+        return number && qAbs(shown - metres) <= 1.0;
+    }
+
+private slots:
+    void stepToShallowOnTheScreen()
+    {
+        RunningSystem system({QStringLiteral("--sea"), QStringLiteral("--snr"), QStringLiteral("20"),
+                              QStringLiteral("--fading"), QStringLiteral("3")});
+        auto* screen = qobject_cast<BaseScreen*>(system.display->mainWindow());
+        QVERIFY(screen);
+        SingleES_TransducerRuntimeWidget* view = nullptr;
+        QVERIFY(waitFor([&] { return (view = readout(screen)) && reads(view, kBottom); }, 30000));
+        // Followed for a while, as at sea, before the floor changes.
+        QTest::qWait(5000);
+        SerializableAlertInfo* shallow = ESDataClass::instance()->getESAlerts()->getAlarmShallow();
+        QVERIFY(shallow->getAlertState() != AlertEnums::ActiveUnacknowledged);
+
+        QElapsedTimer clock;
+        clock.start();
+        system.board.moveBottom(8.0);
+        qint64 oldShown = 0;
+        qint64 newShown = -1;
+        qint64 alarmShown = -1;
+        QStringList seen;
+        while (clock.elapsed() < 22000 && (newShown < 0 || alarmShown < 0)) {
+            QTest::qWait(100);
+            const QString text = view->depthText();
+            if (seen.isEmpty() || !seen.last().endsWith(QLatin1Char(' ') + text))
+                seen << QString::number(clock.elapsed() / 1000.0, 'f', 1) + QLatin1Char(' ') + text;
+            if (reads(view, kBottom))
+                oldShown = clock.elapsed();
+            if (newShown < 0 && reads(view, 8.0))
+                newShown = clock.elapsed();
+            if (alarmShown < 0 && shallow->getAlertState() == AlertEnums::ActiveUnacknowledged
+                && alertBar(screen)->isVisible())
+                alarmShown = clock.elapsed();
+        }
+        WidgetTest::grabTo(screen, QStringLiteral("runtime-page-after-step-to-8-m"));
+        const QByteArray shown = seen.join(QStringLiteral(", ")).toUtf8();
+        qInfo().noquote() << "Shown after the step (s, readout):" << shown << "; alarm at"
+                          << alarmShown / 1000.0 << "s";
+        // The old floor leaves the screen once the first ping of the new one
+        // is measured (up to two pings: the one in flight and the board's
+        // measurement delay) and has passed the data sender's second and the
+        // runtime's second; the new floor comes with its new track (13 s on
+        // the ship's network, the runtime's second instead of the sentences'
+        // one here); the alarm follows its four evaluations and one second.
+        QVERIFY2(oldShown <= 3500, shown.constData());
+        QVERIFY2(newShown >= 0 && newShown <= 14000, shown.constData());
+        QVERIFY2(alarmShown >= 0 && alarmShown <= newShown + 7000, shown.constData());
+    }
+};
+
 ES_TEST_DISPLAY(WholeSystemTest)
+ES_TEST_DISPLAY(WholeSystemStepTest)
 ES_TEST_DISPLAY(WholeSystemLinkTest)
 ES_TEST_DISPLAY(WholeSystemDimmingTest)
 ES_TEST_DISPLAY(WholeSystemScreensTest)
