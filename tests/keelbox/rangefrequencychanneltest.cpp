@@ -80,6 +80,29 @@ private slots:
         }
     }
 
+    // Built while the start range's depth is published, before any ping has
+    // reached it: the next refresh steps down from 200 m, as on a cold start
+    // over a shallow bottom. With no depth published it waits for a ping.
+    void builtWhileDepthPublished_data()
+    {
+        QTest::addColumn<bool>("published");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("depth published") << true << 2;
+        QTest::newRow("no depth") << false << 6;
+    }
+    void builtWhileDepthPublished()
+    {
+        QFETCH(bool, published);
+        QFETCH(int, expected);
+        AutoFunctionsFixture f(false);
+        f.transducer(1)->setRange(6);
+        if (published)
+            f.measuredDepth(2.1);
+        f.container->init();
+        f.measuredDepth(2.1);
+        QCOMPARE(f.transducer(1)->getRange(), expected);
+    }
+
     void inactiveChannelOnlyRemembersDepth()
     {
         AutoFunctionsFixture f;
