@@ -499,6 +499,17 @@ const MaxRange15min& SerializationController::maxRangeWindow(int channel) const
 
 void SerializationController::captureDepths(DepthValues depthValues, int transducerId)
 {
+    storeDepths(depthValues, transducerId, true);
+}
+
+void SerializationController::captureLostDepth(int transducerId)
+{
+    // Between two seconds' hand-overs: the window keeps counting seconds.
+    storeDepths(DepthValues(), transducerId, false);
+}
+
+void SerializationController::storeDepths(const DepthValues& depthValues, int transducerId, bool newSecond)
+{
     const int channel = transducerId == 0 ? 0 : 1;
     // Each channel keeps its own depths. Only the active channel is published,
     // so the other one has no current depth and must not keep an old one.
@@ -512,7 +523,8 @@ void SerializationController::captureDepths(DepthValues depthValues, int transdu
     const float current_range = ranges->getValueInMeters(setup->getRange(), unit);
     const float max_range = ranges->getMaxRangeValueInMeters(setup->getMaxRange(), unit);
 
-    calculateMaxRangeIn15min(current_range, channel, valid);
+    if (newSecond)
+        calculateMaxRangeIn15min(current_range, channel, valid);
     const float scale = publishedRangeScale(channel, valid, current_range, max_range);
     fillProprietaryDepthData(depthValues, channel, scale, setup->getOffset());
 

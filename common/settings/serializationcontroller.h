@@ -81,6 +81,9 @@ public slots:
     // Junction box: the depths of a channel, once a second. Transducer id 0
     // is transducer 1, any other value transducer 2.
     void captureDepths(DepthValues depthValues, int transducerId);
+    // The bottom of the published channel was lost at a ping: the next
+    // sentences and the next refresh go out without a depth.
+    void captureLostDepth(int transducerId);
     // One second of the 15-minute window of channel index 0 or 1.
     void calculateMaxRangeIn15min(float currentRange, int channel, bool bottomDetected);
     // The one-second refresh of the junction box.
@@ -115,6 +118,7 @@ private:
     void publishUtcDateTime(const QString& iso_text);
     void sendDateTimeReceivedCounter();
     void sendTimeReceived();
+    void storeDepths(const DepthValues& depthValues, int transducerId, bool newSecond);
     float publishedRangeScale(int channel, bool valid, float currentRange, float maxRange) const;
     void fillProprietaryDepthData(const DepthValues& depths, int channel, float rangeScale, double offset);
     void fillNavigationDepths(const DepthValues& depths, double offset);

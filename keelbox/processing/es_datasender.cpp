@@ -443,8 +443,14 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
     // never change what the selected one publishes. A bottom kept without
     // its echo this ping is the last one, not a depth of now: it goes out
     // as no depth.
+    const bool wasValid = record.depthValues().isValid();
     record.setDepthValues(DepthValues(depth.transducer, depth.keel, depth.surface, depth.valid && m_bottomOk,
                                       detector->getBottomQuality()));
+    // A lost bottom is told at once: waiting for the next second's hand-over
+    // would keep the old depth valid in the sentences for a second more.
+    if (wasValid && !record.depthValues().isValid() && selectedRecords().contains(m_currentRecord)
+        && !m_depthSimulator->isDepthSimulationOn())
+        emit depthLost(record.transducerId());
     emit TKA100_voltageMeasurements(record.getCompleteBinaryMeasurement().mid(kVoltageOffset, kVoltageBytes));
 }
 

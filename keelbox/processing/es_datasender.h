@@ -119,6 +119,8 @@ public slots:
 signals:
     void TKA100_voltageMeasurements(QByteArray raw_voltages);
     void calculatedDepths(DepthValues depth_values, int transducer_id);
+    // The published channel's bottom was lost at a ping, between two seconds.
+    void depthLost(int transducer_id);
     void sendingEchoBufferData(QByteArray measurement, QString infos, int channelNo);
     void signalProperties(int channel, SignalProperties values);
     void noiseSelfTestResult(QString res);

@@ -198,6 +198,8 @@ void TkaSystem::constructCentralBaseClass(QString name)
     connectEchoImages();
     connect(m_dataSender, &ES_dataSender::calculatedDepths, SerializationController::instance(),
             &SerializationController::captureDepths);
+    connect(m_dataSender, &ES_dataSender::depthLost, SerializationController::instance(),
+            &SerializationController::captureLostDepth);
     connect(test_screen, &ESTestScreenSetup::ScopeScreenOpenChanged, m_dataSender, &ES_dataSender::changeDataLogging);
 
     bindFirstTransducerSettings(transducer(1), 1);

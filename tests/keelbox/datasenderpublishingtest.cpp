@@ -7,7 +7,11 @@
 #include "settings/esalertsetup.h"
 #include "settings/esdiagnosticssetup.h"
 #include "settings/esoptionssetup.h"
+#include "nmea/nmeadata.h"
 #include "nmea/signalemitter.h"
+#include "settings/validatedproperty.h"
+#include "nmea/vevidptdata.h"
+#include "settings/serializationcontroller.h"
 #include "settings/esothersettings.h"
 
 #include <QSignalSpy>
@@ -209,6 +213,44 @@ private slots:
         QCOMPARE(texts.count(), muted ? 1 : 0);
         if (muted)
             QCOMPARE(texts.at(0).at(0).toString(), QString("Intern Sys Err-Sensor Muted"));
+    }
+
+    // A bottom lost at a ping of the published channel leaves the published
+    // depth at once, not at the next second's hand-over; the other channel's
+    // loss leaves it as it is.
+    void lostBottomLeavesThePublishedDepthAtOnce_data()
+    {
+        QTest::addColumn<int>("lostChannel");
+        QTest::addColumn<bool>("stillPublished");
+        QTest::newRow("published channel") << 0 << false;
+        QTest::newRow("other channel") << 1 << true;
+    }
+    void lostBottomLeavesThePublishedDepthAtOnce()
+    {
+        QFETCH(int, lostChannel);
+        QFETCH(bool, stillPublished);
+        DataSenderFixture f;
+        SerializationController controller;
+        connect(f.sender.get(), &ES_dataSender::calculatedDepths, &controller,
+                &SerializationController::captureDepths);
+        connect(f.sender.get(), &ES_dataSender::depthLost, &controller, &SerializationController::captureLostDepth);
+        SyntheticPing::Generator generator(7);
+        for (int i = 0; i < 12; ++i) {
+            f.ping(generator.make(SyntheticPing::Shape()), 0);
+            f.ping(generator.make(SyntheticPing::Shape()), 1);
+        }
+        QVERIFY(f.record(0).depthValues().isValid());
+        QVERIFY(f.record(1).depthValues().isValid());
+        f.sender->sendingTimerTimeout();
+        const ValidatedProperty* published = NmeaData::instance()->getDepthBlwTransducerMeters();
+        QVERIFY(published->isValid());
+
+        SyntheticPing::Shape noBottom;
+        noBottom.bottom = -1;
+        f.ping(generator.make(noBottom), lostChannel);
+        QVERIFY(!f.record(lostChannel).depthValues().isValid());
+        QCOMPARE(published->isValid(), stillPublished);
+        QCOMPARE(NmeaData::instance()->getVeviDtpObject()->getDepthBlwTransducerMeters()->isValid(), stillPublished);
     }
 
     void fourthInvalidTickRaisesBottomLost()

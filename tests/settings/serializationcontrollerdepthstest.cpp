@@ -355,6 +355,23 @@ private slots:
         QVERIFY(store()->getMaximumRangeScale()->isValid());
     }
 
+    // A bottom lost between two seconds clears the published depth and the
+    // next refresh's, as the second's hand-over does, but is no second of
+    // the 15-minute window.
+    void lostDepthClearsWithoutCountingASecond()
+    {
+        fillChannel(0, 3, kBottom);
+        controller()->captureLostDepth(0);
+        QVERIFY(!store()->getDepthBlwTransducerMeters()->isValid());
+        QVERIFY(!store()->getDepthBlwKeelMeters()->isValid());
+        QVERIFY(!proprietary()->getDepthBlwTransducerMeters()->isValid());
+        QCOMPARE(numberOf(proprietary()->getBottomEchoStrength()), 0.0);
+        QCOMPARE(controller()->maxRangeWindow(0).values().size(), 3);
+        refresh(1);
+        QVERIFY(!runtime()->propertyIsValid(QStringLiteral("DepthTransducer")));
+        QVERIFY(!runtime()->propertyIsValid(QStringLiteral("DepthTransducerCh1")));
+    }
+
     void secondTransducerCarriesItsOwnPositionAndFrequency()
     {
         controller()->setTransducerPosition(2, "AFT");
