@@ -50,6 +50,12 @@ void ESAutoFunctions::init()
         m_range[0]->setOtherChannelRangeAutoFunction(m_range[1]);
         m_range[1]->setOtherChannelRangeAutoFunction(m_range[0]);
     }
+    // Built some seconds after the start, the functions start from the last
+    // ping's bottom: a shallow bottom found on the start range is lost to the
+    // longer pulse and full power they set for that range, unless the range
+    // steps down on its first published depth.
+    for (auto last = m_lastBottom.cbegin(); last != m_lastBottom.cend(); ++last)
+        setBottomDetected(last.key(), last.value());
     m_initialized = true;
 }
 
@@ -85,6 +91,7 @@ PowerAutoFunction* ESAutoFunctions::getPowerAutoFunction(int channel) const
 
 void ESAutoFunctions::setBottomDetected(int channel, bool detected)
 {
+    m_lastBottom[channel] = detected;
     const QList<ESTransducerAutoFunctions*> functions{
         getChannelSwitchingAutoFunction(channel), getFrequencyAutoFunction(channel),
         getPulseWidthAutoFunction(channel),       getRangeAutoFunction(channel),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -50,4 +51,5 @@ private:
     QList<PowerAutoFunction*> m_power;
     SignalStrengthComparator* m_comparator = nullptr;
     bool m_initialized = false;
+    QHash<int, bool> m_lastBottom; // channel: whether its last ping had a bottom
 };

@@ -24,11 +24,6 @@ RangeAutoFunction::RangeAutoFunction(ESSetup* setup, ESRuntime* runtime, int cha
 {
     m_currentRange = m_transducer->getRange();
     m_previousRange = m_currentRange;
-    // Built some seconds after the start, the function has seen no ping yet,
-    // but a depth may already be published: found on the start range, a
-    // shallow bottom is lost to the longer pulse and full power set for that
-    // range by the next pings, unless the range steps down on this depth.
-    m_bottomDetected = runtime->propertyIsValid(QStringLiteral("DepthTransducer"));
     m_maximumRange = RangeValueFromEnumCalculator::getMaxRangeEnum_FromMaxRangeIndex(m_transducer->getMaxRange());
     connect(m_transducer, &EsTransducerSetup::MaxRangeChanged, this, &RangeAutoFunction::maxRangeEnumChanged);
     connect(m_options, &ESOptionsSetup::RequestDefaultAutoSensorSettingsChanged, this,

@@ -634,9 +634,12 @@ void ES_dataSender::keepStatistics(const PingDepth& depth, const std::vector<uns
 void ES_dataSender::runAutomaticFunctions(const PingDepth& depth, const std::vector<unsigned int>& samples, int c)
 {
     ESAutoFunctions* functions = ESDataClass::instance()->getAutoFunctionsContainer();
-    if (!functions || !functions->isInitialized())
+    if (!functions)
         return;
+    // Kept by the container until its functions are built.
     functions->setBottomDetected(c + 1, depth.valid);
+    if (!functions->isInitialized())
+        return;
     if (setup()->getAutoFunctionsSetup()->getGainSetup()->getSignalBasedAutoGain() != kOn)
         return;
     BottomDetection* detector = BottomDetection::instance(c + 1);

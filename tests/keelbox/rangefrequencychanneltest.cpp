@@ -80,24 +80,24 @@ private slots:
         }
     }
 
-    // Built while the start range's depth is published, before any ping has
-    // reached it: the next refresh steps down from 200 m, as on a cold start
-    // over a shallow bottom. With no depth published it waits for a ping.
-    void builtWhileDepthPublished_data()
+    // Built some seconds after the start, the functions know whether the
+    // last ping before had a bottom: its first published depth steps the
+    // range down from 200 m at once, as on a cold start over a shallow
+    // bottom; without a bottom at that ping, a depth published late does not.
+    void lastPingBeforeTheBuild_data()
     {
-        QTest::addColumn<bool>("published");
+        QTest::addColumn<bool>("bottom");
         QTest::addColumn<int>("expected");
-        QTest::newRow("depth published") << true << 2;
-        QTest::newRow("no depth") << false << 6;
+        QTest::newRow("bottom") << true << 2;
+        QTest::newRow("no bottom") << false << 6;
     }
-    void builtWhileDepthPublished()
+    void lastPingBeforeTheBuild()
     {
-        QFETCH(bool, published);
+        QFETCH(bool, bottom);
         QFETCH(int, expected);
         AutoFunctionsFixture f(false);
         f.transducer(1)->setRange(6);
-        if (published)
-            f.measuredDepth(2.1);
+        f.container->setBottomDetected(1, bottom);
         f.container->init();
         f.measuredDepth(2.1);
         QCOMPARE(f.transducer(1)->getRange(), expected);
