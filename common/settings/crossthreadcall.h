@@ -32,6 +32,11 @@ private:
         Token(Token&&) noexcept { release(this); }
         Token& operator=(const Token&) = delete;
         Token& operator=(Token&&) = delete;
+
+    private:
+        // Set before its address is handed on, so that the compiler does not
+        // take the empty object for one read uninitialised.
+        char m_set = 1;
     };
 
     template <typename Functor>

@@ -276,7 +276,7 @@ private slots:
         QVERIFY2(!watch.stalled(), "a command held the main thread");
         settle(runner);
         QCOMPARE(commandLines(runner), QStringList({ "ifconfig eth1|down" }));
-        for (const QString& next : { "ifconfig eth1|hw|ether|00:11:22:aa:bb:cc", "ifconfig eth1|up",
+        for (const char* next : { "ifconfig eth1|hw|ether|00:11:22:aa:bb:cc", "ifconfig eth1|up",
                  "ifconfig eth1|172.16.1.20" }) {
             QVERIFY(runner.finishHeldJob(runner.nextResult));
             settle(runner);
