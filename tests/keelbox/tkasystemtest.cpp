@@ -16,9 +16,12 @@
 #include "logging/rawechodatafile.h"
 #include "net/binarytransmissioncontroller.h"
 #include "nmea/nmeadata.h"
+#include "nmea/vevidptdata.h"
 #include "nmea/signalemitter.h"
 #include "processing/es_datasender.h"
 #include "settings/applicationdatetime.h"
+#include "settings/depthvalues.h"
+#include "settings/validatedproperty.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "settings/eshistorysetup.h"
 #include "settings/eskx40setup.h"
@@ -364,6 +367,23 @@ private slots:
         kx40()->setSystemInNormalOrStandbyMode(1);
         emit system.dataSender()->sendingEchoBufferData(QByteArray(600, 'x'), QStringLiteral("DataType=Ech,"), 1);
         QCOMPARE(images.count(), 0);
+    }
+
+    // The system hands the data sender's depths to the publishing point, and
+    // a bottom lost between two seconds takes the published depth at once.
+    void lostBottomLeavesThePublishedDepth()
+    {
+        StartedSystem constructed;
+        ES_dataSender* sender = constructed.system->dataSender();
+        const ValidatedProperty* published = NmeaData::instance()->getDepthBlwTransducerMeters();
+        const ValidatedProperty* proprietary = NmeaData::instance()->getVeviDtpObject()->getDepthBlwTransducerMeters();
+        // No event runs in between: the data sender's own second cannot come.
+        emit sender->calculatedDepths(DepthValues(12.3f, 11.8f, 13.8f, true, 7), 0);
+        QVERIFY(published->isValid());
+        QVERIFY(proprietary->isValid());
+        emit sender->depthLost(0);
+        QVERIFY(!published->isValid());
+        QVERIFY(!proprietary->isValid());
     }
 
     void historyAndStartHooks()
