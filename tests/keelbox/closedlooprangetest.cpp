@@ -3,6 +3,7 @@
 #include "syntheticping.h"
 #include "testregistry.h"
 
+#include "autofunctions/rangeautofunction.h"
 #include "settings/esdiagnosticssetup.h"
 
 #include <QTest>
@@ -110,6 +111,30 @@ private slots:
         QCOMPARE(ranges.mid(0, 2), (QList<int>{1, 3}));
         QVERIFY(transducer->getRange() == 3 || transducer->getRange() == 4);
         QVERIFY(firstValidAtFinalRange > 0 && firstValidAtFinalRange <= implied + 3);
+    }
+
+    // On a cold start the pings come seconds before the functions are
+    // built: built, they start from whether the last ping had a bottom.
+    void builtAfterThePingsStartFromTheLastBottom_data()
+    {
+        QTest::addColumn<bool>("bottom");
+        QTest::newRow("bottom") << true;
+        QTest::newRow("no bottom") << false;
+    }
+    void builtAfterThePingsStartFromTheLastBottom()
+    {
+        QFETCH(bool, bottom);
+        DataSenderFixture f;
+        InstalledAutoFunctions functions;
+        SyntheticPing::Generator generator(7);
+        SyntheticPing::Shape shape;
+        if (!bottom)
+            shape.bottom = -1;
+        for (int ping = 0; ping < 12; ++ping)
+            f.ping(generator.make(shape), 0);
+        QCOMPARE(f.record(0).depthValues().isValid(), bottom);
+        functions.container.init();
+        QCOMPARE(functions.container.getRangeAutoFunction(1)->bottomDetected(), bottom);
     }
 };
 
