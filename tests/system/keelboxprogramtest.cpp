@@ -1,11 +1,17 @@
 #include "keelboxrun.h"
+#include "net/datagram.h"
+#include "net/nmeadatagramgroup.h"
+#include "net/nmeagroupinfo.h"
+#include "net/udpparserclass.h"
 #include "nmea/crc8.h"
+#include "system/nmeaparserclass.h"
 #include "testregistry.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 
+#include <algorithm>
 #include <functional>
 
 using namespace KeelboxRun;
@@ -109,46 +115,60 @@ QByteArray forged(const QString& sourceSfi, const QString& body)
         .toLatin1();
 }
 
-// The settings texts the ship's group carried, each put together from its
-// datagram group (line numbers "g:n-m-id" of the TAG blocks).
+// The settings texts the ship's group carried. Each datagram group is put
+// together by the unit's own classes, its datagrams in the order of their
+// sentence numbers: a datagram the test's socket lost in a burst of some
+// two thousand comes again later, resent, and the text must still read whole.
 class SettingsTexts
 {
 public:
     void add(const QList<QByteArray>& datagrams)
     {
-        static const QRegularExpression group(QStringLiteral("g:(\\d+)-(\\d+)-(\\d+)"));
-        static const QRegularExpression payload(QStringLiteral("\\$PZRWAVG,([^*]*)\\*"));
-        for (const QByteArray& datagram : datagrams) {
-            const QString text = QString::fromLatin1(datagram.constData(), datagram.size());
-            const QRegularExpressionMatch g = group.match(text);
-            const QRegularExpressionMatch p = payload.match(text);
-            if (!g.hasMatch() || !p.hasMatch())
+        for (const QByteArray& data : datagrams) {
+            const Datagram datagram(data, QStringList());
+            // "<sentence>-<sentences>-<group id>-<line>"
+            const QStringList tag = datagram.tag().split(QLatin1Char('-'));
+            if (!datagram.getToBeProcessed() || tag.size() < 4)
                 continue;
-            Parts& parts = m_groups[g.captured(3).toInt()];
-            parts.total = g.captured(2).toInt();
-            parts.pieces.insert(g.captured(1).toInt(), p.captured(1));
+            const QString key = UdpParserClass::getSourceSFITag(data) + QLatin1Char('/') + tag.at(1)
+                + QLatin1Char('/') + tag.at(2);
+            NmeaDatagramGroup& group = m_groups[key];
+            group.addToNmeaDatagramGroup(datagram);
+            if (!group.getIsComplete())
+                continue;
+            const auto sentenceNumber = [](const Datagram& d) {
+                return d.tag().section(QLatin1Char('-'), 0, 0).toInt();
+            };
+            QList<Datagram> ordered = group.udp_packets();
+            std::sort(ordered.begin(), ordered.end(),
+                      [&](const Datagram& a, const Datagram& b) { return sentenceNumber(a) < sentenceNumber(b); });
+            group.setUdp_packets(ordered);
+            const QStringList sentences = group.getCompleteGroup();
+            m_groups.remove(key);
+            if (!sentences.value(0).startsWith(QLatin1String("$PZRWAVG,")))
+                continue;
+            NmeaParserClass parser;
+            const QString text = parser.nmeaListToData(NmeaGroupInfo(sentences, UDP));
+            if (text.isNull())
+                ++m_unreadable;
+            else
+                m_texts << text;
         }
     }
-    // What arrived of each whole setup, in order, complete or not: a burst of
-    // some two thousand datagrams may lose some at the test's own socket.
-    QStringList wholeSetupsAsReceived() const
+    QStringList texts() const { return m_texts; }
+    // Groups that came whole but did not read as a text: a secret could hide there.
+    int unreadable() const { return m_unreadable; }
+    bool wholeSetupCame() const
     {
-        QStringList texts;
-        for (const Parts& parts : m_groups) {
-            const QString text = QStringList(parts.pieces.values()).join(QString());
-            if (parts.pieces.contains(1) && text.startsWith(QLatin1String("Type_Setup,SerializableClass1=")))
-                texts << text;
-        }
-        return texts;
+        return std::any_of(m_texts.cbegin(), m_texts.cend(), [](const QString& text) {
+            return text.startsWith(QLatin1String("Type_Setup,SerializableClass1="));
+        });
     }
 
 private:
-    struct Parts
-    {
-        int total = 0;
-        QMap<int, QString> pieces;
-    };
-    QMap<int, Parts> m_groups;
+    QMap<QString, NmeaDatagramGroup> m_groups;
+    QStringList m_texts;
+    int m_unreadable = 0;
 };
 
 } // namespace
@@ -392,12 +412,13 @@ private slots:
         forger.writeDatagram(forged("AB1234", "PZRWSFICHANGE,AB1234,XX9998"), kShipGroup, kShipPort);
         forger.writeDatagram(forged("AB1234", "PZRWPAIR,AB1234,SD0105,P"), kShipGroup, kShipPort);
 
-        // The pairing is answered, with the whole setup but not the secrets.
+        // The pairing is answered, with the whole setup but not the secrets:
+        // every text that came until the whole setup had come is read.
         SettingsTexts texts;
         bool acknowledged = false;
         QElapsedTimer clock;
         clock.start();
-        while ((!acknowledged || texts.wholeSetupsAsReceived().isEmpty()) && clock.elapsed() < 15000) {
+        while ((!acknowledged || !texts.wholeSetupCame()) && clock.elapsed() < 15000) {
             QTest::qWait(100);
             const QList<QByteArray> datagrams = ship.take();
             texts.add(datagrams);
@@ -405,14 +426,12 @@ private slots:
                 acknowledged = acknowledged || sentence.startsWith(QLatin1String("$PZRWSFIACK,SD0105,AB1234,PAIR,P"));
         }
         QVERIFY2(acknowledged, programs.log().right(3000).constData());
-        // Let the rest of the burst arrive.
-        QTest::qWait(2000);
-        texts.add(ship.take());
-        QVERIFY2(!texts.wholeSetupsAsReceived().isEmpty(), programs.log().right(3000).constData());
-        for (const QString& text : texts.wholeSetupsAsReceived()) {
-            QVERIFY(!text.contains(QLatin1String("MaintenancePasswordHash")));
-            QVERIFY(!text.contains(QLatin1String("AlwaysAcceptedSFI")));
-            QVERIFY(!text.contains(QLatin1String("pbkdf2")));
+        QVERIFY2(texts.wholeSetupCame(), programs.log().right(3000).constData());
+        QCOMPARE(texts.unreadable(), 0);
+        for (const QString& text : texts.texts()) {
+            QVERIFY2(!text.contains(QLatin1String("MaintenancePasswordHash")), qPrintable(text.left(200)));
+            QVERIFY2(!text.contains(QLatin1String("AlwaysAcceptedSFI")), qPrintable(text.left(200)));
+            QVERIFY2(!text.contains(QLatin1String("pbkdf2")), qPrintable(text.left(200)));
         }
 
         // The display's settings are still taken.
