@@ -1,7 +1,8 @@
 // The main of every area's test program: selects the program role from
 // ES_TEST_ROLE ("display" or "junctionbox"), gives each test class a fresh
 // temporary ES_ROOT and runs the registered classes that fit the role.
-// ES_TEST_CLASS=<name>[,<name>...] runs only those classes and
+// ES_TEST_CLASS=<name>[,<name>...] runs only those classes, in that order
+// (each class leaves the process as it found it, so any order passes), and
 // ES_TEST_SKIP=<name>[,<name>...] leaves those out (CTest runs long classes as
 // entries of their own); ES_TEST_SLICE=<k>/<n> runs every n-th test function
 // of each class from the k-th on (a class too long for one entry is split);
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace EsTest {
@@ -32,6 +34,23 @@ static QList<QByteArray> classList(const char* variable)
 {
     const QByteArray text = qgetenv(variable);
     return text.isEmpty() ? QList<QByteArray>() : text.split(',');
+}
+
+// The registered classes to run: all in registration order, or the named
+// ones in the order named.
+static std::vector<EsTest::Registration> runOrder(const QList<QByteArray>& only)
+{
+    const std::vector<EsTest::Registration>& all = EsTest::registry();
+    if (only.isEmpty())
+        return all;
+    std::vector<EsTest::Registration> named;
+    for (const QByteArray& name : only) {
+        const auto found = std::find_if(all.cbegin(), all.cend(),
+                                        [&name](const EsTest::Registration& r) { return name == r.name; });
+        if (found != all.cend())
+            named.push_back(*found);
+    }
+    return named;
 }
 
 // The test functions of one slice, in declaration order; the arguments a
@@ -81,12 +100,10 @@ int main(int argc, char** argv)
 
     int failedClasses = 0;
     int ranClasses = 0;
-    for (const EsTest::Registration& registration : EsTest::registry()) {
+    for (const EsTest::Registration& registration : runOrder(only)) {
         if (registration.roles == EsTest::Roles::DisplayOnly && junctionBox)
             continue;
         if (registration.roles == EsTest::Roles::JunctionBoxOnly && !junctionBox)
-            continue;
-        if (!only.isEmpty() && !only.contains(registration.name))
             continue;
         if (skipped.contains(registration.name))
             continue;
