@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rootautofunctionsrestorer.h"
+
 #include "processing/bottomdetection.h"
 #include "processing/es_datasender.h"
 #include "settings/esdataclass.h"
@@ -94,6 +96,7 @@ struct DataSenderFixture
         return copy.getCompleteMeasurementVector();
     }
 
+    RootAutoFunctionsRestorer autoFunctions;
     qint64 clockMs = 1700000000000;
     FakeTransceiver transceiver;
     std::unique_ptr<ES_dataSender> sender;

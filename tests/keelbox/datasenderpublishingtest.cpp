@@ -329,6 +329,7 @@ private slots:
     // Depth simulation switches itself off after eight hours of ticks.
     void simulationEndsAfterEightHours()
     {
+        RootAutoFunctionsRestorer autoFunctions;
         ES_dataSender sender;
         sender.sendingTimer()->stop();
         diagnostics()->setSimulateDepth(2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ptypair.h"
+#include "rootautofunctionsrestorer.h"
 
 #include "settings/watchdogsingletonwrapper.h"
 #include "system/tkasystem.h"
@@ -21,6 +22,7 @@ struct StartedSystem
     {
         HardwareTest::captureLog([this] { system.reset(); });
     }
+    RootAutoFunctionsRestorer autoFunctions;
     std::unique_ptr<TkaSystem> system;
 };
 
