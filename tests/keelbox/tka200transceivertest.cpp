@@ -35,13 +35,28 @@ QByteArray upload(int samples, quint16 first)
     return record;
 }
 
-void ensureWatchdog()
+// A watchdog for the controller thread to register with, for one test when
+// none is installed: left behind, its checks would go on judging the threads
+// of the classes that run after.
+class WatchdogForOneTest
 {
-    // Installed again when a test that brought its own watchdog has taken it away.
-    static Watchdog* watchdog = new Watchdog;
-    if (!WatchdogSingletonWrapper::instance().installedWatchdog())
-        WatchdogSingletonWrapper::instance().setWatchdog(watchdog);
-}
+public:
+    WatchdogForOneTest()
+    {
+        if (!WatchdogSingletonWrapper::instance().installedWatchdog()) {
+            m_watchdog = std::make_unique<Watchdog>();
+            WatchdogSingletonWrapper::instance().setWatchdog(m_watchdog.get());
+        }
+    }
+    ~WatchdogForOneTest()
+    {
+        if (m_watchdog)
+            WatchdogSingletonWrapper::instance().clearWatchdog(m_watchdog.get());
+    }
+
+private:
+    std::unique_ptr<Watchdog> m_watchdog;
+};
 
 // The SPI driver with its two parameter sets (ids 0 and 1).
 struct Driver : QObject {
@@ -189,7 +204,7 @@ private slots:
 
     void singlePingRunsThroughTheControllerThread()
     {
-        ensureWatchdog();
+        WatchdogForOneTest watchdog;
         FakeSpiTransceiver board;
         board.setSamples(2, QVector<quint16>(10, 7));
         Driver driver;
