@@ -52,6 +52,7 @@ struct Rig {
         connections.reset();
         transceiver.reset();
         qDeleteAll(settings);
+        resetToDefaults();
     }
     static ESAUXSetup* auxSetup() { return setup()->getAUXSetup(); }
 

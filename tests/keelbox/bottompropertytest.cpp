@@ -20,6 +20,8 @@ class BottomPropertyTest : public QObject
     Q_OBJECT
 private slots:
     void init() { diagnosticsAtDefaults(); }
+    // Detection marks its own diagnostics setting (the file logging importance).
+    void cleanup() { diagnosticsAtDefaults(); }
 
     void bottomWithinTwoSamples_data()
     {

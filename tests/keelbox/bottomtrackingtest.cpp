@@ -1,3 +1,4 @@
+#include "diagnosticsdefaults.h"
 #include "syntheticping.h"
 #include "testregistry.h"
 
@@ -13,6 +14,9 @@ class BottomTrackingTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Detection marks its own diagnostics setting (the file logging importance).
+    void cleanup() { diagnosticsAtDefaults(); }
+
     void stepToShallowerFloor_data()
     {
         QTest::addColumn<unsigned>("seed");

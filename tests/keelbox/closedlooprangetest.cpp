@@ -41,6 +41,18 @@ class ClosedLoopRangeTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The runtime depth a test hands on goes back to what it was.
+    void init()
+    {
+        m_depth = runtime()->getDepthTransducer();
+        m_depthValid = runtime()->propertyIsValid(QStringLiteral("DepthTransducer"));
+    }
+    void cleanup()
+    {
+        runtime()->setDepthTransducer(m_depth);
+        runtime()->setPropertyValid(QStringLiteral("DepthTransducer"), m_depthValid);
+    }
+
     void findsBottomAt35mFromWrongRange()
     {
         DataSenderFixture f;
@@ -136,6 +148,12 @@ private slots:
         functions.container.init();
         QCOMPARE(functions.container.getRangeAutoFunction(1)->bottomDetected(), bottom);
     }
+
+private:
+    static ESRuntime* runtime() { return ESDataClass::instance()->getESRuntime(); }
+
+    double m_depth = 0.0;
+    bool m_depthValid = false;
 };
 
 ES_TEST_JUNCTIONBOX(ClosedLoopRangeTest)

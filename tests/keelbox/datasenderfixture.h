@@ -51,7 +51,7 @@ struct DataSenderFixture
     DataSenderFixture()
     {
         resetSettings();
-        BottomDetection::instance(1)->resetParameters();
+        resetDetectors();
         BottomDetection::instance(1)->setSensorPowerPercentage(100.0f); // what a new sender takes it to hold
         sender.reset(new ES_dataSender);
         sender->sendingTimer()->stop();
@@ -64,12 +64,19 @@ struct DataSenderFixture
     {
         sender.reset();
         resetSettings();
+        resetDetectors();
     }
 
     static void resetSettings()
     {
         ESDataClass::instance()->getESSetup()->setDefaultValuesFromClassInfo_RecursivelyForAllChildren(
             SerializableClass::ExclusionMap());
+    }
+    // The shared detectors of both channels forget the bottoms they track.
+    static void resetDetectors()
+    {
+        for (int channel = 1; channel <= 2; ++channel)
+            BottomDetection::instance(channel)->resetParameters();
     }
     static void setResolution(ES_transducerMeasuringParameters* p, int resolution, int rangeIndex)
     {

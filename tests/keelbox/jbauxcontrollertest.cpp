@@ -122,6 +122,7 @@ private slots:
         assign(kOutDisabled, kOutDisabled, kRelayDisabled, kInDisabled);
         setInputLevel(false);
     }
+    void cleanup() { resetToDefaults(); }
 
     void outputsFollowTheirFunctionWithPolarity()
     {

@@ -190,6 +190,7 @@ private slots:
     void cleanup()
     {
         m_watchdog.comeBack();
+        resetToDefaults();
     }
 
     // The stored SFI replayed at start-up is no change: the ship hears no

@@ -62,6 +62,7 @@ private slots:
             transducer(channel)->setSensorStartingPosition(60);
         }
     }
+    void cleanup() { resetToDefaults(); }
 
     void replaysTheFileInALoop_data()
     {

@@ -82,6 +82,7 @@ private slots:
     void cleanup()
     {
         m_watchdog.comeBack();
+        resetToDefaults();
     }
 
     void outputPower_data()
