@@ -2,7 +2,7 @@
 // ES_TEST_ROLE ("display" or "junctionbox"), gives each test class a fresh
 // temporary ES_ROOT and runs the registered classes that fit the role.
 // ES_TEST_CLASS=<name>[,<name>...] runs only those classes, in that order
-// (each class leaves the process as it found it, so any order passes), and
+// (a class must leave the process as it found it, whatever ran before), and
 // ES_TEST_SKIP=<name>[,<name>...] leaves those out (CTest runs long classes as
 // entries of their own); ES_TEST_SLICE=<k>/<n> runs every n-th test function
 // of each class from the k-th on (a class too long for one entry is split);
