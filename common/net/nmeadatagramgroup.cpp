@@ -4,6 +4,8 @@
 #include "logging/inputerrorlogger.h"
 #include "udpparserclass.h"
 
+#include <algorithm>
+
 NmeaDatagramGroup::NmeaDatagramGroup(const NmeaDatagramGroup& other)
     : m_datagrams(other.m_datagrams)
     , m_source_sfi(other.m_source_sfi)
@@ -58,8 +60,15 @@ void NmeaDatagramGroup::addToNmeaDatagramGroup(const Datagram& datagram, InputEr
 
 QStringList NmeaDatagramGroup::getCompleteGroup() const
 {
+    // A datagram resent after a loss arrives after the ones that follow it in
+    // the group; joined in arrival order, a settings text came out scrambled.
+    // The tag's first part is the sentence number within the group.
+    QList<Datagram> ordered = m_datagrams;
+    const auto sentenceNumber = [](const Datagram& d) { return d.tag().section(QLatin1Char('-'), 0, 0).toInt(); };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const Datagram& a, const Datagram& b) { return sentenceNumber(a) < sentenceNumber(b); });
     QStringList sentences;
-    for (const Datagram& datagram : m_datagrams)
+    for (const Datagram& datagram : qAsConst(ordered))
         sentences << datagram.getList();
     return sentences;
 }

@@ -33,15 +33,31 @@ private slots:
         QVERIFY(!group.getIsComplete());
     }
 
-    void completesInArrivalOrder()
+    void completesInSentenceOrder_data()
     {
+        QTest::addColumn<QList<QByteArray>>("arrivals");
         const QString second = "$GPVTG,1*00\r\n";
+        const QString third = "$GPZDA,1*00\r\n";
+        const QByteArray one = datagram("g:1-3-7,s:KV9998,n:12", kGga);
+        const QByteArray two = datagram("g:2-3-7,s:KV9998,n:13", second);
+        const QByteArray three = datagram("g:3-3-7,s:KV9998,n:14", third);
+        const QByteArray twoAndThree = datagram({{"g:2-3-7,s:KV9998,n:13", second}, {"g:3-3-7,s:KV9998,n:14", third}});
+        QTest::newRow("in order") << QList<QByteArray>{one, two, three};
+        QTest::newRow("first resent last") << QList<QByteArray>{two, three, one};
+        QTest::newRow("reversed") << QList<QByteArray>{three, two, one};
+        QTest::newRow("two in one datagram, first last") << QList<QByteArray>{twoAndThree, one};
+    }
+
+    void completesInSentenceOrder()
+    {
+        QFETCH(QList<QByteArray>, arrivals);
         NmeaDatagramGroup group;
-        group.addToNmeaDatagramGroup(Datagram(datagram("g:2-2-7,s:KV9998,n:13", second), {}));
-        QVERIFY(!group.getIsComplete());
-        group.addToNmeaDatagramGroup(Datagram(datagram("g:1-2-7,s:KV9998,n:12", kGga), {}));
+        for (const QByteArray& data : arrivals) {
+            QVERIFY(!group.getIsComplete());
+            group.addToNmeaDatagramGroup(Datagram(data, {}));
+        }
         QVERIFY(group.getIsComplete());
-        QCOMPARE(group.getCompleteGroup(), QStringList({second, kGga}));
+        QCOMPARE(group.getCompleteGroup(), QStringList({kGga, "$GPVTG,1*00\r\n", "$GPZDA,1*00\r\n"}));
     }
 
     void neverCompleteWithoutSource()

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(m_input->size(), 0);
     }
 
-    void handedOnInArrivalOrderWithLastClusters()
+    void handedOnInSentenceOrderWithLastClusters()
     {
         QSignalSpy parsed(m_input.get(), &NmeaInputBuffer::parse);
         const QString vtg = "$GPVTG,1*00\r\n";
@@ -75,7 +75,7 @@ private slots:
         m_input->add(Datagram(datagram("g:1-2-4,s:AB0001,d:CD0002,x:Nav,z:Bridge,n:8", kGga), {}));
         QCOMPARE(parsed.count(), 1);
         const auto info = parsed.first().first().value<NmeaGroupInfo>();
-        QCOMPARE(info.getNmeaMessages(), QStringList({vtg, kGga}));
+        QCOMPARE(info.getNmeaMessages(), QStringList({kGga, vtg}));
         QCOMPARE(info.getDestinationCluster(), QString("Nav"));
         QCOMPARE(info.getSourceCluster(), QString("Bridge"));
         QCOMPARE(m_input->size(), 0);

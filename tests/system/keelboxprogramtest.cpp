@@ -116,9 +116,9 @@ QByteArray forged(const QString& sourceSfi, const QString& body)
 }
 
 // The settings texts the ship's group carried. Each datagram group is put
-// together by the unit's own classes, its datagrams in the order of their
-// sentence numbers: a datagram the test's socket lost in a burst of some
-// two thousand comes again later, resent, and the text must still read whole.
+// together by the unit's own classes, which join it in sentence order: a
+// datagram the test's socket lost in a burst of some two thousand comes again
+// later, resent, and the text must still read whole.
 class SettingsTexts
 {
 public:
@@ -136,13 +136,6 @@ public:
             group.addToNmeaDatagramGroup(datagram);
             if (!group.getIsComplete())
                 continue;
-            const auto sentenceNumber = [](const Datagram& d) {
-                return d.tag().section(QLatin1Char('-'), 0, 0).toInt();
-            };
-            QList<Datagram> ordered = group.udp_packets();
-            std::sort(ordered.begin(), ordered.end(),
-                      [&](const Datagram& a, const Datagram& b) { return sentenceNumber(a) < sentenceNumber(b); });
-            group.setUdp_packets(ordered);
             const QStringList sentences = group.getCompleteGroup();
             m_groups.remove(key);
             if (!sentences.value(0).startsWith(QLatin1String("$PZRWAVG,")))
