@@ -30,6 +30,10 @@ HistoryFileController::HistoryFileController(int channels, QObject* parent)
         m_retryCounters.append(0);
         m_downloads.append(nullptr);
         m_downloadRequestedAgain.append(false);
+        auto* retry = new QTimer(this);
+        retry->setSingleShot(true);
+        connect(retry, &QTimer::timeout, this, [this, i] { downloadFile(m_peerIp, i, true); });
+        m_retryTimers.append(retry);
     }
     initPaths();
     removeCorruptFiles(m_historyFolder);
@@ -112,37 +116,46 @@ void HistoryFileController::downloadFiles(QString ip)
         downloadFile(ip, i, false);
 }
 
+void HistoryFileController::setRetryDelays(int firstMs, int longestMs)
+{
+    m_firstRetryDelayMs = firstMs;
+    m_longestRetryDelayMs = longestMs;
+}
+
 void HistoryFileController::downloadFile(QString ip, int channel, bool previous_download_failed)
 {
     if (channel < 0 || channel >= m_channels)
         return;
-    if (previous_download_failed) {
-        if (++m_retryCounters[channel] > kMaxRetries) {
-            m_retryCounters[channel] = 0;
-            return;
-        }
-    } else {
-        m_retryCounters[channel] = 0;
-    }
     // The address comes from the peer: only an exact IPv4 address reaches wget.
     if (!NetworkAddressText::isIpAddress(ip)) {
         qDebug().noquote() << "History download refused, not an IP address: " + ip;
         return;
     }
     m_peerIp = ip;
-    m_downloadRequestedAgain[channel] = false;
-    if (m_downloads.at(channel) && !m_downloads.at(channel)->isFinished()) {
+    // Running until its end is handled here, not only until its process ends.
+    if (m_downloads.at(channel)) {
         m_downloadRequestedAgain[channel] = true;
         return;
     }
+    QTimer* retry = m_retryTimers.at(channel);
+    if (retry->isActive() && !previous_download_failed)
+        return;
+    retry->stop();
+    m_downloadRequestedAgain[channel] = false;
+    startDownload(channel);
+}
+
+void HistoryFileController::startDownload(int channel)
+{
     const QString target = downloadPath(channel);
     QFile::remove(target);
     const QStringList arguments{QStringLiteral("-T10"), QStringLiteral("-O"), target,
-                                QStringLiteral("http://") + ip + QLatin1Char('/') + m_fileNames.at(channel)};
+                                QStringLiteral("http://") + m_peerIp + QLatin1Char('/') + m_fileNames.at(channel)};
     qDebug().noquote() << "CMD: wget " + arguments.join(QLatin1Char(' '));
     CommandJob* job = CommandRunner::instance().start(QStringLiteral("wget"), arguments, kDownloadLimitMs);
     m_downloads[channel] = job;
     connect(job, &CommandJob::finished, this, [this, channel](const CommandRunner::Result& result) {
+        m_downloads[channel] = nullptr;
         const bool normal = result.started && !result.timedOut && result.exitCode >= 0;
         downloadFinished(channel, result.exitCode, normal ? QProcess::NormalExit : QProcess::CrashExit);
     });
@@ -170,17 +183,48 @@ bool HistoryFileController::acceptDownload(int channel)
 
 void HistoryFileController::downloadFinished(int channel, int exit_code, QProcess::ExitStatus exit_status)
 {
-    qDebug() << "DOWNLOAD FINISHED... EXIT CODE: " << exit_code;
-    if (m_downloadRequestedAgain.value(channel)) {
+    const bool complete = exit_status == QProcess::NormalExit && exit_code == 0;
+    if (complete && m_downloadRequestedAgain.value(channel)) {
+        qDebug() << "DOWNLOAD FINISHED... EXIT CODE: " << exit_code;
         QFile::remove(downloadPath(channel));
         downloadFile(m_peerIp, channel, false);
         return;
     }
-    if (exit_status == QProcess::NormalExit && exit_code == 0 && acceptDownload(channel)) {
+    if (complete && acceptDownload(channel)) {
+        downloadSucceeded(channel);
         emit newFileAvailable(channel);
         return;
     }
     QFile::remove(downloadPath(channel));
-    qDebug() << "History file not downloaded. Wget returned with an error code: " << exit_code;
-    QTimer::singleShot(kRetryDelayMs, this, [this, channel] { downloadFile(m_peerIp, channel, true); });
+    scheduleRetry(channel, exit_code);
+}
+
+void HistoryFileController::downloadSucceeded(int channel)
+{
+    qDebug() << "DOWNLOAD FINISHED... EXIT CODE: " << 0;
+    if (m_retryCounters.at(channel) > 0)
+        qDebug() << "History file downloaded after" << m_retryCounters.at(channel) << "failed attempts";
+    m_retryCounters[channel] = 0;
+}
+
+void HistoryFileController::scheduleRetry(int channel, int exit_code)
+{
+    // The retry fetches the newest file, whatever was announced meanwhile.
+    m_downloadRequestedAgain[channel] = false;
+    const int failures = ++m_retryCounters[channel];
+    // Said once per run of failures; the retries go on without a word.
+    if (failures == 1) {
+        qDebug() << "DOWNLOAD FINISHED... EXIT CODE: " << exit_code;
+        qDebug() << "History file not downloaded. Wget returned with an error code: " << exit_code
+                 << "; tried again after a growing pause until it succeeds";
+    }
+    m_retryTimers.at(channel)->start(retryDelayMs(failures));
+}
+
+int HistoryFileController::retryDelayMs(int failures) const
+{
+    qint64 delay = m_firstRetryDelayMs;
+    for (int i = 1; i < failures && delay < m_longestRetryDelayMs; ++i)
+        delay *= 2;
+    return int(qMin<qint64>(delay, m_longestRetryDelayMs));
 }

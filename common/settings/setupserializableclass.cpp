@@ -15,6 +15,14 @@ bool isJunctionBox()
 {
     return SystemInformation::instance().isSoftwareJB();
 }
+
+// The field a single-property text writes: its last piece up to "=",
+// without the stamp.
+QString writtenField(const QString& text)
+{
+    const QString name = text.section(QLatin1Char(','), -1).section(QLatin1Char('='), 0, 0);
+    return name.section(QLatin1Char('('), 0, 0);
+}
 }
 
 QString withoutAckRequest(const QString& text)
@@ -109,6 +117,10 @@ bool SetupSerializableClass::deserializeSingleProperty(const QString& text)
 {
     bool ok = false;
     SerializableClass* owner = deserializeSinglePropertyAndGetOwnerObject(text, &ok);
+    if (ok) {
+        if (auto* record = qobject_cast<SetupSerializableClass*>(owner))
+            emit record->propertyReceived(writtenField(text));
+    }
     if (!isJunctionBox())
         return ok;
     // A text that was not applied is neither saved nor passed on.

@@ -35,6 +35,12 @@ public:
 
     static int createdCount() { return m_setup_counter; }
 
+Q_SIGNALS:
+    // A single-property text of the peer program changed this record's
+    // field: the value came as news, not restated by a whole setup text or
+    // announced again at start-up. Commands carried in fields act on this.
+    void propertyReceived(const QString& name);
+
 private:
     static int m_setup_counter;
     QElapsedTimer m_age;

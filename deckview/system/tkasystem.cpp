@@ -151,8 +151,7 @@ void TkaSystem::constructCentralBaseClass(QString name)
     connect(option_setup, &ESOptionsSetup::ScalesDepthChanged, this, &TkaSystem::updateRangesAfterUnitChange);
     connect(m_udpController->binaryTransmissionController()->binaryInputBuffer(), &BinaryInputBuffer::useBinaryMessage,
             ESDataClass::instance()->getChannels_data(), &MultipleES_TransducersBuffer::addData);
-    connect(test_screen, &ESTestScreenSetup::ChangePageOnScreenChanged, this, &TkaSystem::changePageOnScreen);
-    connect(test_screen, &ESTestScreenSetup::ChangePicSpeedOnScreenChanged, this, &TkaSystem::changePicSpeedOnScreen);
+    connectRemoteScreenControl();
     setupHistoryLogging();
     connectTransducerRules(1);
     connectTransducerRules(2);
@@ -160,6 +159,21 @@ void TkaSystem::constructCentralBaseClass(QString name)
             &TkaSystem::deepWaterRangeChanged);
     connect(option_setup, &ESOptionsSetup::SwitchToShallowWaterTransAtRangeChanged, this,
             &TkaSystem::shallowWaterRangeChanged);
+}
+
+void TkaSystem::connectRemoteScreenControl()
+{
+    // The junction box's page and picture-speed commands stay in its setup
+    // after they were carried out, and every whole setup it sends (one per
+    // pairing request, all those queued during an outage at once) restates
+    // the last one: only a command received as such may step the screen.
+    ESTestScreenSetup* test_screen = testScreen();
+    connect(test_screen, &SetupSerializableClass::propertyReceived, this, [this, test_screen](const QString& name) {
+        if (name == QLatin1String("ChangePageOnScreen"))
+            changePageOnScreen(test_screen->getChangePageOnScreen());
+        else if (name == QLatin1String("ChangePicSpeedOnScreen"))
+            changePicSpeedOnScreen(test_screen->getChangePicSpeedOnScreen());
+    });
 }
 
 void TkaSystem::connectTransducerRules(int channel)

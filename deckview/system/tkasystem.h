@@ -44,6 +44,8 @@ public Q_SLOTS:
     void changePicSpeedOnScreen(int value);
 
 protected:
+    // The remote page and picture-speed commands from the test-screen settings.
+    void connectRemoteScreenControl();
     QList<int> getInvalidGroupIndexes() override;
     SystemAlertsType getSystemAlertsType() override { return StandardAlerts; }
     void startSystemSpecific_BeforeEmittingSetups() override;

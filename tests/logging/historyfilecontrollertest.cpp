@@ -4,10 +4,14 @@
 #include "testregistry.h"
 
 #include "logging/historyfilecontroller.h"
+#include "system/commandjob.h"
 #include "system/systeminformation.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace HistoryTest;
 
@@ -19,7 +23,31 @@ bool junctionBox()
 {
     return SystemInformation::instance().isSoftwareJB();
 }
-}
+
+// Every wget fails at once unless a file is to be delivered; notes when each
+// one starts and whether it started before the last one had been reported.
+class TimedRunner : public RecordingCommandRunner
+{
+public:
+    TimedRunner() { clock.start(); }
+    CommandJob* start(const QString& program, const QStringList& arguments, int timeoutMs) override
+    {
+        overlapped = overlapped || m_last;
+        starts.append(clock.elapsed());
+        nextResult = {true, deliver && saveBoard(kMain + ".download", steps(3)) ? 0 : 4, QByteArray()};
+        m_last = RecordingCommandRunner::start(program, arguments, timeoutMs);
+        return m_last;
+    }
+    QElapsedTimer clock;
+    QList<qint64> starts;
+    bool overlapped = false;
+    bool deliver = false;
+
+private:
+    // Deleted once its end has been reported.
+    QPointer<CommandJob> m_last;
+};
+} // namespace
 
 // The history folder, its leftovers, the web links and the download of a
 // peer's history file.
@@ -119,21 +147,50 @@ private slots:
         }
     }
 
-    void retriesStopAfterTen()
+    void aDownloadThatAlwaysFailsIsRetriedWithAGrowingPause()
     {
-        RecordingCommandRunner runner;
-        runner.holdJobs = true;
+        TimedRunner runner;
         HistoryFileController controller(1);
-        LogCapture quiet;
-        controller.downloadFile("10.0.0.5", 0);
-        for (int attempt = 1; attempt <= HistoryFileController::kMaxRetries; ++attempt) {
-            controller.downloadFile("10.0.0.5", 0, true);
-            QCOMPARE(controller.retryCount(0), attempt);
+        const int first = 40;
+        const int longest = 320;
+        controller.setRetryDelays(first, longest);
+        // A coarse timer may fire up to 5 % early.
+        const auto shortestPause = [&](int failures) { return qMin(first << (failures - 1), longest) * 95 / 100; };
+        LogCapture log;
+        // The junction box announces a new file far more often than the
+        // pauses last, as it does with every save.
+        QTimer announcements;
+        connect(&announcements, &QTimer::timeout, &controller, [&controller] { controller.downloadFile("10.0.0.5", 0); });
+        announcements.start(5);
+        QElapsedTimer window;
+        window.start();
+        QTest::qWait(2500);
+        announcements.stop();
+        const qint64 elapsed = window.elapsed();
+
+        QVERIFY(!runner.overlapped);
+        int allowed = 1;
+        for (qint64 due = shortestPause(1); due <= elapsed; due += shortestPause(allowed))
+            ++allowed;
+        QVERIFY2(runner.starts.size() <= allowed,
+                 qPrintable(QString("%1 tries in %2 ms").arg(runner.starts.size()).arg(elapsed)));
+        QVERIFY(runner.starts.size() >= 4);
+        for (int i = 1; i < runner.starts.size(); ++i) {
+            const qint64 pause = runner.starts.at(i) - runner.starts.at(i - 1);
+            QVERIFY2(pause >= shortestPause(i), qPrintable(QString("pause %1: %2 ms").arg(i).arg(pause)));
         }
-        // The eleventh failure in a row gives up and starts counting afresh.
-        controller.downloadFile("10.0.0.5", 0, true);
-        QCOMPARE(controller.retryCount(0), 0);
-        QCOMPARE(runner.calls.size(), 1);
+        QCOMPARE(log.lines.filter("History file not downloaded").size(), 1);
+
+        // A success ends the run: the next failure waits the first pause again.
+        runner.deliver = true;
+        QTRY_COMPARE_WITH_TIMEOUT(controller.retryCount(0), 0, 5000);
+        QVERIFY(log.contains("History file downloaded after"));
+        runner.deliver = false;
+        const int before = runner.starts.size();
+        controller.downloadFile("10.0.0.5", 0);
+        QTRY_COMPARE(runner.starts.size(), before + 2);
+        QVERIFY(runner.starts.last() - runner.starts.at(before) < longest);
+        QCOMPARE(log.lines.filter("History file not downloaded").size(), 2);
     }
 
     void peerAddressIsChecked_data()
