@@ -6,8 +6,10 @@
 // Last, the rate at which the data sender's own chain at its default
 // settings publishes the bottom within 2 samples over seas that mislead it:
 // a scattering layer above the bottom, multiples under it, and floors just
-// behind the blanking; 2,000 seeded pings per row (BENCH_ERRORS=1 prints
-// the errors in samples of each).
+// behind the blanking; 2,000 seeded pings per row, each counted once the
+// detector has settled (12 pings: two fill its buffers, six build a track,
+// four raise the certainty that refinement needs). "behind": pings whose
+// search started behind the echo. BENCH_ERRORS=1 prints the errors in samples.
 // Run on one core: taskset -c 3 build/rel/bench/bench_processing
 
 #include "benchtiming.h"
@@ -114,14 +116,15 @@ void printSeaRows(bool verbose)
         {"floors 1.6-1.9 m 20 dB", flat(20.0), 40, 47},
         {"floors 1.6-1.9 m 10 dB", flat(10.0), 40, 47},
     };
-    std::printf("data sender's chain, %-28s %8s %8s %8s %7s\n", "sea", "within 2", "wrong", "none", "pings");
+    std::printf("data sender's chain, %-28s %8s %8s %8s %7s %7s\n", "sea", "within 2", "wrong", "none", "pings",
+                "behind");
     unsigned seed = 68;
     for (const SeaRow& row : rows) {
-        const SyntheticPing::Rate rate = ChainDetection::rate(row.sea, row.first, row.last, 40, 50, 10, seed++);
+        const ChainDetection::Rate rate = ChainDetection::rate(row.sea, row.first, row.last, 40, 50, 12, seed++);
         const auto none = rate.errors.count(SyntheticPing::Rate::kNoBottom) ? rate.errors.at(SyntheticPing::Rate::kNoBottom) : 0;
         const double share = 100.0 / std::max(rate.measured, 1);
-        std::printf("data sender's chain, %-28s %7.1f%% %7.1f%% %7.1f%% %7d\n", row.name, rate.percent(),
-                    share * (rate.measured - rate.within - none), share * none, rate.measured);
+        std::printf("data sender's chain, %-28s %7.1f%% %7.1f%% %7.1f%% %7d %7d\n", row.name, rate.percent(),
+                    share * (rate.measured - rate.within - none), share * none, rate.measured, rate.startedBehind);
         if (verbose) {
             std::printf("      errors:");
             printErrors(rate.errors);

@@ -57,7 +57,10 @@ inline Rate rate(const Sea& sea, int first, int last, int series, int measuredPe
         SyntheticPing::Generator generator(seed * 7919u + unsigned(s));
         const SyntheticPing::Shape shape = sea(bottomAt(bottoms));
         for (int ping = 0; ping < warmup + measuredPerSeries; ++ping) {
-            f.ping(generator.make(shape), 0);
+            std::vector<unsigned short> samples = generator.make(shape);
+            // The transceiver sends nothing in front of its starting position.
+            std::fill(samples.begin(), samples.begin() + kStartingPosition, 0);
+            f.ping(samples, 0);
             if (ping < warmup)
                 continue;
             ++rate.measured;
