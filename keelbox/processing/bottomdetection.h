@@ -118,6 +118,9 @@ protected:
     // Whether the blanking area, which holds the first sample behind it, is
     // already under the threshold: the ring-down ended inside it.
     bool ringDownEndedInBlanking(const std::vector<unsigned int>& v, int first, int windowLength, int threshold) const;
+    // Whether, in the ping as received, an echo rises in the first windows
+    // behind `first` over the window in front of it.
+    bool echoRisesBehindBlanking(int first, int windowLength) const;
     bool windowSnrAbove(const std::vector<unsigned int>& v, int p, int windowLength, float bonus, int threshold) const;
     bool windowSnrBelow(const std::vector<unsigned int>& v, int p, int windowLength, int threshold) const;
     int minSnrThreshold() const { return int(m_minSnr); }

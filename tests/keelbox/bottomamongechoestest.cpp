@@ -6,15 +6,16 @@
 namespace {
 // Each row: three series of 30 pings after 10 to build the tracks, on seeded
 // seas (the same pings on every run). A row asserts no rate, only that not
-// one ping goes grossly wrong (the other echo published); the rates are the
-// processing benchmark's.
+// one ping goes grossly wrong (the other echo published, the search begun
+// behind the floor); the rates are the processing benchmark's.
 constexpr int kSeries = 3;
 constexpr int kPings = 30;
 constexpr int kWarmup = 10;
 }
 
 // The bottom through the data sender's chain on seas with other echoes than
-// the bottom's: a multiple under it and a scattering layer over it.
+// the bottom's: a multiple under it, a scattering layer over it, and a floor
+// just behind the blanking, where the search must still begin in front of it.
 class BottomAmongEchoesTest : public QObject
 {
     Q_OBJECT
@@ -57,6 +58,28 @@ private slots:
                                              + ChainDetection::reportedBetween(rate, 2 * bottom - 10, 2 * bottom + 10);
         QVERIFY2(onTheOtherEcho == 0, qPrintable(QStringLiteral("%1 of %2 pings published the other echo, %3 % the bottom")
                                                      .arg(onTheOtherEcho).arg(rate.measured).arg(rate.percent())));
+    }
+
+    // A floor 1.6 to 1.9 m under the transducer, 2 to 10 samples behind the
+    // 1.5 m blanking on the 100 m range, where the search starts by the
+    // signal's strength: it never starts behind the floor's echo.
+    void theSearchBeginsInFrontOfAFloorBehindTheBlanking_data()
+    {
+        QTest::addColumn<double>("snrDb");
+        QTest::addColumn<int>("floor");
+        for (const double snr : {10.0, 20.0}) {
+            for (const int floor : {40, 42, 45, 47})
+                QTest::addRow("%.2f m at %g dB", floor * 0.04, snr) << snr << floor;
+        }
+    }
+    void theSearchBeginsInFrontOfAFloorBehindTheBlanking()
+    {
+        QFETCH(double, snrDb);
+        QFETCH(int, floor);
+        const ChainDetection::Sea sea = [snrDb](int at) { return ChainDetection::seaFloor(at, snrDb); };
+        const ChainDetection::Rate rate = ChainDetection::rate(sea, floor, floor, kSeries, kPings, kWarmup, 16u);
+        QVERIFY2(rate.startedBehind == 0, qPrintable(QStringLiteral("%1 of %2 pings searched from behind the floor, %3 % found it")
+                                                        .arg(rate.startedBehind).arg(rate.measured).arg(rate.percent())));
     }
 };
 
