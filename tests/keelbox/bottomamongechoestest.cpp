@@ -83,5 +83,5 @@ private slots:
     }
 };
 
-ES_TEST(BottomAmongEchoesTest)
+ES_TEST_JUNCTIONBOX(BottomAmongEchoesTest)
 #include "bottomamongechoestest.moc"
