@@ -3,14 +3,22 @@
 // once while a lost bottom is searched. Then the rate at which seeded
 // synthetic pings give their bottom within 2 samples, 10,000 pings per SNR,
 // with the errors in samples before and after the raw-data border search.
+// Last, the rate at which the data sender's own chain at its default
+// settings publishes the bottom within 2 samples over seas that mislead it:
+// a scattering layer above the bottom, multiples under it, and floors just
+// behind the blanking; 2,000 seeded pings per row, each counted once the
+// detector has settled (12 pings: two fill its buffers, six build a track,
+// four raise the certainty that refinement needs). "behind": pings whose
+// search started behind the echo. BENCH_ERRORS=1 prints the errors in samples.
 // Run on one core: taskset -c 3 build/rel/bench/bench_processing
 
 #include "benchtiming.h"
+#include "chaindetectionrate.h"
 #include "settings/esdataclass.h"
 #include "syntheticping.h"
 #include "system/systeminformation.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -57,6 +65,73 @@ void printErrors(const std::map<int, int>& errors)
     std::printf("\n");
 }
 
+struct SeaRow
+{
+    const char* name;
+    ChainDetection::Sea sea;
+    int first; // bottoms drawn from these samples
+    int last;
+};
+
+ChainDetection::Sea flat(double snrDb)
+{
+    return [snrDb](int bottom) { return ChainDetection::seaFloor(bottom, snrDb); };
+}
+
+// A layer 1.6 m thick, 6 dB under the bottom echo, its top at `percent` of the depth.
+ChainDetection::Sea layer(double snrDb, int percent)
+{
+    return [snrDb, percent](int bottom) {
+        SyntheticPing::Shape shape = ChainDetection::seaFloor(bottom, snrDb);
+        shape.layer = bottom * percent / 100;
+        return shape;
+    };
+}
+
+ChainDetection::Sea multiples(double snrDb, double underDb)
+{
+    return [snrDb, underDb](int bottom) {
+        SyntheticPing::Shape shape = ChainDetection::seaFloor(bottom, snrDb);
+        shape.multipleDb = underDb;
+        return shape;
+    };
+}
+
+void printSeaRows(bool verbose)
+{
+    // Layers need room between their foot and the bottom; multiples at
+    // three times the depth stay inside the ping; 1.6-1.9 m are samples 40-47.
+    const std::vector<SeaRow> rows{
+        {"flat 10 dB", flat(10.0), 200, 2200},
+        {"flat 20 dB", flat(20.0), 200, 2200},
+        {"layer at 25 % 20 dB", layer(20.0, 25), 400, 1200},
+        {"layer at 33 % 20 dB", layer(20.0, 33), 400, 1200},
+        {"layer at 50 % 20 dB", layer(20.0, 50), 400, 1200},
+        {"layer at 75 % 20 dB", layer(20.0, 75), 400, 1200},
+        {"layer at 50 % 10 dB", layer(10.0, 50), 400, 1200},
+        {"multiple 6 dB under 20 dB", multiples(20.0, 6.0), 200, 800},
+        {"multiple 12 dB under 20 dB", multiples(20.0, 12.0), 200, 800},
+        {"multiple 6 dB under 10 dB", multiples(10.0, 6.0), 200, 800},
+        {"multiple 12 dB under 10 dB", multiples(10.0, 12.0), 200, 800},
+        {"floors 1.6-1.9 m 20 dB", flat(20.0), 40, 47},
+        {"floors 1.6-1.9 m 10 dB", flat(10.0), 40, 47},
+    };
+    std::printf("data sender's chain, %-28s %8s %8s %8s %7s %7s\n", "sea", "within 2", "wrong", "none", "pings",
+                "behind");
+    unsigned seed = 68;
+    for (const SeaRow& row : rows) {
+        const ChainDetection::Rate rate = ChainDetection::rate(row.sea, row.first, row.last, 40, 50, 12, seed++);
+        const auto none = rate.errors.count(SyntheticPing::Rate::kNoBottom) ? rate.errors.at(SyntheticPing::Rate::kNoBottom) : 0;
+        const double share = 100.0 / std::max(rate.measured, 1);
+        std::printf("data sender's chain, %-28s %7.1f%% %7.1f%% %7.1f%% %7d %7d\n", row.name, rate.percent(),
+                    share * (rate.measured - rate.within - none), share * none, rate.measured, rate.startedBehind);
+        if (verbose) {
+            std::printf("      errors:");
+            printErrors(rate.errors);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,7 +139,9 @@ int main(int argc, char** argv)
     SystemInformation::selectRole(SystemInformation::Role::JunctionBox);
     QTemporaryDir root;
     qputenv("ES_ROOT", root.path().toUtf8());
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     ESDataClass::instance();
 
     const Timing found = timePings(SyntheticPing::series(1500, 200), 11);
@@ -89,5 +166,6 @@ int main(int argc, char** argv)
         std::printf("      before the raw-data border search:");
         printErrors(rate.beforeRawBorder);
     }
+    printSeaRows(qEnvironmentVariableIsSet("BENCH_ERRORS"));
     return 0;
 }

@@ -11,12 +11,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
 constexpr int kOn = 0;
 constexpr int kSlopeUndetermined = 50;
 constexpr int kNearBottomAbove = 49;
+// A multiple travels at least twice the path of its echo and loses at least
+// the 6 dB of that spreading: as received, the echo is more than 3 dB stronger.
+constexpr float kEchoOverItsMultiple = 1.41f;
 }
 
 void BottomDetection::calculateCurrentSlope()
@@ -482,19 +486,56 @@ int BottomDetection::getBestFittingIndex()
 
 void BottomDetection::preferTheEchoOfAMultiple(const QVector<bool>& valid)
 {
-    // After the time-varied gain a multiple reflection (twice or three times
-    // the depth, 10-15 dB weaker as received) scores like the bottom; of two
-    // such echoes the bottom is the shallower one.
+    // The time-varied gain lifts a multiple reflection until it scores like
+    // the bottom. A shallower track is the echo of which the selected one is
+    // a multiple only when it could be: the selected one lies at twice or
+    // three times its distance, it held an echo in every ping of its history,
+    // and as received it is clearly stronger, as an echo is than its multiple
+    // (a weaker layer at half the depth is not the bottom).
     const int chosen = m_trackIndexes[m_selectedTrack];
+    const float multipleStrength = receivedStrength(chosen, std::numeric_limits<int>::max());
     for (int t = 0; t < m_trackCount; ++t) {
         const int index = m_trackIndexes[t];
         if (!valid[t] || index <= 0 || index >= chosen)
             continue;
-        for (const int multiple : {2, 3}) {
-            if (std::abs(chosen - multiple * index) <= chosen / 20) {
-                m_selectedTrack = quint16(t);
-                return;
-            }
+        const QVector<int>& history = m_trackHistories[t];
+        const bool steady = std::all_of(history.begin(), history.end(), [](int strength) { return strength > 1; });
+        const bool atAMultiple = std::abs(chosen - 2 * index) <= chosen / 20 || std::abs(chosen - 3 * index) <= chosen / 20;
+        if (steady && atAMultiple && receivedStrength(index, chosen) > kEchoOverItsMultiple * multipleStrength) {
+            m_selectedTrack = quint16(t);
+            return;
         }
     }
+}
+
+float BottomDetection::receivedStrength(int index, int end) const
+{
+    // One ping's samples scatter too widely at a low SNR to tell an echo
+    // from its multiple; the last pings together do not. A track may follow
+    // the tail of its echo: the echo's peak lies in front of it.
+    const int L = m_windowWidth;
+    if (L <= 0 || m_receivedPings.empty())
+        return 0.0f;
+    double total = 0.0;
+    for (const std::vector<unsigned int>& ping : m_receivedPings) {
+        const int last = std::min({index + L, end - L, int(ping.size()) - L});
+        total += double(strongestWindow(ping, std::max(index - 3 * L, 0), last, L)) / double(L);
+    }
+    return float(total / double(m_receivedPings.size()));
+}
+
+long long BottomDetection::strongestWindow(const std::vector<unsigned int>& ping, int from, int last,
+                                           int windowLength)
+{
+    if (windowLength <= 0 || from < 0 || from > last || last + windowLength > int(ping.size()))
+        return 0;
+    long long sum = 0;
+    for (int k = from; k < from + windowLength; ++k)
+        sum += ping[std::size_t(k)];
+    long long best = sum;
+    for (int p = from + 1; p <= last; ++p) {
+        sum += (long long)ping[std::size_t(p + windowLength - 1)] - (long long)ping[std::size_t(p - 1)];
+        best = std::max(best, sum);
+    }
+    return best;
 }

@@ -20,6 +20,8 @@ constexpr int kNearDistance = 220;
 constexpr int kNoBottom = -100;
 constexpr float kShallowRefinementLimit = 7.0f;
 const QVector<int> kFittingWindows{50, 100, 160, 220};
+// Pings as received that the strength of an echo is averaged over.
+constexpr std::size_t kReceivedPings = 3;
 }
 
 QMap<int, BottomDetection*> BottomDetection::m_instances;
@@ -62,6 +64,7 @@ void BottomDetection::resetParameters()
 {
     m_previousInputData.clear();
     m_olderInputData.clear();
+    m_receivedPings.clear();
     m_blankingDistanceInSamples = 0;
     m_resolution = -1;
     m_validBottomCandidateIndexes.fill(0, m_trackCount);
@@ -146,6 +149,8 @@ void BottomDetection::rescaleToResolution(int resolution)
     };
     resample(m_previousInputData);
     resample(m_olderInputData);
+    for (std::vector<unsigned int>& ping : m_receivedPings)
+        resample(ping);
     m_previousResolution = m_resolution;
     m_resolution = resolution;
 }
@@ -168,6 +173,9 @@ int BottomDetection::getBottomIndex(const std::vector<unsigned int>& data, const
     if (resolution <= 0)
         return kNoBottom;
     m_inputData = data;
+    m_receivedPings.push_back(raw);
+    if (m_receivedPings.size() > kReceivedPings)
+        m_receivedPings.pop_front();
     m_minNumberOfNonZeroWindows = m_settings->getBottomDetectionMinNumberOfNonZeroWindows();
     m_aboutToLoseBottomLimit = m_settings->getBottomDetectionAboutToLoseBottomLimit();
     m_lostBottomLimit = m_settings->getBottomDetectionLostBottomLimit();
@@ -178,6 +186,7 @@ int BottomDetection::getBottomIndex(const std::vector<unsigned int>& data, const
                               "current range.\nTurn on pulse width auto function or increase pulse width manually!";
         return kNoBottom;
     }
+    m_windowWidth = windowLength;
     bool refine = m_bottomDetectedCounter > 3;
     if (m_settings->getBottomDetectionInterferenceReduction() != kOn)
         m_spikeFilterSuppressed = true;
@@ -212,7 +221,6 @@ int BottomDetection::getBottomIndex(const std::vector<unsigned int>& data, const
 
     updateBookkeeping(result);
     setNewBottomIndex(result);
-    m_windowWidth = windowLength;
     m_bottomIndexWithoutRefinement = m_trackIndexes.value(m_selectedTrack);
     if (m_needToChangeRange)
         resetParameters();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVector>
 
+#include <deque>
 #include <vector>
 
 class ESDiagnosticsSetup;
@@ -76,8 +77,14 @@ protected:
     void fitNewIndexes(const QVector<int>& windows, int slopeOffset);
     bool checkForVerticalEdge(int maxDistance);
     int getBestFittingIndex();
-    // Selects the track whose multiple the selected one is, if one is valid.
+    // Selects the track whose multiple the selected one is, if one could be.
     void preferTheEchoOfAMultiple(const QVector<bool>& valid);
+    // Mean of the strongest window from three windows in front of `index` to
+    // one behind it, and in front of `end`, in the last pings as received,
+    // averaged over those pings.
+    float receivedStrength(int index, int end) const;
+    // Sum of the strongest window of `ping` that starts from `from` to `last`; 0 for none.
+    static long long strongestWindow(const std::vector<unsigned int>& ping, int from, int last, int windowLength);
     void adjustLostBottomCounter();
     void setNewBottomIndex(int index);
     bool shouldAmplifyShallowestEdge() const;
@@ -111,6 +118,9 @@ protected:
     // Whether the blanking area, which holds the first sample behind it, is
     // already under the threshold: the ring-down ended inside it.
     bool ringDownEndedInBlanking(const std::vector<unsigned int>& v, int first, int windowLength, int threshold) const;
+    // Whether, in the ping as received, an echo rises in the first windows
+    // behind `first` over the window in front of it.
+    bool echoRisesBehindBlanking(int first, int windowLength) const;
     bool windowSnrAbove(const std::vector<unsigned int>& v, int p, int windowLength, float bonus, int threshold) const;
     bool windowSnrBelow(const std::vector<unsigned int>& v, int p, int windowLength, int threshold) const;
     int minSnrThreshold() const { return int(m_minSnr); }
@@ -133,6 +143,9 @@ protected:
     int m_finalIndex = -1;
 
     std::vector<unsigned int> m_inputData;
+    // The last pings as received (before the filter, the noise removal and
+    // the time-varied gain), newest last.
+    std::deque<std::vector<unsigned int>> m_receivedPings;
     std::vector<unsigned int> m_filteredVector;
     std::vector<unsigned int> m_previousInputData;
     std::vector<unsigned int> m_olderInputData;

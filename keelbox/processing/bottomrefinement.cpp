@@ -14,6 +14,9 @@ namespace {
 constexpr int kMinimumStartingIndex = 25;
 // A rise of the window SNR by this much after the ring-down is an echo.
 constexpr float kEchoRiseDb = 6.0f;
+// As received the ring-down only falls: a window this much (1.6 dB) stronger
+// than the samples in front of it is an echo.
+constexpr double kReceivedEchoRise = 1.2;
 constexpr int kSpikeAverageLength = 20;
 }
 
@@ -53,13 +56,37 @@ bool BottomDetection::ringDownEndedInBlanking(const std::vector<unsigned int>& v
     return windowSnrBelow(v, blankedWindow, windowLength, threshold);
 }
 
+bool BottomDetection::echoRisesBehindBlanking(int first, int windowLength) const
+{
+    // As received, before the filter smears it and the time-varied gain lifts
+    // it, the ring-down only falls: a window just behind the blanking clearly
+    // stronger than the samples in front of it is an echo (a floor just below
+    // the blanking), which the search must not start behind. The transceiver
+    // sends no samples (zeros) in front of its starting position, so the few
+    // in front are taken from each of the last pings (the ring-down is the
+    // same in each).
+    if (m_receivedPings.empty() || m_blankingDistanceInSamples <= 0 || windowLength <= 0)
+        return false;
+    double inFront = 0.0;
+    int received = 0;
+    for (const std::vector<unsigned int>& ping : m_receivedPings) {
+        for (int i = std::max(first - windowLength, 0); i < first && i < int(ping.size()); ++i) {
+            inFront += ping[std::size_t(i)];
+            received += ping[std::size_t(i)] > 0 ? 1 : 0;
+        }
+    }
+    const std::vector<unsigned int>& ping = m_receivedPings.back();
+    const long long behind = strongestWindow(ping, first, first + 2 * windowLength - 1, windowLength);
+    return received > 0 && double(behind) / windowLength > kReceivedEchoRise * inFront / received;
+}
+
 void BottomDetection::calculateStartingIndex_usingSnr(const std::vector<unsigned int>& v, int windowLength)
 {
     const int n = int(v.size());
     const int first = std::max(m_blankingDistanceInSamples + 1, kMinimumStartingIndex);
     m_startingIndex = first;
     const int firstThreshold = int(m_minSnr - float(m_settings->getBottomDetectionStartIndexSnrCorrection()));
-    if (ringDownEndedInBlanking(v, first, windowLength, firstThreshold)) {
+    if (ringDownEndedInBlanking(v, first, windowLength, firstThreshold) || echoRisesBehindBlanking(first, windowLength)) {
         m_startingIndex = first;
         return;
     }

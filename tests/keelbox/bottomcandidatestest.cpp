@@ -135,26 +135,48 @@ private slots:
         QVERIFY(detector.isBottomDetected());
     }
 
-    // A multiple reflection at twice or three times the bottom's index
-    // scores higher after the time-varied gain: the bottom is still chosen,
-    // and a track at another depth is not taken for one.
+    // The time-varied gain lifts a multiple reflection at twice or three
+    // times the bottom's index over the bottom. The shallower track is taken
+    // for the echo only when it could be one: it held an echo in every ping,
+    // and as received, over the last three pings, it is clearly stronger than
+    // the deeper one (1000 counts in each).
     void theBottomNotItsMultiple_data()
     {
         QTest::addColumn<int>("shallower");
+        QTest::addColumn<unsigned int>("received");
+        QTest::addColumn<unsigned int>("receivedBefore");
+        QTest::addColumn<QVector<int>>("history");
         QTest::addColumn<int>("selected");
-        QTest::newRow("twice the depth") << 500 << 500;
-        QTest::newRow("twice the depth and a draft") << 490 << 490;
-        QTest::newRow("three times the depth") << 333 << 333;
-        QTest::newRow("no multiple") << 430 << 1000;
+        const QVector<int> steady(8, 30);
+        QTest::newRow("twice the depth, 6 dB stronger") << 500 << 2000u << 2000u << steady << 500;
+        QTest::newRow("twice the depth and a draft") << 490 << 2000u << 2000u << steady << 490;
+        QTest::newRow("three times the depth") << 333 << 2000u << 2000u << steady << 333;
+        QTest::newRow("no multiple") << 430 << 2000u << 2000u << steady << 1000;
+        QTest::newRow("a layer at half the depth, 6 dB weaker") << 500 << 500u << 500u << steady << 1000;
+        QTest::newRow("as strong as the deeper one") << 500 << 1000u << 1000u << steady << 1000;
+        QTest::newRow("stronger in the last ping only") << 500 << 2000u << 800u << steady << 1000;
+        QTest::newRow("not an echo in every ping") << 500 << 2000u << 2000u << QVector<int>{0, 0, 30, 30, 30, 30, 30, 30}
+                                                    << 1000;
     }
     void theBottomNotItsMultiple()
     {
         QFETCH(int, shallower);
+        QFETCH(unsigned int, received);
+        QFETCH(unsigned int, receivedBefore);
+        QFETCH(QVector<int>, history);
         QFETCH(int, selected);
+        const auto ping = [shallower](unsigned int level) {
+            std::vector<unsigned int> samples(2500, 10);
+            std::fill(samples.begin() + shallower, samples.begin() + shallower + 8, level);
+            std::fill(samples.begin() + 1000, samples.begin() + 1008, 1000u);
+            return samples;
+        };
         TestableDetector detector;
         detector.setResolution(4);
+        detector.setWindowWidth(8);
+        detector.setReceivedPings({ping(receivedBefore), ping(receivedBefore), ping(received)});
         detector.setTrack(0, 1000, QVector<int>(8, 100));
-        detector.setTrack(1, shallower, QVector<int>(8, 30));
+        detector.setTrack(1, shallower, history);
         detector.setLastBottom(1000);
         detector.setCounter(12);
         QCOMPARE(detector.getBestFittingIndex(), selected);

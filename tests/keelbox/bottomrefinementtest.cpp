@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // Conditioning of a ping before the bottom search and refinement of the
 // chosen bottom index.
 class BottomRefinementTest : public QObject
@@ -72,6 +74,39 @@ private slots:
         detector.adjustBlankingAreaSignal(ping, 30);
         detector.calculateStartingIndex_usingSnr(ping, 8);
         QCOMPARE(detector.startingIndex(), 31);
+    }
+
+    // The filtered ping stays strong up to 200, so its signal alone puts the
+    // start there. As received, a ring-down only falls: one that goes on
+    // behind the blanking keeps the start behind it, while an echo rising
+    // just behind a quiet blanking (a floor hidden by the filter's smear)
+    // makes the search start right behind the blanking.
+    void startingIndexFromThePingAsReceived_data()
+    {
+        QTest::addColumn<bool>("echo");
+        QTest::addColumn<int>("startingIndex");
+        QTest::newRow("ring-down going on behind the blanking") << false << 200;
+        QTest::newRow("echo rising just behind the blanking") << true << 31;
+    }
+    void startingIndexFromThePingAsReceived()
+    {
+        QFETCH(bool, echo);
+        QFETCH(int, startingIndex);
+        std::vector<unsigned int> received(500, 500);
+        for (int i = 0; i < 500; ++i) {
+            if (echo)
+                received[std::size_t(i)] = i >= 33 && i < 60 ? 20000u : 500u;
+            else
+                received[std::size_t(i)] += static_cast<unsigned int>(60000.0 * std::exp(-i / 20.0));
+        }
+        std::vector<unsigned int> ping(500, 0);
+        std::fill(ping.begin(), ping.begin() + 200, 60000u);
+        TestableDetector detector;
+        detector.setBlankingDistanceInSamples(30);
+        detector.setResolution(5);
+        detector.setReceivedPings({received});
+        detector.calculateStartingIndex_usingSnr(ping, 8);
+        QCOMPARE(detector.startingIndex(), startingIndex);
     }
 
     void blankingAreaTakesTheFirstSampleBehind()

@@ -21,11 +21,39 @@ struct Shape
     int bottom = 1000;          // first sample of the echo; < 0 for no bottom
     double snrDb = 20.0;        // echo amplitude over the noise RMS
     double noiseRms = 4000.0;   // counts
+    int rise = 0;               // samples over which the echo rises to its amplitude (0: at once)
     int pulse = 5;              // samples at full echo amplitude
+    double tailLevel = 0.6;     // the tail starts at this fraction of the amplitude
     double tailDecay = 40.0;    // samples over which the bottom tail falls to 1/e
+    double bedLevel = 0.0;      // a second, slower tail (the sea bed's weaker return) starts at this fraction
+    double bedDecay = 50.0;     // samples over which it falls to 1/e
     int tail = 150;             // samples of bottom tail
     int nearField = 40;         // samples of transmit ring-down
+    double multipleDb = 0.0;    // echoes at twice and three times the bottom's sample, this much and twice
+                                // this much weaker (0: none)
+    int layer = -1;             // first sample of a scattering layer (< 0: none)
+    int layerThickness = 40;
+    double layerDb = 6.0;       // the layer's RMS return under the bottom echo's amplitude
 };
+
+// The echo of one reflection, `k` samples behind its onset, at amplitude 1.
+inline double reflection(const Shape& shape, int k)
+{
+    if (k < 0)
+        return 0.0;
+    if (k < shape.rise)
+        return double(k + 1) / double(shape.rise + 1);
+    k -= shape.rise;
+    if (k < shape.pulse)
+        return 1.0;
+    k -= shape.pulse;
+    if (k >= shape.tail)
+        return 0.0;
+    double echo = shape.tailLevel * std::exp(-double(k) / shape.tailDecay);
+    if (shape.bedLevel > 0.0)
+        echo += shape.bedLevel * std::exp(-double(k) / shape.bedDecay);
+    return echo;
+}
 
 class Generator
 {
@@ -39,19 +67,25 @@ public:
         const double amplitude = shape.noiseRms * std::pow(10.0, shape.snrDb / 20.0);
         const double echoPhase = phase(m_random);
         std::vector<unsigned short> ping(std::size_t(shape.samples), 0);
+        const double multiple = shape.multipleDb > 0.0 ? std::pow(10.0, -shape.multipleDb / 20.0) : 0.0;
+        // Many scatterers: a return of random phase and Rayleigh amplitude.
+        std::normal_distribution<double> scatter(0.0, amplitude * std::pow(10.0, -shape.layerDb / 20.0) / std::sqrt(2.0));
         for (int i = 0; i < shape.samples; ++i) {
             double signal = 0.0;
             if (i < shape.nearField)
                 signal = 60000.0 * std::exp(-double(i) / 6.0);
-            if (shape.bottom >= 0 && i >= shape.bottom) {
-                const int k = i - shape.bottom;
-                if (k < shape.pulse)
-                    signal += amplitude;
-                else if (k < shape.pulse + shape.tail)
-                    signal += 0.6 * amplitude * std::exp(-double(k - shape.pulse) / shape.tailDecay);
+            if (shape.bottom >= 0) {
+                signal += amplitude * reflection(shape, i - shape.bottom);
+                if (multiple > 0.0)
+                    signal += amplitude * (multiple * reflection(shape, i - 2 * shape.bottom)
+                                           + multiple * multiple * reflection(shape, i - 3 * shape.bottom));
             }
-            const double x = signal * std::cos(echoPhase) + gauss(m_random);
-            const double y = signal * std::sin(echoPhase) + gauss(m_random);
+            double x = signal * std::cos(echoPhase) + gauss(m_random);
+            double y = signal * std::sin(echoPhase) + gauss(m_random);
+            if (shape.layer >= 0 && i >= shape.layer && i < shape.layer + shape.layerThickness) {
+                x += scatter(m_random);
+                y += scatter(m_random);
+            }
             ping[std::size_t(i)] = static_cast<unsigned short>(std::min(65535.0, std::sqrt(x * x + y * y)));
         }
         return ping;

@@ -44,6 +44,9 @@ public:
     void setLastBottom(int index) { m_bottomIndex = index; }
     void setResolution(int resolution) { m_resolution = resolution; }
     void setStartingIndex(int index) { m_startingIndex = index; }
+    void setWindowWidth(int width) { m_windowWidth = width; }
+    // The last pings as received, oldest first.
+    void setReceivedPings(const std::deque<std::vector<unsigned int>>& pings) { m_receivedPings = pings; }
     void setPings(const std::vector<unsigned int>& current, const std::vector<unsigned int>& previous,
                   const std::vector<unsigned int>& older)
     {
