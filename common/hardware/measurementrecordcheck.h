@@ -22,7 +22,7 @@ public:
 
     // The largest sample the board gives: its receiver saturates there, and
     // the processing holds every sample to it.
-    static const quint16 kLargestSample = 65278;
+    static constexpr quint16 kLargestSample = 65278;
 
     static Verdict check(const QByteArray& record, int expectedLength);
     // The reason as the log names it.

@@ -1,5 +1,6 @@
 #include "emulatedecho.h"
 
+#include "hardware/measurementrecordcheck.h"
 #include "settings/estransducersetup.h"
 
 #include <QtEndian>
@@ -7,19 +8,28 @@
 #include <cmath>
 
 namespace {
-const quint16 kMaxSample = 4095;
-// The sea's receiver uses the board's whole 16-bit word, as the automatic
-// gain's limits (percentages of 65535) expect.
-const quint16 kMaxSeaSample = 65535;
 // How far behind the transmission the transducer's ringing has fallen by 1/e.
 const double kRingingMetres = 0.15;
 // How far the sea bed's weaker return reaches behind the echo (1/e).
 const double kSeaBedMetres = 2.0;
+// The transmission as the receiver hears it, at full power and gain 1.
+const double kRingingAmplitude = 3000.0;
+// The clean echo at full power and gain 1 at its reference depth, over
+// noise of 20 to 50 counts.
+const double kCleanEcho = 1000.0;
+const double kCleanReferenceDepth = 35.0;
+const double kCleanNoiseLow = 20.0;
+const double kCleanNoiseSpread = 30.0;
+// The sea's noise RMS at gain 1.
+const double kSeaNoiseRms = 40.0;
+// Absorption in dB per kilometre, as the junction box's TVG makes up for
+// it: 200 kHz, 50 kHz.
+const double kAbsorption[] = {60.0, 16.0};
 
-void putWord(QByteArray& data, quint16 value)
+void putWord(QByteArray& data, double value)
 {
     char bytes[2];
-    qToLittleEndian(value, bytes);
+    qToLittleEndian(quint16(qBound(0.0, value, double(MeasurementRecordCheck::kLargestSample))), bytes);
     data.append(bytes, 2);
 }
 } // namespace
@@ -37,6 +47,43 @@ double EmulatedEcho::gauss()
     return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
 }
 
+double EmulatedEcho::gainFactor(const Parameters& p)
+{
+    // The gain index means what it means to the junction box: the board's
+    // amplification factor, from 0.25 to 157.
+    return double(EsTransducerSetup::getSensorGain_value_fromIndex(p.gain));
+}
+
+double EmulatedEcho::powerFactor(const Parameters& p)
+{
+    // The echo's amplitude goes with the square root of the power sent.
+    return std::sqrt(qBound(0.0, double(p.outputPower) / kFullPowerWord, 1.0));
+}
+
+double EmulatedEcho::distanceFactor(const Parameters& p, double depth, double referenceDepth) const
+{
+    const double alpha = p.frequency >= 0 && p.frequency <= 1 ? kAbsorption[p.frequency] : 0.0;
+    const double d = qMax(0.5, depth);
+    // The sound goes down and up again: twice the absorption of the depth.
+    return referenceDepth / d * std::pow(10.0, -2.0 * alpha * (d - referenceDepth) / 1000.0 / 20.0);
+}
+
+double EmulatedEcho::pulseSamples(const Parameters& p) const
+{
+    return p.pulseWidth * 1e-6 * p.ultrasonicSpeed / 2.0 * 100.0 / p.samplingResolution;
+}
+
+double EmulatedEcho::ringing(const Parameters& p, int i) const
+{
+    // The receiver hears the whole transmission, then the transducer rings
+    // for a time, not for a number of samples.
+    const double amplitude = kRingingAmplitude * gainFactor(p) * powerFactor(p);
+    const double after = i - pulseSamples(p);
+    if (after <= 0.0)
+        return amplitude;
+    return amplitude * std::exp(-after / (kRingingMetres * 100.0 / p.samplingResolution));
+}
+
 QByteArray EmulatedEcho::samples(const Parameters& p, double depth, bool echoLost)
 {
     QByteArray data;
@@ -50,36 +97,36 @@ QByteArray EmulatedEcho::samples(const Parameters& p, double depth, bool echoLos
 
 void EmulatedEcho::addClean(QByteArray& data, const Parameters& p, double depth, bool echoLost)
 {
-    // Gain steps of about 2 dB, power relative to full power (1000).
-    const double scale = std::pow(10.0, p.gain * 0.1) * qBound(0.05, p.outputPower / 1000.0, 2.0);
+    const double gain = gainFactor(p);
     const double bottomSample = depth * 100.0 / p.samplingResolution;
-    const double echoWidth = qMax(2.0, p.pulseWidth * 1e-6 * p.ultrasonicSpeed * 100.0 / p.samplingResolution / 2.0);
+    const double echoWidth = qMax(2.0, pulseSamples(p));
+    const double bedSamples = kSeaBedMetres * 100.0 / p.samplingResolution;
+    const double echo =
+        echoLost ? 0.0 : kCleanEcho * distanceFactor(p, depth, kCleanReferenceDepth) * gain * powerFactor(p);
     for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
-        const double ringing = 3000.0 * std::exp(-i / 15.0);
         // The echo rises at the bottom and dies away over the pulse's length;
         // the weaker return of the sea bed follows it.
         const double behind = i - bottomSample;
-        const double tail = behind > 0.0 ? 200.0 * std::exp(-behind / 200.0) : 0.0;
-        const double bottom = echoLost ? 0.0 : (behind >= 0.0 ? 1500.0 * std::exp(-behind / echoWidth) : 0.0) + tail;
-        const double noise = 20.0 + m_random.bounded(30);
-        putWord(data, quint16(qBound(0.0, (ringing + bottom) * scale + noise, double(kMaxSample))));
+        const double bottom =
+            behind >= 0.0 ? echo * (0.85 * std::exp(-behind / echoWidth) + 0.15 * std::exp(-behind / bedSamples))
+                          : 0.0;
+        const double noise = (kCleanNoiseLow + m_random.bounded(int(kCleanNoiseSpread))) * gain;
+        putWord(data, ringing(p, i) + bottom + noise);
     }
 }
 
 void EmulatedEcho::addSea(QByteArray& data, const Parameters& p, double depth, bool echoLost)
 {
     // The receiver's noise follows the gain; the echoes follow gain and power.
-    // The gain index means what it means to the junction box: the board's
-    // amplification factor, from 1 to 157.
-    const double gainScale = EsTransducerSetup::getSensorGain_value_fromIndex(p.gain);
-    const double powerScale = qBound(0.05, p.outputPower / 1000.0, 2.0);
-    const double noiseRms = 40.0 * gainScale;
+    const double gain = gainFactor(p);
+    const double noiseRms = kSeaNoiseRms * gain;
     const double fade = std::pow(10.0, m_sea.fadingDb * gauss() / 20.0);
     const double bottomSample = depth * 100.0 / p.samplingResolution;
-    const double echoWidth = qMax(2.0, p.pulseWidth * 1e-6 * p.ultrasonicSpeed * 100.0 / p.samplingResolution / 2.0);
-    const double spreading = m_sea.snrDepth / qMax(0.5, depth);
-    const double bottomAmplitude =
-        echoLost ? 0.0 : 40.0 * std::pow(10.0, m_sea.snrDb / 20.0) * spreading * gainScale * powerScale * fade;
+    const double echoWidth = qMax(2.0, pulseSamples(p));
+    const double bottomAmplitude = echoLost ? 0.0
+                                            : kSeaNoiseRms * std::pow(10.0, m_sea.snrDb / 20.0)
+                                                  * distanceFactor(p, depth, m_sea.snrDepth) * gain * powerFactor(p)
+                                                  * fade;
     const double layerTop = m_sea.layerDepth * 100.0 / p.samplingResolution;
     const double layerEnd = (m_sea.layerDepth + m_sea.layerThickness) * 100.0 / p.samplingResolution;
     const double layerAmplitude = m_sea.layerDepth > 0.0 ? bottomAmplitude * std::pow(10.0, -m_sea.layerDb / 20.0) : 0.0;
@@ -95,10 +142,8 @@ void EmulatedEcho::addSea(QByteArray& data, const Parameters& p, double depth, b
         return std::exp(-(behind - rise) / echoWidth) * 0.8 + 0.2 * std::exp(-(behind - rise) / bedSamples);
     };
     const double multiple = m_sea.multipleDb > 0.0 ? std::pow(10.0, -m_sea.multipleDb / 20.0) : 0.0;
-    // The transducer rings for a time, not for a number of samples.
-    const double ringingSamples = kRingingMetres * 100.0 / p.samplingResolution;
     for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
-        double echo = 3000.0 * std::exp(-i / ringingSamples) * gainScale * powerScale;
+        double echo = ringing(p, i);
         echo += bottomAmplitude * reflection(i - bottomSample);
         if (multiple > 0.0) {
             echo += bottomAmplitude * multiple * reflection(i - 2.0 * bottomSample);
@@ -110,6 +155,6 @@ void EmulatedEcho::addSea(QByteArray& data, const Parameters& p, double depth, b
         // Rayleigh where there is no echo.
         const double in = echo + gauss() * noiseRms / std::sqrt(2.0);
         const double quadrature = gauss() * noiseRms / std::sqrt(2.0);
-        putWord(data, quint16(qBound(0.0, std::sqrt(in * in + quadrature * quadrature), double(kMaxSeaSample))));
+        putWord(data, std::sqrt(in * in + quadrature * quadrature));
     }
 }

@@ -10,9 +10,11 @@
 //   es_transceiver_emulator [--link PATH] [--seed N] [--depth M] [--drift M] [--speed V] [--delay MS]
 //                           [--sea] [--snr DB] [--snr-depth M] [--fading DB] [--multiple DB] [--layer M]
 //                           [--layer-db DB] [--fault NAME]
-// --sea gives the echo of a real sea (Rayleigh noise, an echo that grows as
-// the floor comes up, fading, multiples when --multiple is given, a
-// scattering layer from --layer on); without it the echo is clean.
+// Both echoes follow the gain, power and pulse the board was sent and grow as
+// the floor comes up. Without --sea the echo is clean (a sharp echo over a few
+// counts of noise); --sea gives the echo of a real sea (Rayleigh noise, an
+// echo --snr over it at --snr-depth at full power, fading, multiples when
+// --multiple is given, a scattering layer from --layer on).
 
 #include "transceiveremulator.h"
 
@@ -39,7 +41,8 @@ int main(int argc, char** argv)
     const QCommandLineOption delay("delay", "Milliseconds from a ping to its record.", "ms", "20");
     const QCommandLineOption speed("speed", "Speed of the floor in m/s (negative: rising).", "v", "0");
     const QCommandLineOption sea("sea", "The echo of a real sea instead of a clean one.");
-    const QCommandLineOption snr("snr", "Bottom echo over the noise RMS in dB, at --snr-depth.", "db", "20");
+    const QCommandLineOption snr("snr", "Bottom echo over the noise RMS in dB, at --snr-depth and full power.", "db",
+                                 "20");
     const QCommandLineOption snrDepth("snr-depth",
                                       "Depth in metres where the echo has --snr; it falls as one over the depth.", "m",
                                       "35");
