@@ -4,7 +4,7 @@
 // the figures of what went out as DPT on the ship's network: stale time (the
 // old floor or a depth with none to see, after the change), time to the new
 // depth (after a fault: from its end), largest error and largest gap without
-// a depth. The faults last 60 s here.
+// a depth. The faults last 60 s here (BENCH_FAULT_S=<s> sets another time).
 // Needs root (a network namespace). Run with the release build:
 //   build/release/bench/bench_depthscenario [name filter]
 // BENCH_ECHO=clean or sea runs one echo model only.
@@ -47,7 +47,8 @@ int main(int argc, char** argv)
     std::printf("%-36s %-5s %8s %8s %10s %9s %8s %8s\n", "scenario", "echo", "start s", "stale s", "new dpt s",
                 "error m", "gap s", "ALF s");
     const QByteArray only = qgetenv("BENCH_ECHO");
-    for (const Scenario& scenario : table() + faultTable(60.0)) {
+    const int faultSeconds = qEnvironmentVariableIntValue("BENCH_FAULT_S");
+    for (const Scenario& scenario : table() + faultTable(faultSeconds > 0 ? faultSeconds : 60.0)) {
         if (!filter.isEmpty() && !scenario.name.contains(filter))
             continue;
         for (const Echo echo : {Echo::Clean, Echo::Sea}) {

@@ -393,7 +393,8 @@ inline QList<Scenario> table()
 inline QList<Scenario> faultTable(double faultSeconds)
 {
     const QList<QPair<const char*, const char*>> faults{
-        {"corrupt samples", "corrupt"},  {"garbage around the answers", "garbage"},
+        {"corrupt samples", "corrupt"},  {"random samples", "random"},
+        {"garbage around the answers", "garbage"},
         {"records cut short", "truncated"}, {"a wrong resolution field", "resolution"},
         {"records too long", "long"},    {"FAIL answers", "fail"},
         {"silence", "silence"},          {"mixed faults", "mixed"},

@@ -1,5 +1,7 @@
 #include "transceiveremulator.h"
 
+#include "hardware/measurementrecordcheck.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -31,6 +33,7 @@ bool TransceiverEmulator::faultFromName(const QString& name, Fault* fault)
     static const QList<QPair<QString, Fault>> names{
         {QStringLiteral("none"), Fault::None},
         {QStringLiteral("corrupt"), Fault::CorruptSamples},
+        {QStringLiteral("random"), Fault::RandomSamples},
         {QStringLiteral("garbage"), Fault::Garbage},
         {QStringLiteral("truncated"), Fault::Truncated},
         {QStringLiteral("resolution"), Fault::WrongResolution},
@@ -206,6 +209,10 @@ QByteArray TransceiverEmulator::faultyRecord(Fault fault)
     case Fault::CorruptSamples:
         for (int i = kRecordHeader; i + 1 < samplesEnd; i += 2)
             qToLittleEndian(quint16(random.bounded(65536)), data.data() + i);
+        break;
+    case Fault::RandomSamples:
+        for (int i = kRecordHeader; i + 1 < samplesEnd; i += 2)
+            qToLittleEndian(quint16(random.bounded(MeasurementRecordCheck::kLargestSample + 1)), data.data() + i);
         break;
     case Fault::Truncated:
         data.truncate(6 + random.bounded(data.size() - 6));

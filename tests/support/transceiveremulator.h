@@ -27,6 +27,7 @@ public:
     enum class Fault {
         None,
         CorruptSamples,  // records whose samples are random 16-bit words
+        RandomSamples,   // records of random samples each within the board's range
         Garbage,         // random bytes before and after every answer and record
         Truncated,       // records cut short
         WrongResolution, // records whose resolution field is not the one sent
@@ -35,7 +36,7 @@ public:
         Silence,         // no answer at all
         Mixed,           // one of the above, drawn for every command
     };
-    // The fault of a name ("none", "corrupt", "garbage", "truncated",
+    // The fault of a name ("none", "corrupt", "random", "garbage", "truncated",
     // "resolution", "long", "fail", "silence", "mixed"); false for another.
     static bool faultFromName(const QString& name, Fault* fault);
 

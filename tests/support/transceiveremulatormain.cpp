@@ -51,7 +51,8 @@ int main(int argc, char** argv)
     const QCommandLineOption layer("layer", "Top of a scattering layer in metres.", "m", "0");
     const QCommandLineOption layerDb("layer-db", "The layer's return under the bottom echo in dB.", "db", "6");
     const QCommandLineOption fault("fault",
-                                   "The board goes wrong: none, corrupt (random samples), garbage (around the "
+                                   "The board goes wrong: none, corrupt (random 16-bit samples), random (random "
+                                   "samples within the board's range), garbage (around the "
                                    "answers), truncated, resolution (a wrong resolution field), long (records), "
                                    "fail (FAIL answers), silence, mixed (one of these for every command).",
                                    "name", "none");
