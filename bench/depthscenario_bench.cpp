@@ -4,7 +4,8 @@
 // the figures of what went out as DPT on the ship's network: stale time (the
 // old floor or a depth with none to see, after the change), time to the new
 // depth (after a fault: from its end), largest error and largest gap without
-// a depth. The faults last 60 s here (BENCH_FAULT_S=<s> sets another time).
+// a depth. The faults last 60 s here (BENCH_FAULT_S=<s> sets another time);
+// BENCH_OBSERVE_S=<s> watches that long after the change.
 // Needs root (a network namespace). Run with the release build:
 //   build/release/bench/bench_depthscenario [name filter]
 // BENCH_ECHO=clean or sea runs one echo model only.
@@ -48,7 +49,10 @@ int main(int argc, char** argv)
                 "error m", "gap s", "ALF s");
     const QByteArray only = qgetenv("BENCH_ECHO");
     const int faultSeconds = qEnvironmentVariableIntValue("BENCH_FAULT_S");
-    for (const Scenario& scenario : table() + faultTable(faultSeconds > 0 ? faultSeconds : 60.0)) {
+    const int observeSeconds = qEnvironmentVariableIntValue("BENCH_OBSERVE_S");
+    for (Scenario scenario : table() + faultTable(faultSeconds > 0 ? faultSeconds : 60.0)) {
+        if (observeSeconds > 0)
+            scenario.observe = observeSeconds;
         if (!filter.isEmpty() && !scenario.name.contains(filter))
             continue;
         for (const Echo echo : {Echo::Clean, Echo::Sea}) {
