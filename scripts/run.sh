@@ -41,7 +41,8 @@ stop() {
 }
 trap stop INT TERM EXIT
 
-"$build/tests/es_transceiver_emulator" --link "$ES_ROOT/dev/ttyS2" --depth 35 >/dev/null &
+# The board in a real sea: Rayleigh noise, a 35 m floor 20 dB over it, fading.
+"$build/tests/es_transceiver_emulator" --link "$ES_ROOT/dev/ttyS2" --depth 35 --sea --snr 20 --fading 3 >/dev/null &
 pids+=($!)
 sleep 0.5
 # A screen: an X server's socket for $DISPLAY (the namespace keeps the file

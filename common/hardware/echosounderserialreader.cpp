@@ -295,7 +295,11 @@ void EchosounderSerialReader::readMeasurementData()
     const int start = m_receiveBuffer.indexOf("$NLRD");
     if (start > 0)
         m_receiveBuffer.remove(0, start);
-    const bool whole = m_receiveBuffer.size() == m_expectedRecordLength && m_receiveBuffer.startsWith("$NLRD");
+    const MeasurementRecordCheck::Verdict verdict =
+        MeasurementRecordCheck::check(m_receiveBuffer, m_expectedRecordLength);
+    const bool whole = verdict == MeasurementRecordCheck::Verdict::Whole;
+    if (!whole && !m_receiveBuffer.isEmpty())
+        refuseRecord(verdict);
     if (whole && m_parametersConfirmed) {
         if (m_portTestRunning) {
             ++m_confirmedCounter;
@@ -305,7 +309,7 @@ void EchosounderSerialReader::readMeasurementData()
         Q_EMIT completeBinaryData(m_receiveBuffer);
     } else if (!m_lastParameterSentence.isEmpty()) {
         // Before the next ping the transceiver gets its parameters once
-        // more: a record cut short, or one measured before the board
+        // more: a record refused, or one measured before the board
         // confirmed them (its answer came too late), is not taken.
         enqueue(m_lastParameterSentence);
     }
@@ -318,6 +322,17 @@ void EchosounderSerialReader::readMeasurementData()
     if (!m_queue.isEmpty() && m_queue.first().contains(QLatin1String("NLTT")))
         reorderOutgoingBuffer();
     sendWithoutBuffering();
+}
+
+void EchosounderSerialReader::refuseRecord(MeasurementRecordCheck::Verdict verdict)
+{
+    // A board or line gone wrong sends one a ping: the log gets a line now
+    // and then, with the count.
+    const int refused = ++m_refusedRecords;
+    m_refusalLog.write(QStringLiteral("Measurement record refused (%1 bytes, %2); %3 refused since the start")
+                           .arg(m_receiveBuffer.size())
+                           .arg(MeasurementRecordCheck::reason(verdict))
+                           .arg(refused));
 }
 
 void EchosounderSerialReader::reorderOutgoingBuffer()

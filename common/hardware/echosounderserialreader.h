@@ -1,5 +1,7 @@
 #pragma once
 
+#include "measurementrecordcheck.h"
+#include "net/throttledlog.h"
 #include "serialreader.h"
 
 #include <QByteArray>
@@ -32,6 +34,9 @@ public:
     // How long the board is given to answer a command (50 ms); tests on a
     // loaded machine give it longer.
     void setReplyWait(int milliseconds);
+    // Records that came and were not taken: cut short, too long, or with
+    // what the board cannot send. May be read from any thread.
+    int refusedRecords() const { return m_refusedRecords; }
 
     static const QByteArray ReplyOk;
     static const QByteArray ReplyFail;
@@ -65,6 +70,7 @@ private:
     bool replySearch();
     void forwardReply(const QByteArray& tag);
     void markCommunicationOk();
+    void refuseRecord(MeasurementRecordCheck::Verdict verdict);
     void reorderOutgoingBuffer();
     void startPortTest();
     void finishPortTest();
@@ -87,6 +93,8 @@ private:
     std::atomic<bool> m_portTestRequested{false};
     std::atomic<bool> m_portTestRunning{false};
     std::atomic<bool> m_portOk{false};
+    std::atomic<int> m_refusedRecords{0};
+    ThrottledLog m_refusalLog;
     int m_sentCounter = 0;
     int m_confirmedCounter = 0;
     QTimer* m_pollingTimer;

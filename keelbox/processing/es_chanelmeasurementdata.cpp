@@ -1,5 +1,7 @@
 #include "processing/es_chanelmeasurementdata.h"
 
+#include "net/throttledlog.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -33,14 +35,24 @@ void Es_chanelMeasurementData::setCompleteMeasurementVector(const std::vector<un
 void Es_chanelMeasurementData::setFilteredMeasurementVector(const std::vector<unsigned int>& samples)
 {
     m_filteredMeasurementVector.resize(samples.size());
+    int tooHigh = 0;
+    unsigned int highest = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const unsigned int x = samples[i];
         if (x <= kLargestHalvedValue) {
             m_filteredMeasurementVector[i] = static_cast<unsigned short>(x >> 1);
         } else {
             m_filteredMeasurementVector[i] = kTooHigh;
-            qDebug().noquote() << QStringLiteral("!!! To high (setFilteredMeasurementVector): %1").arg(x);
+            ++tooHigh;
+            highest = std::max(highest, x);
         }
+    }
+    // A strong echo does this on every ping: one line now and then, counted.
+    if (tooHigh > 0) {
+        static ThrottledLog log;
+        log.write(QStringLiteral("!!! To high (setFilteredMeasurementVector): %1 (%2 samples of the ping)")
+                      .arg(highest)
+                      .arg(tooHigh));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "settings/crossthreadcall.h"
 #include "testregistry.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -132,18 +134,36 @@ private slots:
         QCOMPARE(link.problems, 0);
     }
 
+    // A record is taken only whole and as a board can send it; one that
+    // came and was not taken is counted, and the board gets its parameters
+    // again before the next ping.
     void records_data()
     {
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<bool>("confirmParameters");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("parametersAgain");
+        QTest::addColumn<int>("refused");
         const QByteArray good = FakeTransceiver::record(2500);
-        QTest::newRow("5041 bytes") << good << true << true << false;
-        QTest::newRow("stray bytes before") << "\x01\x02" + good << true << true << false;
-        QTest::newRow("5040 bytes") << good.left(5040) << true << false << true;
-        QTest::newRow("5042 bytes") << good + 'x' << true << false << true;
-        QTest::newRow("no parameters confirmed yet") << good << false << false << false;
+        const auto withWord = [&good](int offset, quint16 value) {
+            QByteArray changed = good;
+            qToLittleEndian(value, changed.data() + offset);
+            return changed;
+        };
+        QByteArray random = good;
+        QRandomGenerator noise(5);
+        for (int offset = 36; offset < 36 + 2 * 2500; offset += 2)
+            qToLittleEndian(quint16(noise.bounded(65536)), random.data() + offset);
+        QTest::newRow("5041 bytes") << good << true << true << false << 0;
+        QTest::newRow("stray bytes before") << "\x01\x02" + good << true << true << false << 0;
+        QTest::newRow("5040 bytes") << good.left(5040) << true << false << true << 1;
+        QTest::newRow("5042 bytes") << good + 'x' << true << false << true << 1;
+        QTest::newRow("no parameters confirmed yet") << good << false << false << false << 0;
+        QTest::newRow("a sample at the board's largest") << withWord(36 + 2 * 700, 65278) << true << true << false << 0;
+        QTest::newRow("a sample above the board's largest")
+            << withWord(36 + 2 * 700, 65279) << true << false << true << 1;
+        QTest::newRow("random 16-bit samples") << random << true << false << true << 1;
+        QTest::newRow("header with another sample count") << withWord(20, 2499) << true << false << true << 1;
     }
 
     void records()
@@ -162,8 +182,9 @@ private slots:
         runFor(1000);
         QTEST(link.records.size() == 1, "accepted");
         if (!link.records.isEmpty())
-            QCOMPARE(link.records.first(), FakeTransceiver::record(2500));
+            QCOMPARE(link.records.first(), record.mid(record.indexOf("$NLRD")));
         QTEST(link.transceiver.count(kParameters) == 2, "parametersAgain");
+        QTEST(link.reader->refusedRecords(), "refused");
         QCOMPARE(link.transceiver.count(kPing0), 1);
     }
 

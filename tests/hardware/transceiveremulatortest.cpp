@@ -1,4 +1,5 @@
 #include "hardware/echosounderserialreader.h"
+#include "hardware/measurementrecordcheck.h"
 #include "ptypair.h"
 #include "testregistry.h"
 #include "transceiveremulator.h"
@@ -75,6 +76,9 @@ private slots:
         sea.layerThickness = 1.0;
         sea.layerDb = 6.0;
         emulator.setSea(sea);
+        TransceiverEmulator::Parameters fullPower;
+        fullPower.outputPower = EmulatedEcho::kFullPowerWord;
+        emulator.setParameters(fullPower);
         // 1 cm per sample: the bottom at sample 800, its multiples at 1600 and 2400.
         const auto meanLevel = [&emulator](int first, int last, int pings) {
             double sum = 0.0;
@@ -102,52 +106,32 @@ private slots:
         QVERIFY2(meanLevel(804, 807, 60) < 1.5 * noise, "the lost echo is still there");
     }
 
-    // The gain index is the board's: index 2 amplifies noise and echo twenty
-    // times, as the junction box's gain table says, and the sea's samples use
-    // the whole 16-bit word instead of clipping at 4095.
-    void seaGainIsTheBoardsAmplification()
+    // Both echo models follow the board's settings as a board does: the gain
+    // amplifies noise and echo alike (index 2 is twenty times, as the junction
+    // box's gain table says), half the power is 3 dB less echo over the same
+    // noise, ten times closer is 20 dB stronger (with the water's absorption
+    // between), and a long pulse is heard for its length.
+    void echoFollowsGainPowerDistanceAndPulse_data()
     {
+        QTest::addColumn<bool>("realistic");
+        QTest::newRow("clean") << false;
+        QTest::newRow("sea") << true;
+    }
+    void echoFollowsGainPowerDistanceAndPulse()
+    {
+        QFETCH(bool, realistic);
         PtyPair line;
         TransceiverEmulator emulator(line.masterFd(), 13);
-        emulator.setDepth(8.0);
         TransceiverEmulator::Sea sea;
-        sea.realistic = true;
-        sea.snrDepth = 8.0;
+        sea.realistic = realistic;
         sea.fadingDb = 0.0;
         emulator.setSea(sea);
-        const auto levels = [&emulator](int gain) {
-            TransceiverEmulator::Parameters parameters;
-            parameters.gain = gain;
-            emulator.setParameters(parameters);
-            double noise = 0.0;
-            quint16 peak = 0;
-            for (int ping = 0; ping < 20; ++ping) {
-                const QByteArray record = emulator.measurementRecord();
-                for (int i = 550; i < 780; ++i)
-                    noise += word(record, 36 + 2 * i);
-                for (int i = 800; i < 810; ++i)
-                    peak = std::max(peak, word(record, 36 + 2 * i));
-            }
-            return std::make_pair(noise / (230.0 * 20), peak);
-        };
-        const auto [noise0, peak0] = levels(0);
-        const auto [noise2, peak2] = levels(2);
-        QVERIFY2(qAbs(noise2 / noise0 - 20.0) < 2.0, qPrintable(QString::number(noise2 / noise0)));
-        QVERIFY2(peak0 < 1000 && peak2 > 4095, qPrintable(QStringLiteral("%1 %2").arg(peak0).arg(peak2)));
-    }
-
-    // A flat floor's echo falls as one over its depth, as at sea: ten times
-    // closer is 20 dB stronger. The transducer's ringing lasts a distance, so
-    // at 8 cm a sample it is gone a metre behind the transmission.
-    void seaEchoFollowsDistanceNotSamples()
-    {
-        PtyPair line;
-        TransceiverEmulator emulator(line.masterFd(), 17);
-        TransceiverEmulator::Sea sea;
-        sea.realistic = true;
-        sea.fadingDb = 0.0;
-        emulator.setSea(sea);
-        const auto level = [&emulator](int first, int last) {
+        // 50 kHz, full power, gain 1, 1 cm a sample: a floor at 3.5 m lies at sample 350.
+        TransceiverEmulator::Parameters base;
+        base.frequency = 1;
+        base.outputPower = EmulatedEcho::kFullPowerWord;
+        const auto mean = [&emulator](const TransceiverEmulator::Parameters& p, int first, int last) {
+            emulator.setParameters(p);
             double sum = 0.0;
             for (int ping = 0; ping < 20; ++ping) {
                 const QByteArray record = emulator.measurementRecord();
@@ -156,19 +140,64 @@ private slots:
             }
             return sum / double((last - first) * 20);
         };
-        // 1 cm a sample: the floor at 35 m lies beyond the record, at 3.5 m at sample 350.
-        emulator.setDepth(3.5);
-        const double shallow = level(354, 357);
-        emulator.setDepth(35.0);
-        const double noise = level(354, 357);
-        TransceiverEmulator::Parameters coarse;
-        coarse.samplingResolution = 8;
-        emulator.setParameters(coarse);
-        const double deep = level(441, 444);
-        const double afterRinging = level(13, 20);
         const auto db = [](double ratio) { return 20.0 * std::log10(ratio); };
-        QVERIFY2(qAbs(db(shallow / deep) - 20.0) < 2.5, qPrintable(QString::number(db(shallow / deep))));
-        QVERIFY2(afterRinging < 1.5 * noise, qPrintable(QStringLiteral("%1 %2").arg(afterRinging).arg(noise)));
+        emulator.setDepth(3.5);
+        const double echo = mean(base, 354, 357);
+        const double noise = mean(base, 1500, 1600);
+
+        TransceiverEmulator::Parameters half = base;
+        half.outputPower = EmulatedEcho::kFullPowerWord / 2;
+        const double halfEcho = db(mean(half, 354, 357) / echo);
+        QVERIFY2(qAbs(halfEcho + 3.0) < 1.0, qPrintable(QString::number(halfEcho)));
+        const double halfNoise = mean(half, 1500, 1600) / noise;
+        QVERIFY2(qAbs(halfNoise - 1.0) < 0.1, qPrintable(QString::number(halfNoise)));
+        // The top of the power scale asks for no more than full power.
+        TransceiverEmulator::Parameters top = base;
+        top.outputPower = 40000;
+        const double topEcho = db(mean(top, 354, 357) / echo);
+        QVERIFY2(qAbs(topEcho) < 1.0, qPrintable(QString::number(topEcho)));
+
+        // 35 m at 8 cm a sample: 20 dB for the spreading, 1 dB for 50 kHz's absorption over 31.5 m.
+        emulator.setDepth(35.0);
+        TransceiverEmulator::Parameters coarse = base;
+        coarse.samplingResolution = 8;
+        // The sea's echo rises over four samples, the clean one at once.
+        const int deepFrom = realistic ? 441 : 438;
+        const double deep = mean(coarse, deepFrom, deepFrom + 3);
+        QVERIFY2(qAbs(db(echo / deep) - 21.0) < 2.5, qPrintable(QString::number(db(echo / deep))));
+        TransceiverEmulator::Parameters gain = coarse;
+        gain.gain = 2;
+        QVERIFY2(qAbs(mean(gain, deepFrom, deepFrom + 3) / deep - 20.0) < 2.0,
+                 qPrintable(QString::number(mean(gain, deepFrom, deepFrom + 3) / deep)));
+        QVERIFY2(qAbs(mean(gain, 1000, 1100) / mean(coarse, 1000, 1100) - 20.0) < 2.0,
+                 qPrintable(QString::number(mean(gain, 1000, 1100) / mean(coarse, 1000, 1100))));
+        // The transducer rings for a time, not for a number of samples: at
+        // 8 cm a sample it is gone a metre behind the transmission.
+        QVERIFY2(mean(coarse, 13, 20) < 1.5 * noise, qPrintable(QString::number(mean(coarse, 13, 20))));
+
+        // A 2 ms pulse is heard for its 1.5 m, a 200 us one for 15 cm.
+        TransceiverEmulator::Parameters longPulse = base;
+        longPulse.pulseWidth = 2000;
+        QVERIFY(mean(longPulse, 140, 145) > 20.0 * noise);
+        QVERIFY(mean(base, 140, 145) < 2.0 * noise);
+    }
+
+    // No sample beyond the board's largest, however strong the echo.
+    void theReceiverSaturatesAtTheBoardsLargestSample()
+    {
+        PtyPair line;
+        TransceiverEmulator emulator(line.masterFd(), 3);
+        emulator.setDepth(2.0);
+        TransceiverEmulator::Parameters loud;
+        loud.gain = 8;
+        loud.outputPower = 40000;
+        emulator.setParameters(loud);
+        const QByteArray record = emulator.measurementRecord();
+        QCOMPARE(MeasurementRecordCheck::check(record, record.size()), MeasurementRecordCheck::Verdict::Whole);
+        quint16 peak = 0;
+        for (int i = 0; i < 2500; ++i)
+            peak = std::max(peak, word(record, 36 + 2 * i));
+        QCOMPARE(peak, MeasurementRecordCheck::kLargestSample);
     }
 
     // A floor moving at a speed: its depth follows the clock.

@@ -1,4 +1,6 @@
+#include "net/throttledlog.h"
 #include "processing/es_chanelmeasurementdata.h"
+#include "ptypair.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -23,12 +25,37 @@ private slots:
     void filteredVectorHalvesAndCaps()
     {
         Es_chanelMeasurementData record;
-        QTest::ignoreMessage(QtDebugMsg, "!!! To high (setFilteredMeasurementVector): 131068");
-        QTest::ignoreMessage(QtDebugMsg, "!!! To high (setFilteredMeasurementVector): 4294967295");
+        ThrottledLog::setIntervalOverride(0);
+        QTest::ignoreMessage(QtDebugMsg, "!!! To high (setFilteredMeasurementVector): 4294967295 (2 samples of the ping)");
         record.setFilteredMeasurementVector(std::vector<unsigned int>{131067, 131068, 0xFFFFFFFFu, 3});
+        ThrottledLog::setIntervalOverride(-1);
         QCOMPARE(record.filteredMeasurementVector(), (std::vector<unsigned short>{65533, 65534, 65534, 1}));
         record.setFilteredMeasurementVector(std::vector<unsigned int>());
         QVERIFY(record.filteredMeasurementVector().empty());
+    }
+
+    // A strong echo runs over on every ping: a minute of pings with 300
+    // samples over leaves a line for its first ping and one for the pings
+    // held back, not a line a sample.
+    void samplesOverTheTopAreCountedNotLoggedEach()
+    {
+        static qint64 nowMs = 0;
+        nowMs = 1000000000;
+        ThrottledLog::setClock([] { return nowMs; });
+        std::vector<unsigned int> ping(2500, 1000);
+        std::fill(ping.begin() + 700, ping.begin() + 1000, 200000u);
+        Es_chanelMeasurementData record;
+        const QStringList written = HardwareTest::captureLog([&] {
+            for (int i = 0; i < 80; ++i) {
+                record.setFilteredMeasurementVector(ping);
+                nowMs += 750;
+            }
+        });
+        ThrottledLog::setClock(nullptr);
+        QCOMPARE(record.filteredMeasurementVector()[800], quint16(65534));
+        QVERIFY2(written.size() <= 7, qPrintable(written.join('\n').left(2000)));
+        QVERIFY2(written.first().endsWith("200000 (300 samples of the ping)"), qPrintable(written.first()));
+        QVERIFY2(written.last().contains("more like it"), qPrintable(written.last()));
     }
 
     void filteredBytesAreLittleEndian()

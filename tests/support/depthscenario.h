@@ -8,10 +8,12 @@
 #include <cmath>
 #include <limits>
 
-// Whole-unit scenarios of a changing sea floor: the junction-box program
-// with the emulated board in a real sea, the floor scripted on the board,
-// and what the ship's network is told compared with the floor at that time.
-// Used by the scenario tests and by the benchmark that prints their figures.
+// Whole-unit scenarios of a changing sea floor or a board gone wrong: the
+// junction-box program with the emulated board, the floor (or the fault)
+// scripted on the board, and what the ship's network is told compared with
+// the floor at that time. Each scenario runs with each echo model of the
+// board. Used by the scenario tests and by the benchmark that prints their
+// figures.
 namespace DepthScenario {
 
 enum class Change {
@@ -20,7 +22,16 @@ enum class Change {
     Speed,    // the floor moves at `value` m/s for `seconds`
     LostEcho, // the bottom echo is gone for `seconds`, then back
     Beyond,   // the floor goes to `value` (beyond the range) for `seconds`, then back
+    Fault,    // the board goes wrong (`fault`) for `seconds`, then right again
 };
+
+// The board's echo models: a clean echo, or the echo of a real sea.
+enum class Echo { Clean, Sea };
+
+inline QString echoName(Echo echo)
+{
+    return echo == Echo::Sea ? QStringLiteral("sea") : QStringLiteral("clean");
+}
 
 // The limits a scenario is held to.
 struct Limits
@@ -41,7 +52,9 @@ struct Scenario
     double seconds = 0.0;
     double observe = 12.0;     // seconds watched after the change
     double settle = 6.0;       // seconds of steady tracking before a change, as at sea
-    QStringList sea;           // the board's sea options
+    QStringList sea;           // the board's options of the sea model
+    bool seaOnly = false;      // what it shows (multiples, a layer) only the sea has
+    QString fault;             // the board's fault (Change::Fault)
     Limits limits;
 };
 
@@ -57,6 +70,9 @@ struct Result
     double firstShallowSeconds = -1.0;
     QStringList trace;             // "t depth floor" per publication, for the post-mortem
 };
+
+// Seconds a returned floor is watched once it is published again.
+const double kHeldSeconds = 3.0;
 
 // A depth is "of the floor" within this (DPT carries tenths, rounded down,
 // and the floor moved while the ping was published).
@@ -113,16 +129,18 @@ inline double dptDepth(const QString& sentence)
 class Run
 {
 public:
-    explicit Run(const Scenario& scenario)
+    Run(const Scenario& scenario, Echo echo)
         : m_scenario(scenario)
+        , m_echo(echo)
         , m_ship(KeelboxRun::kShipGroup, KeelboxRun::kShipPort, QStringLiteral("eth1peer"))
     {
     }
 
     Result execute(int startTimeoutMs = 40000)
     {
-        QStringList options{QStringLiteral("--sea")};
-        options << m_scenario.sea;
+        QStringList options;
+        if (m_echo == Echo::Sea)
+            options << QStringLiteral("--sea") << m_scenario.sea;
         m_clock.start();
         m_floor.set(0, m_scenario.start, 0.0, true);
         KeelboxRun::Programs programs(m_scenario.start, QString(), true, options);
@@ -167,8 +185,16 @@ public:
             m_returnAt = m_clock.elapsed();
             command(m_oldFloor, 0.0, true);
             break;
+        case Change::Fault:
+            m_programs->script("fault " + m_scenario.fault.toLatin1());
+            watch(m_scenario.seconds);
+            m_returnAt = m_clock.elapsed();
+            m_programs->script("fault none");
+            break;
         }
-        watch(m_scenario.observe);
+        // After a fault the floor's return is what is judged: watched until it
+        // has held a few seconds.
+        watch(m_scenario.observe, m_scenario.change == Change::Fault);
         finish();
         m_programs = nullptr;
         return m_result;
@@ -184,12 +210,15 @@ private:
         m_programs->script(echo ? "echo on" : "echo off");
     }
 
-    void watch(double seconds)
+    void watch(double seconds, bool untilHeld = false)
     {
         const qint64 end = m_clock.elapsed() + qint64(seconds * 1000.0);
         while (m_clock.elapsed() < end) {
             QTest::qWait(50);
             collect();
+            if (untilHeld && m_result.newDepthSeconds >= 0.0
+                && m_clock.elapsed() - judgedFrom() >= qint64((m_result.newDepthSeconds + kHeldSeconds) * 1000.0))
+                return;
         }
     }
 
@@ -206,6 +235,14 @@ private:
 
     // The moment after which the floor published must be the current one.
     qint64 judgedFrom() const { return m_returnAt >= 0 ? m_returnAt : m_changeAt; }
+
+    // While the board is wrong the unit may say nothing, but what it says
+    // must be the floor.
+    bool inFault(qint64 at) const
+    {
+        return m_scenario.change == Change::Fault && m_changeAt >= 0 && at >= m_changeAt
+               && (m_returnAt < 0 || at < m_returnAt);
+    }
 
     void collect()
     {
@@ -241,11 +278,18 @@ private:
         }
         if (valid && depth < 10.0 && m_result.firstShallowSeconds < 0.0)
             m_result.firstShallowSeconds = now / 1000.0;
+        if (inFault(now)) {
+            if (valid)
+                m_result.largestError = qMax(m_result.largestError, qAbs(depth - floor));
+            m_lastGood = now;
+            return;
+        }
         const Change change = m_scenario.change;
         const bool afterChange = m_changeAt >= 0 && now >= m_changeAt;
         const bool expected = floorExpected(now);
         const bool ofFloor = valid && expected && qAbs(depth - floor) <= kFloorTolerance;
-        const bool moves = change == Change::Step || change == Change::LostEcho || change == Change::Beyond;
+        const bool moves = change == Change::Step || change == Change::LostEcho || change == Change::Beyond
+                           || change == Change::Fault;
         if (valid && !ofFloor) {
             // The old floor held, or any depth while there is none to see.
             if (afterChange && moves && (!expected || qAbs(depth - m_oldFloor) <= kFloorTolerance))
@@ -277,6 +321,7 @@ private:
     }
 
     Scenario m_scenario;
+    Echo m_echo;
     KeelboxRun::GroupListener m_ship;
     KeelboxRun::Programs* m_programs = nullptr;
     QElapsedTimer m_clock;
@@ -298,8 +343,8 @@ inline Scenario scenario(const char* name, double start, Change change, double v
     s.value = value;
     s.seconds = seconds;
     s.observe = observe;
-    // Rayleigh noise, a 35 m bottom 20 dB over it (a shallower one stronger, as
-    // at sea), fading by 3 dB from ping to ping.
+    // Rayleigh noise, a 35 m bottom 20 dB over it at full power (a shallower
+    // one stronger, as at sea), fading by 3 dB from ping to ping.
     s.sea = QStringList{"--snr", "20", "--fading", "3"} + sea;
     return s;
 }
@@ -323,13 +368,18 @@ inline QList<Scenario> table()
     // more: up to 2 m then.
     Scenario falling = scenario("falling 0.5 m/s from 12 m", 12.0, Change::Speed, 0.5, 16.0, 2.0);
     falling.limits.error = 2.0;
+    Scenario multiples = scenario("multiples 12 dB under", 35.0, Change::None, 0.0, 0.0, 10.0, {"--multiple", "12"});
+    multiples.seaOnly = true;
+    Scenario layer =
+        scenario("layer at 15 m", 35.0, Change::None, 0.0, 0.0, 10.0, {"--layer", "15", "--layer-db", "6"});
+    layer.seaOnly = true;
     return {
         stepDown,
         scenario("step 8 m to 30 m", 8.0, Change::Step, 30.0, 0.0, 12.0),
         scenario("rising 0.5 m/s from 30 m", 30.0, Change::Speed, -0.5, 16.0, 2.0),
         falling,
-        scenario("multiples 12 dB under", 35.0, Change::None, 0.0, 0.0, 10.0, {"--multiple", "12"}),
-        scenario("layer at 15 m", 35.0, Change::None, 0.0, 0.0, 10.0, {"--layer", "15", "--layer-db", "6"}),
+        multiples,
+        layer,
         scenario("floor at 1.7 m", 1.7, Change::None, 0.0, 0.0, 10.0),
         scenario("floor at 3 m", 3.0, Change::None, 0.0, 0.0, 10.0),
         scenario("echo lost for 6 s", 35.0, Change::LostEcho, 0.0, 6.0, 12.0),
@@ -337,9 +387,33 @@ inline QList<Scenario> table()
     };
 }
 
-inline Scenario named(const QString& name)
+// The board goes wrong over a 35 m floor for that long, then gives good
+// records again: while it is wrong no depth but the floor's, and the floor
+// within 20 s of its return, as from a cold start.
+inline QList<Scenario> faultTable(double faultSeconds)
 {
-    for (const Scenario& scenario : table()) {
+    const QList<QPair<const char*, const char*>> faults{
+        {"corrupt samples", "corrupt"},  {"random samples", "random"},
+        {"garbage around the answers", "garbage"},
+        {"records cut short", "truncated"}, {"a wrong resolution field", "resolution"},
+        {"records too long", "long"},    {"FAIL answers", "fail"},
+        {"silence", "silence"},          {"mixed faults", "mixed"},
+    };
+    QList<Scenario> scenarios;
+    for (const auto& fault : faults) {
+        Scenario s = scenario("", 35.0, Change::Fault, 0.0, faultSeconds, 22.0);
+        s.name = QStringLiteral("%1 for %2 s").arg(QLatin1String(fault.first)).arg(faultSeconds);
+        s.fault = QString::fromLatin1(fault.second);
+        s.settle = 2.0;
+        s.limits.newDepth = 20.0;
+        scenarios << s;
+    }
+    return scenarios;
+}
+
+inline Scenario named(const QString& name, const QList<Scenario>& scenarios = table())
+{
+    for (const Scenario& scenario : scenarios) {
         if (scenario.name == name)
             return scenario;
     }

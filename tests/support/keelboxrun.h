@@ -95,6 +95,12 @@ inline QString keelboxProgram()
     return qEnvironmentVariable("ES_KEELBOX_PROGRAM", QStringLiteral(ES_KEELBOX_PROGRAM));
 }
 
+// The emulated board; another build of it gives an earlier echo model.
+inline QString emulatorProgram()
+{
+    return qEnvironmentVariable("ES_EMULATOR_PROGRAM", QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM));
+}
+
 class Programs
 {
 public:
@@ -169,7 +175,7 @@ public:
     }
     void startEmulator(double depth, const QStringList& seaOptions = {})
     {
-        m_emulator.start(QStringLiteral(ES_TRANSCEIVER_EMULATOR_PROGRAM),
+        m_emulator.start(emulatorProgram(),
                          QStringList{QStringLiteral("--link"), m_root + QStringLiteral("/dev/ttyS2"),
                                      QStringLiteral("--depth"), QString::number(depth), QStringLiteral("--delay"),
                                      QStringLiteral("5")}

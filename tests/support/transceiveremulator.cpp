@@ -1,24 +1,24 @@
 #include "transceiveremulator.h"
 
-#include "settings/estransducersetup.h"
+#include "hardware/measurementrecordcheck.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
 
 #include <cerrno>
-#include <cmath>
 #include <unistd.h>
 
 namespace {
-const quint16 kMaxSample = 4095;
-// The sea's receiver uses the board's whole 16-bit word, as the automatic
-// gain's limits (percentages of 65535) expect.
-const quint16 kMaxSeaSample = 65535;
-// How far behind the transmission the transducer's ringing has fallen by 1/e.
-const double kRingingMetres = 0.15;
-// How far the sea bed's weaker return reaches behind the echo (1/e).
-const double kSeaBedMetres = 2.0;
+const int kRecordHeader = 36;
+const int kResolutionOffset = 22;
+// The faults that Mixed draws from.
+const TransceiverEmulator::Fault kMixable[] = {
+    TransceiverEmulator::Fault::CorruptSamples, TransceiverEmulator::Fault::Garbage,
+    TransceiverEmulator::Fault::Truncated,      TransceiverEmulator::Fault::WrongResolution,
+    TransceiverEmulator::Fault::LongRecords,    TransceiverEmulator::Fault::Fail,
+    TransceiverEmulator::Fault::Silence,
+};
 
 void putWord(QByteArray& data, quint16 value)
 {
@@ -28,11 +28,34 @@ void putWord(QByteArray& data, quint16 value)
 }
 } // namespace
 
+bool TransceiverEmulator::faultFromName(const QString& name, Fault* fault)
+{
+    static const QList<QPair<QString, Fault>> names{
+        {QStringLiteral("none"), Fault::None},
+        {QStringLiteral("corrupt"), Fault::CorruptSamples},
+        {QStringLiteral("random"), Fault::RandomSamples},
+        {QStringLiteral("garbage"), Fault::Garbage},
+        {QStringLiteral("truncated"), Fault::Truncated},
+        {QStringLiteral("resolution"), Fault::WrongResolution},
+        {QStringLiteral("long"), Fault::LongRecords},
+        {QStringLiteral("fail"), Fault::Fail},
+        {QStringLiteral("silence"), Fault::Silence},
+        {QStringLiteral("mixed"), Fault::Mixed},
+    };
+    for (const auto& entry : names) {
+        if (entry.first == name) {
+            *fault = entry.second;
+            return true;
+        }
+    }
+    return false;
+}
+
 TransceiverEmulator::TransceiverEmulator(int fd, quint32 seed, QObject* parent)
     : QObject(parent)
     , m_fd(fd)
     , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
-    , m_random(seed)
+    , m_echo(seed)
 {
     m_clock.start();
     connect(m_notifier, &QSocketNotifier::activated, this, &TransceiverEmulator::readCommands);
@@ -54,14 +77,6 @@ void TransceiverEmulator::setSpeed(double metresPerSecond)
 double TransceiverEmulator::depth() const
 {
     return qMax(0.5, m_depth + m_speed * double(m_clock.elapsed() - m_depthSetAt) / 1000.0);
-}
-
-double TransceiverEmulator::gauss()
-{
-    // Box-Muller: two uniform draws give one normal one.
-    const double u = 1.0 - m_random.generateDouble();
-    const double v = m_random.generateDouble();
-    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
 }
 
 QByteArray TransceiverEmulator::sentence(const QByteArray& body)
@@ -102,8 +117,7 @@ void TransceiverEmulator::readCommands()
         const QByteArray command = m_pending.left(end + 1);
         m_pending.remove(0, end + 1);
         Q_EMIT commandReceived(command);
-        if (!m_silent)
-            handle(command);
+        handle(command);
     }
     // Never more than a command's worth held.
     if (m_pending.size() > 256)
@@ -112,27 +126,52 @@ void TransceiverEmulator::readCommands()
 
 void TransceiverEmulator::handle(const QByteArray& command)
 {
+    Fault fault = m_fault;
+    if (fault == Fault::Mixed)
+        fault = kMixable[m_echo.random().bounded(int(std::size(kMixable)))];
+    if (fault == Fault::Silence)
+        return;
+    if (fault == Fault::Fail) {
+        send("$NLCC,FAIL*2C\r\n");
+        return;
+    }
+    answer(command, fault);
+}
+
+void TransceiverEmulator::answer(const QByteArray& command, Fault fault)
+{
+    const bool garbled = fault == Fault::Garbage;
+    const QByteArray before = garbled ? garbage() : QByteArray();
+    const QByteArray after = garbled ? garbage() : QByteArray();
     const QByteArray body = command.mid(1, command.indexOf('*') - 1);
     const QList<QByteArray> fields = body.split(',');
     const QByteArray tag = fields.value(0);
     if (tag == "NLSP" && fields.size() >= 11) {
         takeParameters(fields);
-        send("$NLCC,OK*2A\r\n");
+        send(before + "$NLCC,OK*2A\r\n" + after);
     } else if (tag == "NLTT" && fields.value(1) == "OFF") {
         // Pinging stops; the board does not answer.
     } else if (tag == "NLTT") {
-        send("$NLCC,OK*2A\r\n");
-        ping();
+        send(before + "$NLCC,OK*2A\r\n" + after);
+        ping(fault);
     } else if (tag == "NLSR") {
-        send("$NLCC,OK*2A\r\n");
-        send(sentence("NLCS,00102,00203,00001"));
+        send(before + "$NLCC,OK*2A\r\n" + sentence("NLCS,00102,00203,00001") + after);
     } else if (tag == "NLAF") {
-        send(sentence("NLRF," + fields.value(1) + (fields.value(1) == "0" ? ",12345" : ",00042")));
+        send(before + sentence("NLRF," + fields.value(1) + (fields.value(1) == "0" ? ",12345" : ",00042")) + after);
     } else if (tag == "NLRS") {
-        send("$NLCC,OK*2A\r\n");
+        send(before + "$NLCC,OK*2A\r\n" + after);
     } else {
-        send("$NLCC,FAIL*2C\r\n");
+        send(before + "$NLCC,FAIL*2C\r\n" + after);
     }
+}
+
+QByteArray TransceiverEmulator::garbage()
+{
+    QByteArray bytes;
+    const int length = 1 + m_echo.random().bounded(40);
+    for (int i = 0; i < length; ++i)
+        bytes.append(char(m_echo.random().bounded(256)));
+    return bytes;
 }
 
 void TransceiverEmulator::takeParameters(const QList<QByteArray>& fields)
@@ -150,13 +189,48 @@ void TransceiverEmulator::takeParameters(const QList<QByteArray>& fields)
     m_parameters = p;
 }
 
-void TransceiverEmulator::ping()
+void TransceiverEmulator::ping(Fault fault)
 {
     ++m_pings;
-    const QByteArray data = measurementRecord();
+    QByteArray data = faultyRecord(fault);
+    if (fault == Fault::Garbage)
+        data.prepend(garbage());
     if (m_drift != 0.0)
         setDepth(qMax(0.5, depth() + m_drift), m_drift);
     QTimer::singleShot(m_recordDelayMs, this, [this, data] { send(data); });
+}
+
+QByteArray TransceiverEmulator::faultyRecord(Fault fault)
+{
+    QByteArray data = measurementRecord();
+    QRandomGenerator& random = m_echo.random();
+    const int samplesEnd = data.size() - 5;
+    switch (fault) {
+    case Fault::CorruptSamples:
+        for (int i = kRecordHeader; i + 1 < samplesEnd; i += 2)
+            qToLittleEndian(quint16(random.bounded(65536)), data.data() + i);
+        break;
+    case Fault::RandomSamples:
+        for (int i = kRecordHeader; i + 1 < samplesEnd; i += 2)
+            qToLittleEndian(quint16(random.bounded(MeasurementRecordCheck::kLargestSample + 1)), data.data() + i);
+        break;
+    case Fault::Truncated:
+        data.truncate(6 + random.bounded(data.size() - 6));
+        break;
+    case Fault::WrongResolution:
+        qToLittleEndian(quint16(m_parameters.samplingResolution + 1), data.data() + kResolutionOffset);
+        break;
+    case Fault::LongRecords: {
+        QByteArray extra;
+        for (int i = 1 + random.bounded(50); i > 0; --i)
+            putWord(extra, quint16(random.bounded(4096)));
+        data.insert(samplesEnd, extra);
+        break;
+    }
+    default:
+        break;
+    }
+    return data;
 }
 
 QByteArray TransceiverEmulator::measurementRecord()
@@ -169,73 +243,7 @@ QByteArray TransceiverEmulator::measurementRecord()
                             p.samplingResolution, p.ultrasonicSpeed, 65})
         putWord(data, quint16(value));
     data.append(8, '\0');
-
-    // Gain steps of about 2 dB, power relative to full power (1000).
-    const double scale = std::pow(10.0, p.gain * 0.1) * qBound(0.05, p.outputPower / 1000.0, 2.0);
-    const double bottomSample = depth() * 100.0 / p.samplingResolution;
-    const double echoWidth = qMax(2.0, p.pulseWidth * 1e-6 * p.ultrasonicSpeed * 100.0 / p.samplingResolution / 2.0);
-    if (m_sea.realistic) {
-        addSeaSamples(data, bottomSample, echoWidth);
-        data.append("\r\n*00", 5);
-        return data;
-    }
-    for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
-        const double ringing = 3000.0 * std::exp(-i / 15.0);
-        // The echo rises at the bottom and dies away over the pulse's length;
-        // the weaker return of the sea bed follows it.
-        const double behind = i - bottomSample;
-        const double tail = behind > 0.0 ? 200.0 * std::exp(-behind / 200.0) : 0.0;
-        const double bottom = m_echoLost ? 0.0 : (behind >= 0.0 ? 1500.0 * std::exp(-behind / echoWidth) : 0.0) + tail;
-        const double noise = 20.0 + m_random.bounded(30);
-        putWord(data, quint16(qBound(0.0, (ringing + bottom) * scale + noise, double(kMaxSample))));
-    }
+    data.append(m_echo.samples(p, depth(), m_echoLost));
     data.append("\r\n*00", 5);
     return data;
-}
-
-void TransceiverEmulator::addSeaSamples(QByteArray& data, double bottomSample, double echoWidth)
-{
-    const Parameters& p = m_parameters;
-    // The receiver's noise follows the gain; the echoes follow gain and power.
-    // The gain index means what it means to the junction box: the board's
-    // amplification factor, from 1 to 157.
-    const double gainScale = EsTransducerSetup::getSensorGain_value_fromIndex(p.gain);
-    const double powerScale = qBound(0.05, p.outputPower / 1000.0, 2.0);
-    const double noiseRms = 40.0 * gainScale;
-    const double fade = std::pow(10.0, m_sea.fadingDb * gauss() / 20.0);
-    const double spreading = m_sea.snrDepth / qMax(0.5, depth());
-    const double bottomAmplitude =
-        m_echoLost ? 0.0 : 40.0 * std::pow(10.0, m_sea.snrDb / 20.0) * spreading * gainScale * powerScale * fade;
-    const double layerTop = m_sea.layerDepth * 100.0 / p.samplingResolution;
-    const double layerEnd = (m_sea.layerDepth + m_sea.layerThickness) * 100.0 / p.samplingResolution;
-    const double layerAmplitude = m_sea.layerDepth > 0.0 ? bottomAmplitude * std::pow(10.0, -m_sea.layerDb / 20.0) : 0.0;
-    const double rise = 4.0;
-    const double bedSamples = kSeaBedMetres * 100.0 / p.samplingResolution;
-    // A reflection rises over a few samples and dies away over the pulse's
-    // length and the sea bed's weaker return behind it.
-    const auto reflection = [&](double behind) {
-        if (behind < 0.0)
-            return 0.0;
-        if (behind < rise)
-            return (behind + 1.0) / (rise + 1.0);
-        return std::exp(-(behind - rise) / echoWidth) * 0.8 + 0.2 * std::exp(-(behind - rise) / bedSamples);
-    };
-    const double multiple = m_sea.multipleDb > 0.0 ? std::pow(10.0, -m_sea.multipleDb / 20.0) : 0.0;
-    // The transducer rings for a time, not for a number of samples.
-    const double ringingSamples = kRingingMetres * 100.0 / p.samplingResolution;
-    for (int i = 0; i < p.numberOfSamplingPoints; ++i) {
-        double echo = 3000.0 * std::exp(-i / ringingSamples) * gainScale * powerScale;
-        echo += bottomAmplitude * reflection(i - bottomSample);
-        if (multiple > 0.0) {
-            echo += bottomAmplitude * multiple * reflection(i - 2.0 * bottomSample);
-            echo += bottomAmplitude * multiple * multiple * reflection(i - 3.0 * bottomSample);
-        }
-        if (i >= layerTop && i < layerEnd && i < bottomSample)
-            echo += layerAmplitude * std::abs(gauss());
-        // The echo and the noise add as phasors: the amplitude is Rician,
-        // Rayleigh where there is no echo.
-        const double in = echo + gauss() * noiseRms / std::sqrt(2.0);
-        const double quadrature = gauss() * noiseRms / std::sqrt(2.0);
-        putWord(data, quint16(qBound(0.0, std::sqrt(in * in + quadrature * quadrature), double(kMaxSeaSample))));
-    }
 }

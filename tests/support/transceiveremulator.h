@@ -1,52 +1,48 @@
 #pragma once
 
+#include "emulatedecho.h"
+
 #include <QByteArray>
-#include <QObject>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
+#include <QObject>
 
 class QSocketNotifier;
 
 // Plays the echo sounder's transceiver board on a serial line (the master
 // side of a pseudo-terminal, or any descriptor): takes parameter sentences,
 // answers commands as the board does and sends a measurement record after
-// each ping. The samples hold surface ringing, noise and a bottom echo at a
-// depth that can be fixed, drift per ping or move at a speed, scaled by the
-// gain and power it was sent; the same seed gives the same samples.
-// By default the echo is clean over uniform noise; a sea model makes it what
-// a real transducer returns: Rayleigh noise, a bottom echo at a chosen SNR
-// that fades from ping to ping, its multiples and a scattering layer.
+// each ping. The samples (EmulatedEcho) hold the transmission, noise and a
+// bottom echo at a depth that can be fixed, drift per ping or move at a
+// speed; the same seed gives the same samples.
+// A fault can be set to play a board or a line that goes wrong: corrupt
+// samples, garbage around the answers, records cut short or too long, a
+// wrong resolution field, FAIL answers, or silence.
 class TransceiverEmulator : public QObject
 {
     Q_OBJECT
 public:
-    struct Parameters
-    {
-        int frequency = 0;
-        int pulseWidth = 200;
-        int outputPower = 1000;
-        int gain = 0;
-        int numberOfSamplingPoints = 2500;
-        int samplingResolution = 1;
-        int ultrasonicSpeed = 1500;
-    };
+    using Parameters = EmulatedEcho::Parameters;
+    using Sea = EmulatedEcho::Sea;
 
-    // The water and the sea floor as the transducer hears them.
-    struct Sea
-    {
-        bool realistic = false;    // false: the clean echo over uniform noise
-        double snrDb = 20.0;       // bottom echo over the noise RMS at snrDepth
-        double snrDepth = 35.0;    // m; a flat floor's echo falls as one over its depth (two-way spreading)
-        double fadingDb = 3.0;     // spread of the echo strength from ping to ping
-        double multipleDb = 0.0;   // the echo at twice the depth is this much weaker (0: none); thrice, twice that
-        double layerDepth = 0.0;   // top of a scattering layer in metres (0: none)
-        double layerThickness = 2.0;
-        double layerDb = 6.0;      // the layer's mean return under the bottom echo
+    enum class Fault {
+        None,
+        CorruptSamples,  // records whose samples are random 16-bit words
+        RandomSamples,   // records of random samples each within the board's range
+        Garbage,         // random bytes before and after every answer and record
+        Truncated,       // records cut short
+        WrongResolution, // records whose resolution field is not the one sent
+        LongRecords,     // records with more samples than asked for
+        Fail,            // "$NLCC,FAIL" to every command, no records
+        Silence,         // no answer at all
+        Mixed,           // one of the above, drawn for every command
     };
+    // The fault of a name ("none", "corrupt", "random", "garbage", "truncated",
+    // "resolution", "long", "fail", "silence", "mixed"); false for another.
+    static bool faultFromName(const QString& name, Fault* fault);
 
     TransceiverEmulator(int fd, quint32 seed, QObject* parent = nullptr);
 
-    void setSea(const Sea& sea) { m_sea = sea; }
+    void setSea(const Sea& sea) { m_echo.setSea(sea); }
     // The floor moves on at that speed from its depth now (metres per second).
     void setSpeed(double metresPerSecond);
     // No bottom echo at all (aerated water, a lost echo) or the echo back.
@@ -59,7 +55,9 @@ public:
     // Time between a ping's confirmation and its record.
     void setRecordDelay(int milliseconds) { m_recordDelayMs = milliseconds; }
     // Stops answering (a board that went silent) or answers again.
-    void setSilent(bool silent) { m_silent = silent; }
+    void setSilent(bool silent) { setFault(silent ? Fault::Silence : Fault::None); }
+    void setFault(Fault fault) { m_fault = fault; }
+    Fault fault() const { return m_fault; }
 
     Parameters parameters() const { return m_parameters; }
     // As a parameter sentence from the junction box would set them.
@@ -76,16 +74,17 @@ Q_SIGNALS:
 private:
     void readCommands();
     void handle(const QByteArray& command);
+    void answer(const QByteArray& command, Fault fault);
     void takeParameters(const QList<QByteArray>& fields);
-    void ping();
+    void ping(Fault fault);
+    QByteArray faultyRecord(Fault fault);
+    QByteArray garbage();
     void send(const QByteArray& bytes);
-    void addSeaSamples(QByteArray& data, double bottomSample, double echoWidth);
-    double gauss();
 
     int m_fd;
     QSocketNotifier* m_notifier;
     QByteArray m_pending;
-    QRandomGenerator m_random;
+    EmulatedEcho m_echo;
     // The board holds one set: the parameters sent last.
     Parameters m_parameters;
     double m_depth = 20.0;
@@ -93,9 +92,8 @@ private:
     double m_speed = 0.0;
     qint64 m_depthSetAt = 0;
     bool m_echoLost = false;
-    Sea m_sea;
     int m_recordDelayMs = 20;
-    bool m_silent = false;
+    Fault m_fault = Fault::None;
     int m_pings = 0;
     QElapsedTimer m_clock;
 };

@@ -3,14 +3,18 @@
 // symbolic link at PATH leads to it (e.g. $ES_ROOT/dev/ttyS2). Lines on
 // standard input script the sea floor: "depth M" moves the bottom to M metres
 // at once, "speed V" makes it move on at V m/s (negative: rising), "echo off"
-// and "echo on" lose the bottom echo and bring it back. Every parameter
-// sentence taken is printed as "PARAMETERS <sentence>".
+// and "echo on" lose the bottom echo and bring it back, "fault NAME" makes
+// the board or its line go wrong from then on ("fault none" ends it; the
+// names are those of --fault). Every parameter sentence taken is printed as
+// "PARAMETERS <sentence>".
 //   es_transceiver_emulator [--link PATH] [--seed N] [--depth M] [--drift M] [--speed V] [--delay MS]
 //                           [--sea] [--snr DB] [--snr-depth M] [--fading DB] [--multiple DB] [--layer M]
-//                           [--layer-db DB]
-// --sea gives the echo of a real sea (Rayleigh noise, an echo that grows as
-// the floor comes up, fading, multiples when --multiple is given, a
-// scattering layer from --layer on); without it the echo is clean.
+//                           [--layer-db DB] [--fault NAME]
+// Both echoes follow the gain, power and pulse the board was sent and grow as
+// the floor comes up. Without --sea the echo is clean (a sharp echo over a few
+// counts of noise); --sea gives the echo of a real sea (Rayleigh noise, an
+// echo --snr over it at --snr-depth at full power, fading, multiples when
+// --multiple is given, a scattering layer from --layer on).
 
 #include "transceiveremulator.h"
 
@@ -37,7 +41,8 @@ int main(int argc, char** argv)
     const QCommandLineOption delay("delay", "Milliseconds from a ping to its record.", "ms", "20");
     const QCommandLineOption speed("speed", "Speed of the floor in m/s (negative: rising).", "v", "0");
     const QCommandLineOption sea("sea", "The echo of a real sea instead of a clean one.");
-    const QCommandLineOption snr("snr", "Bottom echo over the noise RMS in dB, at --snr-depth.", "db", "20");
+    const QCommandLineOption snr("snr", "Bottom echo over the noise RMS in dB, at --snr-depth and full power.", "db",
+                                 "20");
     const QCommandLineOption snrDepth("snr-depth",
                                       "Depth in metres where the echo has --snr; it falls as one over the depth.", "m",
                                       "35");
@@ -45,8 +50,20 @@ int main(int argc, char** argv)
     const QCommandLineOption multiple("multiple", "The echo at twice the depth is this much weaker in dB.", "db", "0");
     const QCommandLineOption layer("layer", "Top of a scattering layer in metres.", "m", "0");
     const QCommandLineOption layerDb("layer-db", "The layer's return under the bottom echo in dB.", "db", "6");
-    parser.addOptions({link, seed, depth, drift, delay, speed, sea, snr, snrDepth, fading, multiple, layer, layerDb});
+    const QCommandLineOption fault("fault",
+                                   "The board goes wrong: none, corrupt (random 16-bit samples), random (random "
+                                   "samples within the board's range), garbage (around the "
+                                   "answers), truncated, resolution (a wrong resolution field), long (records), "
+                                   "fail (FAIL answers), silence, mixed (one of these for every command).",
+                                   "name", "none");
+    parser.addOptions(
+        {link, seed, depth, drift, delay, speed, sea, snr, snrDepth, fading, multiple, layer, layerDb, fault});
     parser.process(app);
+    TransceiverEmulator::Fault startFault = TransceiverEmulator::Fault::None;
+    if (!TransceiverEmulator::faultFromName(parser.value(fault), &startFault)) {
+        std::fprintf(stderr, "unknown fault %s\n", qPrintable(parser.value(fault)));
+        return 1;
+    }
 
     int master = -1;
     int slave = -1;
@@ -81,6 +98,7 @@ int main(int argc, char** argv)
     water.layerDepth = parser.value(layer).toDouble();
     water.layerDb = parser.value(layerDb).toDouble();
     emulator.setSea(water);
+    emulator.setFault(startFault);
     QObject::connect(&emulator, &TransceiverEmulator::commandReceived, &app, [](const QByteArray& command) {
         if (command.startsWith("$NLSP")) {
             std::printf("PARAMETERS %s\n", command.trimmed().constData());
@@ -111,6 +129,9 @@ int main(int argc, char** argv)
                 emulator.setSpeed(value);
             else if (command == QLatin1String("echo"))
                 emulator.setEchoLost(words.value(1) == QLatin1String("off"));
+            else if (TransceiverEmulator::Fault named; command == QLatin1String("fault")
+                     && TransceiverEmulator::faultFromName(words.value(1), &named))
+                emulator.setFault(named);
         }
         if (pending.size() > 1024)
             pending.clear();

@@ -3,28 +3,23 @@
 
 using namespace DepthScenario;
 
-Q_DECLARE_METATYPE(DepthScenario::Scenario)
-
 namespace {
 
-void addRow(const char* name)
+// Runs the scenario with that echo on the board and holds it to its limits;
+// the figures and the publications are shown when it fails.
+void runScenario(const Scenario& scenario, Echo echo)
 {
-    QTest::addColumn<Scenario>("scenario");
-    QTest::newRow(name) << named(QString::fromLatin1(name));
-}
-
-// Runs the row and holds it to its limits; the figures and the publications
-// are shown when it fails.
-void runRow()
-{
-    QFETCH(Scenario, scenario);
     QVERIFY(!scenario.name.isEmpty());
+    if (scenario.seaOnly && echo != Echo::Sea)
+        QSKIP("what the scenario shows only the sea's echo has");
     if (const QString problem = KeelboxRun::prepareNetwork(); !problem.isEmpty())
         QSKIP(qPrintable(problem));
-    Run run(scenario);
+    Run run(scenario, echo);
     const Result result = run.execute();
     const Limits& limits = scenario.limits;
-    const QByteArray report = (figures(result) + QStringLiteral("\n") + result.trace.join(QLatin1Char('\n'))).toUtf8();
+    const QByteArray report = (echoName(echo) + QStringLiteral(" echo: ") + figures(result) + QStringLiteral("\n")
+                               + result.trace.join(QLatin1Char('\n')))
+                                  .toUtf8();
     QVERIFY2(result.started, report.constData());
     QVERIFY2(result.staleSeconds <= limits.stale, report.constData());
     QVERIFY2(result.newDepthSeconds >= 0.0 && result.newDepthSeconds <= limits.newDepth, report.constData());
@@ -36,12 +31,28 @@ void runRow()
         QVERIFY2(result.alfSeconds >= 0.0 && result.alfSeconds <= limits.alarm + 4.0, report.constData());
 }
 
+// A fault lasts this long in a test entry: the unit's start (15-25 s with
+// the sanitizers), the fault and the return of the floor (up to 20 s) must
+// stay within the entry's minute. The benchmark holds each fault 60 s.
+const double kFaultSeconds = 15.0;
+
+// Over the clean echo: what the unit takes from bad records stands out of
+// its few counts of noise (a junction box that took random samples published
+// 12.3 m over the 35 m floor within 15 s; over the sea's noise it did so only
+// later).
+void runFault(const char* fault)
+{
+    runScenario(named(QStringLiteral("%1 for %2 s").arg(QLatin1String(fault)).arg(kFaultSeconds),
+                      faultTable(kFaultSeconds)),
+                Echo::Clean);
+}
+
 } // namespace
 
-// Whole-unit scenarios: the junction box with the emulated board in a real
-// sea (Rayleigh noise, a 35 m bottom 20 dB over it and a shallower one
-// stronger, fading), one scenario a class so that each is a test entry of
-// its own.
+// Whole-unit scenarios: the junction box with the emulated board, once with
+// its clean echo and once in a real sea (Rayleigh noise, a 35 m bottom 20 dB
+// over it and a shallower one stronger, fading). One scenario a class and
+// one echo a test function, so that each runs as a test entry of its own.
 
 // The floor jumps from 35 m to 8 m: the old depth goes within 2 s, the new one
 // comes as soon as a new track may (13 s, the table says why), and the shallow
@@ -50,8 +61,8 @@ class DepthStepDownTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("step 35 m to 8 m"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("step 35 m to 8 m")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("step 35 m to 8 m")), Echo::Sea); }
 };
 
 // The floor drops from 8 m to 30 m, beyond the 20 m range it was followed on.
@@ -59,8 +70,8 @@ class DepthStepUpTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("step 8 m to 30 m"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("step 8 m to 30 m")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("step 8 m to 30 m")), Echo::Sea); }
 };
 
 // The floor rises at 0.5 m/s: every depth within 1.5 m of it, never 3 s
@@ -69,8 +80,8 @@ class DepthRisingTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("rising 0.5 m/s from 30 m"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("rising 0.5 m/s from 30 m")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("rising 0.5 m/s from 30 m")), Echo::Sea); }
 };
 
 // The floor falls at 0.5 m/s from 12 m, across the step to a deeper range:
@@ -79,8 +90,8 @@ class DepthFallingTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("falling 0.5 m/s from 12 m"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("falling 0.5 m/s from 12 m")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("falling 0.5 m/s from 12 m")), Echo::Sea); }
 };
 
 // Multiple echoes at twice and three times the depth, 12 and 24 dB under the
@@ -89,8 +100,8 @@ class DepthMultipleTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("multiples 12 dB under"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("multiples 12 dB under")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("multiples 12 dB under")), Echo::Sea); }
 };
 
 // A scattering layer (fish) above the bottom: only the bottom is published.
@@ -98,8 +109,8 @@ class DepthLayerTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("layer at 15 m"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("layer at 15 m")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("layer at 15 m")), Echo::Sea); }
 };
 
 // A floor 1.7 m under the transducer, just below the blanking, is found.
@@ -107,8 +118,8 @@ class DepthShallowTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("floor at 1.7 m"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("floor at 1.7 m")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("floor at 1.7 m")), Echo::Sea); }
 };
 
 // A floor 3 m under the transducer is found.
@@ -116,8 +127,8 @@ class DepthThreeMetresTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("floor at 3 m"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("floor at 3 m")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("floor at 3 m")), Echo::Sea); }
 };
 
 // The echo is lost and comes back: no depth while it is gone, the floor
@@ -126,8 +137,8 @@ class DepthLostEchoTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("echo lost for 6 s"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("echo lost for 6 s")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("echo lost for 6 s")), Echo::Sea); }
 };
 
 // The floor goes beyond every range and comes back: no depth while it is out
@@ -136,8 +147,24 @@ class DepthBeyondRangeTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scenario_data() { addRow("floor beyond the range for 6 s"); }
-    void scenario() { runRow(); }
+    void cleanEcho() { runScenario(named(QStringLiteral("floor beyond the range for 6 s")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("floor beyond the range for 6 s")), Echo::Sea); }
+};
+
+// The board goes wrong over a 35 m floor, one fault a test entry: no depth
+// but the floor's while it is wrong, the floor within 20 s of its return.
+class BoardFaultTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void corruptSamples() { runFault("corrupt samples"); }
+    void garbageAroundTheAnswers() { runFault("garbage around the answers"); }
+    void recordsCutShort() { runFault("records cut short"); }
+    void wrongResolutionField() { runFault("a wrong resolution field"); }
+    void recordsTooLong() { runFault("records too long"); }
+    void failAnswers() { runFault("FAIL answers"); }
+    void silence() { runFault("silence"); }
+    void mixedFaults() { runFault("mixed faults"); }
 };
 
 ES_TEST_JUNCTIONBOX(DepthStepDownTest)
@@ -150,4 +177,5 @@ ES_TEST_JUNCTIONBOX(DepthShallowTest)
 ES_TEST_JUNCTIONBOX(DepthThreeMetresTest)
 ES_TEST_JUNCTIONBOX(DepthLostEchoTest)
 ES_TEST_JUNCTIONBOX(DepthBeyondRangeTest)
+ES_TEST_JUNCTIONBOX(BoardFaultTest)
 #include "depthscenariotest.moc"
