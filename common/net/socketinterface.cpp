@@ -3,7 +3,6 @@
 #include "binaryimageheader.h"
 #include "errorlogger.h"
 #include "logging/inputerrorlogger.h"
-#include "nmea/crc8.h"
 #include "settings/listofsfisonnetwork.h"
 #include "system/communicationforwardingcontroller.h"
 #include "system/systeminformation.h"
@@ -328,7 +327,8 @@ bool socketInterface::checkLineForTagErrors(const QString& line)
         return false;
     }
     const QString tag = line.mid(1, end - 1);
-    if (CRC8::validateCrc(tag) != 0) {
+    // The line was read as Latin-1: its characters are the datagram's bytes.
+    if (UdpParserClass::validateTagChecksum(tag.toLatin1()) != 0) {
         raise(UdpTagBlockChecksumError, line);
         return false;
     }

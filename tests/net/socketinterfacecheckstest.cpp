@@ -1,7 +1,10 @@
 #include "logging/inputerrorlogger.h"
 #include "net/binaryimageheader.h"
+#include "net/datagram.h"
 #include "net/errorlogger.h"
+#include "net/nmeaoverudpcontroller.h"
 #include "net/socketinterface.h"
+#include "net/udpparserclass.h"
 #include "settings/escommunicationinformation.h"
 #include "settings/esdataclass.h"
 #include "settings/eskx40setup.h"
@@ -240,6 +243,55 @@ private slots:
             QCOMPARE(handed.first().at(1).toBool(), fields.contains("t:pzrw"));
             QCOMPARE(handed.first().at(2).toBool(), internalInterface);
         }
+    }
+
+    // A TAG block's checksum is that of its bytes on every path: the
+    // socket's check, the parser's, and the block rewritten when a
+    // destination has acknowledged. Bytes beyond ASCII show whether two of
+    // them count differently.
+    void tagChecksumOfEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::newRow("a byte that is no UTF-8") << QByteArray("s:AB1234,d:CD0001,d:EF0002,n:1,t:caf\xe9");
+        QTest::newRow("a UTF-8 character") << QByteArray("s:AB1234,d:CD0001,d:EF0002,n:1,t:caf\xc3\xa9");
+    }
+    void tagChecksumOfEveryByte()
+    {
+        QFETCH(QByteArray, fields);
+        const auto withChecksum = [](const QByteArray& block) {
+            quint8 sum = 0;
+            for (const char c : block)
+                sum ^= quint8(c);
+            return header() + '\\' + block + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0')
+                   + '\\' + kGga.toLatin1();
+        };
+        ErrorLogger* errors = ErrorLogger::instance();
+        const int before = errors->getUdpTotalOfType(UdpTagBlockChecksumError);
+        const QByteArray sent = withChecksum(fields);
+
+        m_interface->handleNmeaDatagram(sent, false);
+        QCOMPARE(errors->getUdpTotalOfType(UdpTagBlockChecksumError), before);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(sent));
+        QVERIFY(Datagram(sent, {}).getToBeProcessed());
+
+        QByteArray resent = sent;
+        UdpParserClass::removeDestinationSfiTag(resent, "CD0001");
+        QCOMPARE(resent, withChecksum(QByteArray(fields).replace("d:CD0001,", "")));
+        m_interface->handleNmeaDatagram(resent, false);
+        QCOMPARE(errors->getUdpTotalOfType(UdpTagBlockChecksumError), before);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(resent));
+
+        // Written by the unit's own packer.
+        NmeaOverUdpController packer(56, 5, 10);
+        QList<QByteArray> packed;
+        connect(&packer, &NmeaOverUdpController::sendDatagrams, this,
+                [&packed](const QList<QByteArray>& datagrams, bool) { packed += datagrams; });
+        const QString text_tag = QString::fromUtf8(fields.mid(fields.indexOf("t:") + 2));
+        packer.packUdp({kGga}, Other_Message, false, text_tag, {"CD0001"}, "AB1234");
+        QCOMPARE(packed.size(), 1);
+        m_interface->handleNmeaDatagram(packed.first(), false);
+        QCOMPARE(errors->getUdpTotalOfType(UdpTagBlockChecksumError), before);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(packed.first()));
     }
 
     // The always-accepted source is the unit's setting, not a fixed text.
