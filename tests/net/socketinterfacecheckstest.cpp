@@ -245,6 +245,36 @@ private slots:
         }
     }
 
+    // Every sentence of a datagram from a sender that is neither connected
+    // nor trusted passes the type filter, not only the first: the refused
+    // ones are taken out before the datagram goes on to the handlers.
+    void everySentenceOfAStrangerIsFiltered_data()
+    {
+        QTest::addColumn<QStringList>("sentences");
+        QTest::addColumn<QStringList>("handedOn");
+        const QString gsv = "$GPGSV,3,1,11,03,03,111,00*74\r\n";
+        const QString slp = "$PZRWSLP,SD0105,1*00\r\n";
+        QTest::newRow("refused type after a taken one") << QStringList{kGga, gsv} << QStringList{kGga};
+        QTest::newRow("taken type after a refused one") << QStringList{gsv, slp} << QStringList{slp};
+        QTest::newRow("every type taken") << QStringList{kGga, slp} << QStringList{kGga, slp};
+        QTest::newRow("no type taken") << QStringList{gsv, gsv} << QStringList();
+    }
+    void everySentenceOfAStrangerIsFiltered()
+    {
+        QFETCH(QStringList, sentences);
+        QFETCH(QStringList, handedOn);
+        QList<QPair<QString, QString>> units;
+        for (int i = 0; i < sentences.size(); ++i)
+            units.append({QStringLiteral("g:%1-%2-7,s:AB1234,n:%1").arg(i + 1).arg(sentences.size()), sentences.at(i)});
+        QSignalSpy handed(m_interface.get(), &socketInterface::recievedMessage);
+
+        m_interface->handleNmeaDatagram(datagram(units), false);
+
+        QCOMPARE(handed.count(), handedOn.isEmpty() ? 0 : 1);
+        if (!handedOn.isEmpty())
+            QCOMPARE(Datagram(handed.first().at(0).toByteArray(), {}).getList(), handedOn);
+    }
+
     // A TAG block's checksum is that of its bytes on every path: the
     // socket's check, the parser's, and the block rewritten when a
     // destination has acknowledged. Bytes beyond ASCII show whether two of
