@@ -8,6 +8,7 @@
 #include "settings/listofsfisudpsfiprovider.h"
 #include "net/nmeaoutputbuffer.h"
 #include "system/systeminformation.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 
 #include <QSignalSpy>
@@ -42,8 +43,13 @@ private:
     std::unique_ptr<ListOfSfisOnNetwork> m_list;
 
 private slots:
+    void cleanupTestCase() { ThrottledLog::setIntervalOverride(-1); }
+
     void init()
     {
+        // Every line is told here, none held back, unless a case says otherwise.
+        ThrottledLog::setIntervalOverride(0);
+        ThrottledLog::forgetAll();
         unitSetup()->setLocalSFI("SD0105");
         displaySetup()->setLocalSFI("SD1235");
         displaySetup()->setPairedSFI("SD0105");
@@ -237,6 +243,8 @@ private slots:
     // its settings would be refused until it paired again.
     void lostCommunicationKeepsTheInternalDisplay()
     {
+        // The real interval: the bound is what is looked at.
+        ThrottledLog::setIntervalOverride(-1);
         NmeaOutputBuffer output(3600 * 1000);
         m_list->followLostCommunication(&output);
         const QStringList before = m_list->getListOfConnectedSfis();

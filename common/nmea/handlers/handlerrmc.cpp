@@ -4,8 +4,8 @@
 #include "nmea/nmeadata.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/rmcdata.h"
+#include "net/throttledlog.h"
 
-#include <QDebug>
 #include <QStringList>
 
 HandlerRmc::HandlerRmc(QObject* parent)
@@ -29,7 +29,9 @@ void HandlerRmc::handleReceivedMessage(NmeaMessage* message)
     if (!usable) {
         setDataValid(false);
         message->setIntegrityOkForAllProperties(false);
-        qDebug() << "RMC NOT valid!";
+        // A receiver without a fix says so with every sentence.
+        static ThrottledLog log;
+        log.write(QStringLiteral("RMC NOT valid!"));
         return;
     }
     setDataValid(true);
