@@ -184,6 +184,13 @@ void ListOfSfisOnNetwork::deviceOnNetworkChangedLocalSfi(QString new_sfi, QStrin
 
 bool ListOfSfisOnNetwork::connectSfi(QString sfi)
 {
+    // Whoever names one of this program's own SFIs is somebody else: traffic
+    // to that partner would never be acknowledged, nor ever dropped.
+    if (sfi == m_internal_local_sfi || sfi == m_external_local_sfi) {
+        static ThrottledLog log;
+        log.write("SFI refused, it is this unit's own: " + sfi);
+        return false;
+    }
     if (!addSfi(sfi))
         return false;
     if (!m_junction_box) {

@@ -126,6 +126,24 @@ private slots:
         QCOMPARE(m_list->getListOfAllSfisOnNetwork().count("SD7777"), 1);
     }
 
+    // Whoever names one of this program's own SFIs is somebody else: such a
+    // partner would be sent every settings text, never answer and, being
+    // "us", never be dropped.
+    void ownSfisNeverConnect()
+    {
+        QSignalSpy newDisplay(m_list.get(), &ListOfSfisOnNetwork::newDisplayConnected);
+        const QStringList before = m_list->getListOfConnectedSfis();
+        MessageCapture log;
+
+        QVERIFY(!m_list->connectSfi(m_list->getInternalLocalSfi()));
+        QVERIFY(!m_list->connectSfi(m_list->getExternalLocalSfi()));
+
+        QCOMPARE(m_list->getListOfConnectedSfis(), before);
+        QVERIFY(m_list->getListOfConnectedSfis_ExternalOnly().isEmpty());
+        QCOMPARE(newDisplay.size(), 0);
+        QCOMPARE(log.taken().filter("SFI refused, it is this unit's own: ").size(), 2);
+    }
+
     void ownDisplayAloneIsNoExternalConnection()
     {
         if (!junctionBox())
