@@ -2,6 +2,7 @@
 
 #include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
+#include "nmea/positiontime.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/rmcdata.h"
 #include "net/throttledlog.h"
@@ -44,6 +45,7 @@ void HandlerRmc::handleReceivedMessage(NmeaMessage* message)
     setObject(store->getRmcObject(NmeaData::channelOfSource(message->source_channel())));
     writeObjectProperties(message);
     setObject(store);
+    PositionTime::keepOnlyFromTimeSource(message);
     writeObjectProperties(message);
     emit store->rmcReceived(true);
 }
