@@ -59,6 +59,7 @@ setup_lines() { find "$ES_ROOT/opt/Setup_Files" -type f -print0 | sort -z | xarg
 # one line per place in the code.
 log_places() { tail -c "+$(($2 + 1))" "$1" | cut -d' ' -f2- | sed 's/[0-9]\+/N/g'; }
 quiet_places=/dev/null
+quiet_usual=/dev/null
 quiet_written=0
 
 # One flood against a unit of its own: name, then es_flood's options (none:
@@ -116,12 +117,13 @@ flood() {
     # Bytes of the lines the quiet run does not write.
     new_log=$(awk 'NR == FNR { quiet[$0] = 1; next } !($0 in quiet) { bytes += length($0) + 1 } END { print bytes + 0 }' \
         "$quiet_places" "$ES_ROOT/places")
-    # The unit is the source heard most before the flood; what it sent then
+    # The unit is the source heard most before the flood; what it sent then,
+    # and all the quiet run had it send (alerts and heartbeats now and then),
     # is its usual output.
     unit=$(head -n "$lines_before" "$ES_ROOT/ship.log" | { grep -aoE ' s:[A-Z0-9]{6} ' || true; } | sort | uniq -c \
         | sort -rn | awk 'NR == 1 { print $2 }')
     head -n "$lines_before" "$ES_ROOT/ship.log" | { grep -aF " $unit " || true; } \
-        | { grep -aoE '\$[A-Z]{5,}' || true; } | sort -u >"$ES_ROOT/usual"
+        | { grep -aoE '\$[A-Z]{5,}' || true; } | cat - "$quiet_usual" | sort -u >"$ES_ROOT/usual"
     # The unit's last unusual sentence after the flood's end, in seconds.
     last=$(tail -n "+$((lines_before + 1))" "$ES_ROOT/ship.log" | { grep -aF " $unit " || true; } \
         | awk -v end="$ended" -v usual="$ES_ROOT/usual" '
@@ -133,6 +135,9 @@ flood() {
     if [ $# -eq 0 ]; then
         cp "$ES_ROOT/places" "$work/quiet.places"
         quiet_places="$work/quiet.places"
+        { grep -aF " $unit " "$ES_ROOT/ship.log" || true; } | { grep -aoE '\$[A-Z]{5,}' || true; } | sort -u \
+            >"$work/quiet.usual"
+        quiet_usual="$work/quiet.usual"
         quiet_written=$written_all
     fi
     echo "$name: $(tail -1 "$ES_ROOT/flood.log" | sed 's/^es_flood: //')"
@@ -141,7 +146,9 @@ flood() {
         "$new_log bytes of them in lines the quiet run does not write"
     echo "    written (less the log): $written_flood bytes during the flood, $written_all bytes up to ${after} s after" \
         "($((written_all - quiet_written)) over the quiet run)"
-    echo "    last sentence of the unit's but its usual output on the ship's group: ${last} s after the flood's end"
+    if [ $# -gt 0 ]; then
+        echo "    last sentence of the unit's but its usual output on the ship's group: ${last} s after the flood's end"
+    fi
     if [ "$changed" != "0" ]; then
         diff "$ES_ROOT/setups.before" "$ES_ROOT/setups.after" | grep '^[<>]' | head -6 | sed 's/^/        /'
     fi
