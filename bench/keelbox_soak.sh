@@ -89,18 +89,18 @@ pids+=($!)
 sleep 20
 echo "Quiet: keelbox CPU $(cpu_percent "$keelbox" $((quiet * 60))) % of one core over $quiet min"
 
-# The flood goes out on the loopback device; a silent listener holds the
-# group there, so the datagrams reach every socket of the ship's port.
-"$build/tools/es_listener" --sentences NONE >/dev/null 2>&1 &
+# The flood comes from the ship's side of the test network, as other
+# units' datagrams do: the unit takes its groups only on its ship device.
+"$build/tools/es_flood" --ship-interface eth1peer --group 239.192.0.4:60004 --rate "$rate" \
+    --duration $((minutes * 60 + 5)) >"$ES_ROOT/flood.log" 2>&1 &
 pids+=($!)
-"$build/tools/es_flood" --interface lo --group 239.192.0.4:60004 --rate "$rate" --duration $((minutes * 60 + 5)) \
-    >"$ES_ROOT/flood.log" 2>&1 &
+"$build/tools/es_flood" --ship-interface eth1peer --group 239.192.0.4:60004 --rate "$xdr_rate" \
+    --duration $((minutes * 60 + 5)) --sfi II0001 --sentence "$(sentence IIXDR,D,1.5,M,DRAFT_FWD)" \
+    >"$ES_ROOT/flood-xdr.log" 2>&1 &
 pids+=($!)
-"$build/tools/es_flood" --interface lo --group 239.192.0.4:60004 --rate "$xdr_rate" --duration $((minutes * 60 + 5)) \
-    --sfi II0001 --sentence "$(sentence IIXDR,D,1.5,M,DRAFT_FWD)" >"$ES_ROOT/flood-xdr.log" 2>&1 &
-pids+=($!)
-"$build/tools/es_flood" --interface lo --group 239.192.0.4:60004 --rate "$pair_rate" --duration $((minutes * 60 + 5)) \
-    --sfi II0002 --sentence "$(sentence PZRWPAIR,II0002,SD0105,P)" >"$ES_ROOT/flood-pair.log" 2>&1 &
+"$build/tools/es_flood" --ship-interface eth1peer --group 239.192.0.4:60004 --rate "$pair_rate" \
+    --duration $((minutes * 60 + 5)) --sfi II0002 --sentence "$(sentence PZRWPAIR,II0002,SD0105,P)" \
+    >"$ES_ROOT/flood-pair.log" 2>&1 &
 pids+=($!)
 : >"$ES_ROOT/dpt.log"
 start=$(cpu_ticks "$keelbox")

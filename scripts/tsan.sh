@@ -89,9 +89,7 @@ for change in TestScreenSetup.ScopeScreenOpen=1 HistorySetup.RawDataLogging=1 Hi
     echo "!CHANGE $change" >&3
     sleep 1
 done
-TSAN_OPTIONS="$(kept listener)" "$build/tools/es_listener" --sentences NONE >/dev/null 2>&1 &
-pids+=($!)
-TSAN_OPTIONS="$(kept flood)" "$build/tools/es_flood" --interface lo --group 239.192.0.4:60004 --rate 500 \
+TSAN_OPTIONS="$(kept flood)" "$build/tools/es_flood" --ship-interface eth1peer --group 239.192.0.4:60004 --rate 500 \
     --duration "$seconds" >/dev/null 2>&1 &
 pids+=($!)
 sleep "$seconds"

@@ -1,14 +1,24 @@
 #include "acmdata.h"
 
-#include <QDebug>
+#include "net/throttledlog.h"
+
 #include <QStringList>
+
+namespace {
+// Alert commands come from anyone on the ship's network, at any rate.
+void tellWrongFormat()
+{
+    static ThrottledLog log;
+    log.write(QStringLiteral("Wrong ACM format!"));
+}
+} // namespace
 
 void AcmData::setData(const QString& body)
 {
     m_sentenceBody = body;
     const QStringList fields = body.split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (fields.size() != 6) {
-        qDebug() << "Wrong ACM format!";
+        tellWrongFormat();
         return;
     }
     // An empty or unreadable identifier is no identifier: read as 0 it would
@@ -22,7 +32,7 @@ void AcmData::setData(const QString& body)
         instanceRead = instanceRead && instance >= 0;
     }
     if (!identifierRead || identifier < 0 || !instanceRead) {
-        qDebug() << "Wrong ACM format!";
+        tellWrongFormat();
         return;
     }
     m_sentenceTime = fields.at(0);
@@ -33,7 +43,8 @@ void AcmData::setData(const QString& body)
     m_sentenceStatus = fields.at(5);
     m_sentenceSource.clear();
     m_isHandled = false;
-    qDebug().noquote() << "set ACN DATA: " + body + "   Inst; " + QString::number(m_alertInstance);
+    static ThrottledLog log;
+    log.write("set ACN DATA: " + body + "   Inst; " + QString::number(m_alertInstance));
 }
 
 void AcmData::setData(const QString& time, const QString& mnemonic, int identifier, int instance,

@@ -208,6 +208,11 @@ void HistoryLogger::fileSavingFinished()
 
 void HistoryLogger::recordEntireHistoryToFile_forNext10Secs()
 {
+    // Each pairing asks for this, and anyone on the ship's network may pair
+    // as often as it likes: while the full saves of an earlier request are
+    // still to come, a new one waits for them instead of rewriting the file.
+    if (m_fullSaveCountdown < m_fullSaveLimit)
+        return;
     m_fullSaveCountdown = 0;
     recordData(true);
 }

@@ -1,6 +1,5 @@
 #include "datagram.h"
 
-#include "nmea/crc8.h"
 #include "udpparserclass.h"
 
 #include <QDebug>
@@ -31,19 +30,16 @@ int Datagram::messageCount() const
 
 QStringList Datagram::getList() const
 {
+    const QByteArray corrupt = UdpParserClass::firstTagBlockWithWrongChecksum(m_data);
+    if (!corrupt.isEmpty()) {
+        qDebug().noquote() << "Corrupt Header!" << QString::fromLatin1(corrupt);
+        return QStringList();
+    }
     const QStringList parts = splitIntoParts(m_data);
     QStringList sentences;
     for (int i = 1; i < parts.size(); ++i) {
-        const QString& part = parts.at(i);
-        if (!UdpParserClass::isTagText(part)) {
-            sentences << part;
-            continue;
-        }
-        if (CRC8::validateCrc(part) < 0) {
-            const int star = part.indexOf(QLatin1Char('*'));
-            qDebug().noquote() << "Corrupt Header!" << part << CRC8::calculateChecksum(part.left(star));
-            return QStringList();
-        }
+        if (!UdpParserClass::isTagText(parts.at(i)))
+            sentences << parts.at(i);
     }
     return sentences;
 }

@@ -1,6 +1,5 @@
 #include "nmeaoverudpcontroller.h"
 
-#include "nmea/crc8.h"
 #include "nmeadatagramgroup.h"
 #include "nmeainputbuffer.h"
 #include "nmeaoutputbuffer.h"
@@ -238,9 +237,9 @@ void NmeaOverUdpController::packOneGroup(const QStringList& messages, MessageTyp
     for (int i = 1; i <= count; ++i) {
         const QString header =
             headerFor(type, to_internal_interface, destination_sfis, i, count, text_tag, source_sfi);
-        const QByteArray unit = (header + QLatin1Char('*') + CRC8::calculateChecksum(header.mid(1))
-                                 + QLatin1Char('\\') + messages.at(i - 1))
-                                    .toUtf8();
+        const QByteArray tag = header.toUtf8();
+        const QByteArray unit = tag + '*' + UdpParserClass::tagChecksum(tag.mid(1)).toLatin1() + '\\'
+                                + messages.at(i - 1).toUtf8();
         // A unit that fits into no datagram would make the packing loop forever.
         if (6 + unit.size() > kMaximumDatagramSize) {
             qWarning().noquote() << "NMEA over UDP: sentence" << i << "of" << count << "is" << unit.size()

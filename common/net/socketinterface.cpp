@@ -3,7 +3,6 @@
 #include "binaryimageheader.h"
 #include "errorlogger.h"
 #include "logging/inputerrorlogger.h"
-#include "nmea/crc8.h"
 #include "settings/listofsfisonnetwork.h"
 #include "system/communicationforwardingcontroller.h"
 #include "system/systeminformation.h"
@@ -282,9 +281,10 @@ bool socketInterface::handleNmeaDatagram(const QByteArray& datagram, bool from_i
     if (!passesDatagramChecks(datagram))
         return false;
     const bool internal = UdpParserClass::isDatagramAnInternalKorvaneMessage(datagram);
-    if (discardDatagram(datagram, internal, from_internal_interface))
+    QByteArray taken = datagram;
+    if (discardDatagram(taken, internal, from_internal_interface))
         return false;
-    emit recievedMessage(datagram, internal, from_internal_interface);
+    emit recievedMessage(taken, internal, from_internal_interface);
     return true;
 }
 
@@ -328,7 +328,8 @@ bool socketInterface::checkLineForTagErrors(const QString& line)
         return false;
     }
     const QString tag = line.mid(1, end - 1);
-    if (CRC8::validateCrc(tag) != 0) {
+    // The line was read as Latin-1: its characters are the datagram's bytes.
+    if (UdpParserClass::validateTagChecksum(tag.toLatin1()) != 0) {
         raise(UdpTagBlockChecksumError, line);
         return false;
     }
@@ -341,7 +342,7 @@ bool socketInterface::checkLineForTagErrors(const QString& line)
     return true;
 }
 
-bool socketInterface::discardDatagram(const QByteArray& datagram, bool internal, bool from_internal_interface)
+bool socketInterface::discardDatagram(QByteArray& datagram, bool internal, bool from_internal_interface)
 {
     const ListOfSfisOnNetwork* sfis = ListOfSfisOnNetwork::instance();
     const QString own = from_internal_interface ? sfis->getInternalLocalSfi() : sfis->getExternalLocalSfi();
@@ -355,10 +356,43 @@ bool socketInterface::discardDatagram(const QByteArray& datagram, bool internal,
     else if (sfis->getListOfConnectedSfis().contains(source) || sfis->isAlwaysAcceptedSfi(source))
         drop = false;
     else
-        drop = filterUdpByMessageType(UdpParserClass::datagramText(datagram));
+        drop = !keepSentencesOfTakenTypes(datagram);
     if (drop)
         showDroppedDatagram(datagram, internal);
     return drop;
+}
+
+bool socketInterface::keepSentencesOfTakenTypes(QByteArray& datagram)
+{
+    // Every sentence goes on to its handler: each one passes the filter, not
+    // only the first. A line is a TAG block and its sentence; receivers read
+    // the text up to its first NUL.
+    static const QByteArray kLineEndBytes("\r\n");
+    const int nul = datagram.indexOf('\0', kHeaderLength);
+    const int text_end = nul < 0 ? datagram.size() : nul;
+    QByteArray kept = datagram.left(kHeaderLength);
+    bool any_kept = false;
+    bool any_refused = false;
+    for (int start = kHeaderLength; start < text_end;) {
+        const int end = datagram.indexOf(kLineEndBytes, start);
+        const int next = end < 0 || end >= text_end ? text_end : end + kLineEndBytes.size();
+        const QByteArray line = datagram.mid(start, next - start);
+        start = next;
+        if (line == kLineEndBytes)
+            continue;
+        if (filterUdpByMessageType(QString::fromLatin1(line))) {
+            any_refused = true;
+            continue;
+        }
+        kept += line;
+        any_kept = true;
+    }
+    // Without any text the error of a text without sentence is counted.
+    if (!any_kept && !any_refused)
+        filterUdpByMessageType(QString());
+    if (any_kept && any_refused)
+        datagram = kept;
+    return any_kept;
 }
 
 bool socketInterface::filterUdpByMessageType(const QString& text)

@@ -62,9 +62,10 @@ public:
 
     // False when the line fails a TAG check; the error is counted and recorded.
     bool checkLineForTagErrors(const QString& line);
-    // True: the datagram is not for this unit.
-    bool discardDatagram(const QByteArray& datagram, bool internal, bool from_internal_interface);
-    // True: the first sentence is of a type this unit does not take.
+    // True: the datagram is not for this unit. From a source that is neither
+    // connected nor trusted, only the sentences of the types taken stay in it.
+    bool discardDatagram(QByteArray& datagram, bool internal, bool from_internal_interface);
+    // True: the (first) sentence of the text is of a type this unit does not take.
     bool filterUdpByMessageType(const QString& text);
 
 public Q_SLOTS:
@@ -108,6 +109,9 @@ private:
     void readBinarySocket(SocketEntry& entry);
     void raise(NmeaOverUdpErrorType id, const QString& recorded_text);
     bool passesDatagramChecks(const QByteArray& datagram);
+    // Takes the lines whose sentence is of a refused type out of the
+    // datagram; false when none is left.
+    bool keepSentencesOfTakenTypes(QByteArray& datagram);
     void showDroppedDatagram(const QByteArray& datagram, bool internal);
     void send(QUdpSocket* socket, const QList<QByteArray>& packets, const QHostAddress& address, quint16 port);
     // True when the packets were kept for init() (or dropped past the bound).

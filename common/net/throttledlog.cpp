@@ -8,6 +8,7 @@
 namespace {
 std::atomic<qint64> g_interval_override{-1};
 std::atomic<ThrottledLog::Clock> g_clock{nullptr};
+std::atomic<int> g_generation{0};
 } // namespace
 
 ThrottledLog::ThrottledLog(qint64 interval_ms)
@@ -17,6 +18,12 @@ ThrottledLog::ThrottledLog(qint64 interval_ms)
 
 void ThrottledLog::write(const QString& line)
 {
+    const int generation = g_generation.load();
+    if (m_generation != generation) {
+        m_generation = generation;
+        m_written = false;
+        m_held_back = 0;
+    }
     const qint64 at = now();
     const qint64 override_ms = g_interval_override.load();
     const qint64 interval = override_ms >= 0 ? override_ms : m_interval_ms;
@@ -44,6 +51,11 @@ void ThrottledLog::setIntervalOverride(qint64 interval_ms)
 void ThrottledLog::setClock(Clock clock)
 {
     g_clock.store(clock);
+}
+
+void ThrottledLog::forgetAll()
+{
+    ++g_generation;
 }
 
 qint64 ThrottledLog::now()

@@ -19,13 +19,16 @@ public:
     int heldBack() const { return m_held_back; }
 
     // Process-wide, for tests: an interval for every log (negative restores
-    // each log's own) and the clock in milliseconds (null: a monotonic one).
+    // each log's own), the clock in milliseconds (null: a monotonic one), and
+    // every log starting afresh, its count of held lines dropped.
     static void setIntervalOverride(qint64 interval_ms);
     static void setClock(Clock clock);
+    static void forgetAll();
 
 private:
     static qint64 now();
 
+    int m_generation = 0;
     qint64 m_interval_ms;
     bool m_written = false;
     qint64 m_last_written_ms = 0;

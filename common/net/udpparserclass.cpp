@@ -176,7 +176,7 @@ int UdpParserClass::isSourceClusterCorrectlyFormatted_Argument_Is_Tag_Only(const
     return clusterCheck(tag, QStringLiteral("z"), "Wrong format of source cluster: ");
 }
 
-QString UdpParserClass::datagramText(const QByteArray& datagram)
+QByteArray UdpParserClass::datagramBytes(const QByteArray& datagram)
 {
     QByteArray bytes = datagram;
     if (bytes.size() > 5 && bytes.at(5) == '\0')
@@ -184,7 +184,12 @@ QString UdpParserClass::datagramText(const QByteArray& datagram)
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    return QString::fromUtf8(bytes);
+    return bytes;
+}
+
+QString UdpParserClass::datagramText(const QByteArray& datagram)
+{
+    return QString::fromUtf8(datagramBytes(datagram));
 }
 
 bool UdpParserClass::isTagText(const QString& part)
@@ -296,17 +301,29 @@ QString UdpParserClass::getDatagramTag(const QByteArray& datagram)
 
 QString UdpParserClass::tagChecksum(const QByteArray& tag)
 {
-    return CRC8::calculateChecksum(QString::fromUtf8(tag));
+    return CRC8::calculateChecksum(tag.constData(), tag.size());
+}
+
+int UdpParserClass::validateTagChecksum(const QByteArray& tag)
+{
+    // Latin-1 keeps every byte as the one character of its value.
+    return CRC8::validateCrc(QString::fromLatin1(tag));
+}
+
+QByteArray UdpParserClass::firstTagBlockWithWrongChecksum(const QByteArray& datagram)
+{
+    const QList<QByteArray> parts = datagramBytes(datagram).split('\\');
+    for (int i = 1; i < parts.size(); ++i) {
+        if (isTagText(QString::fromLatin1(parts.at(i))) && validateTagChecksum(parts.at(i)) < 0)
+            return parts.at(i);
+    }
+    return QByteArray();
 }
 
 bool UdpParserClass::checkDatagramChecksums(const QByteArray& datagram)
 {
-    const QStringList parts = datagramText(datagram).split(QLatin1Char('\\'));
-    for (int i = 1; i < parts.size(); ++i) {
-        if (isTagText(parts.at(i)) && CRC8::validateCrc(parts.at(i)) < 0)
-            return false;
-    }
-    return true;
+    // A TAG block holds "n:", so a wrong one is never empty.
+    return firstTagBlockWithWrongChecksum(datagram).isEmpty();
 }
 
 bool UdpParserClass::isDatagramAnAcknowledgement(const QByteArray& datagram)

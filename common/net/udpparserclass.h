@@ -47,9 +47,14 @@ public:
     // "<sentence>-<sentences>-<group id>-<line>", the identity of a datagram in its group.
     static QString getDatagramTag(const QByteArray& datagram);
     static bool checkDatagramChecksums(const QByteArray& datagram);
-    // The checksum of a TAG block's bytes as receivers read them: decoded as
-    // text, so that writer and reader count every byte the same way.
+    // The first TAG block whose checksum is present and wrong; empty when none.
+    static QByteArray firstTagBlockWithWrongChecksum(const QByteArray& datagram);
+    // The checksum of a TAG block is that of its bytes as they travel,
+    // whatever they are: writers, the socket's check and the parser all
+    // count them so.
     static QString tagChecksum(const QByteArray& tag);
+    // For a TAG block ending in "*hh": as CRC8::validateCrc, over the bytes.
+    static int validateTagChecksum(const QByteArray& tag);
     static bool isDatagramAnAcknowledgement(const QByteArray& datagram);
     static bool isDatagramAnInternalKorvaneMessage(const QByteArray& datagram);
     static QString getAcknowledgeTag(const QByteArray& datagram);
@@ -59,7 +64,9 @@ public:
     // A part between backslashes that is a TAG block: it has a line number and
     // is no sentence (a sentence text may well contain "n:").
     static bool isTagText(const QString& part);
-    // The datagram as text: header NUL taken out, cut at the next NUL.
+    // The datagram's bytes: header NUL taken out, cut at the next NUL.
+    static QByteArray datagramBytes(const QByteArray& datagram);
+    // The same as text.
     static QString datagramText(const QByteArray& datagram);
     // Value of "<key>:" in a text by the TAG field rule: 0 found, -1 no such
     // key, -2 the value has no end.

@@ -1,10 +1,9 @@
 #include "sendercheck.h"
 
+#include "net/throttledlog.h"
 #include "nmea/nmeamessage.h"
 #include "settings/listofsfisonnetwork.h"
 #include "settings/listofsfisudpsfiprovider.h"
-
-#include <QDebug>
 
 bool SenderCheck::cameOverSerialPort(const NmeaMessage* message)
 {
@@ -20,8 +19,10 @@ bool SenderCheck::isFrom(const NmeaMessage* message, const QString& sfi_in_sente
         return true;
     if (!sfi_in_sentence.isEmpty() && message->getSource_sfi() == sfi_in_sentence)
         return true;
-    qDebug().noquote() << message->getType() + " refused: it names " + sfi_in_sentence + " but came from \""
-            + message->getSource_sfi() + "\" over " + message->source_channel();
+    // Anyone on the ship's network may send such sentences as often as he likes.
+    static ThrottledLog log;
+    log.write(message->getType() + " refused: it names " + sfi_in_sentence + " but came from \""
+              + message->getSource_sfi() + "\" over " + message->source_channel());
     return false;
 }
 
@@ -36,7 +37,7 @@ bool SenderCheck::mayCommand(const NmeaMessage* message)
         && (sender == ListOfSfisUdpSfiProvider().internalPairedSfi()
             || ListOfSfisOnNetwork::instance()->isAlwaysAcceptedSfi(sender)))
         return true;
-    qWarning().noquote() << message->getType() + " refused from \"" + sender
-            + "\": neither the paired program nor a trusted SFI";
+    static ThrottledLog log;
+    log.write(message->getType() + " refused from \"" + sender + "\": neither the paired program nor a trusted SFI");
     return false;
 }

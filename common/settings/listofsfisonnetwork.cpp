@@ -9,7 +9,6 @@
 #include "essetup.h"
 #include "system/systeminformation.h"
 
-#include <QDebug>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -125,7 +124,8 @@ bool ListOfSfisOnNetwork::addSfi(QString sfi)
         return true;
     }
     if (m_all_sfis.size() >= kMaxKnownSfis) {
-        qWarning().noquote() << "SFI refused, list of known SFIs full: " + sfi;
+        static ThrottledLog log;
+        log.write("SFI refused, list of known SFIs full: " + sfi);
         return false;
     }
     m_all_sfis.append(sfi);
@@ -169,7 +169,8 @@ void ListOfSfisOnNetwork::deviceOnNetworkChangedLocalSfi(QString new_sfi, QStrin
     // The two programs of the unit keep their fixed SFIs on the internal
     // link; no announcement from outside moves them, nor takes our own SFI.
     if (isOwnOrInternalSfi(*this, old_sfi) || isOwnOrInternalSfi(*this, new_sfi)) {
-        qWarning().noquote() << "SFI change refused, it names an SFI of this unit: " + old_sfi + " -> " + new_sfi;
+        static ThrottledLog log;
+        log.write("SFI change refused, it names an SFI of this unit: " + old_sfi + " -> " + new_sfi);
         return;
     }
     // The old SFI goes first, so that a full list still takes the new one.
@@ -183,6 +184,13 @@ void ListOfSfisOnNetwork::deviceOnNetworkChangedLocalSfi(QString new_sfi, QStrin
 
 bool ListOfSfisOnNetwork::connectSfi(QString sfi)
 {
+    // Whoever names one of this program's own SFIs is somebody else: traffic
+    // to that partner would never be acknowledged, nor ever dropped.
+    if (sfi == m_internal_local_sfi || sfi == m_external_local_sfi) {
+        static ThrottledLog log;
+        log.write("SFI refused, it is this unit's own: " + sfi);
+        return false;
+    }
     if (!addSfi(sfi))
         return false;
     if (!m_junction_box) {
@@ -192,7 +200,8 @@ bool ListOfSfisOnNetwork::connectSfi(QString sfi)
         return true;
     }
     if (!m_connected_sfis.contains(sfi) && m_connected_sfis.size() >= kMaxConnectedSfis) {
-        qWarning().noquote() << "SFI refused, list of connected SFIs full: " + sfi;
+        static ThrottledLog log;
+        log.write("SFI refused, list of connected SFIs full: " + sfi);
         return false;
     }
     appendOnce(m_connected_sfis, sfi);
@@ -209,7 +218,10 @@ void ListOfSfisOnNetwork::disconnectSfi(QString sfi)
     // The internal link is never given up.
     if (sfi == m_jb_internal_sfi)
         return;
-    qDebug().noquote() << "Disconnect SFI: " + sfi;
+    // Said for every group a partner leaves unanswered, and for every
+    // unpairing request: both come from the network at any rate.
+    static ThrottledLog log;
+    log.write("Disconnect SFI: " + sfi);
     m_connected_sfis.removeOne(sfi);
     m_connected_external_sfis.removeOne(sfi);
     if (m_connected_external_sfis.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "hardware/ethernetinterfaces.h"
 #include "hardware/ethinterfacedata.h"
+#include "hardware/multicastreception.h"
 #include "net/binarytransmissioncontroller.h"
 #include "net/nmeaoverudpcontroller.h"
 #include "settings/listofsfisudpsfiprovider.h"
@@ -171,6 +172,9 @@ bool Udp61162450Controller::bindSocketAndJoinMulticastGroup(QUdpSocket* socket, 
     const QHostAddress bind_address = isLocalName(name) ? group : QHostAddress(QHostAddress::AnyIPv4);
     bool joined = false;
     if (socket->bind(bind_address, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        // Each datagram once: only from the group and interface joined here.
+        if (!MulticastReception::onlyJoinedGroups(socket))
+            qWarning().noquote() << "Socket: " + name + " takes every group joined on this machine at its port";
         EthInterfaceData* data = interfaceFor(name);
         joined = socket->joinMulticastGroup(group, multicastInterfaceFor(name));
         qDebug().noquote() << "Socket: " + name + " Address: " + group.toString() + " Port: " + QString::number(port)

@@ -14,6 +14,7 @@
 #include "logging/pdffilelogger.h"
 #include "logging/noiseselftestlogger.h"
 #include "net/binarytransmissioncontroller.h"
+#include "net/throttledlog.h"
 #include "processing/es_datasender.h"
 #include "settings/applicationdatetime.h"
 #include "settings/crossthreadcall.h"
@@ -369,7 +370,9 @@ void TkaSystem::setCurrentUtcDateTime(const QString& date_time)
 
 void TkaSystem::newDisplayConnectedSlot(QString)
 {
-    qDebug() << "new connected";
+    // Every pairing request connects: anyone on the ship's network may ask.
+    static ThrottledLog log;
+    log.write(QStringLiteral("new connected"));
     ESOtherSettings* other = setupRoot()->getOtherSettings();
     other->setTKA100WindowsConnectedCounter(other->getTKA100WindowsConnectedCounter() + 1);
     other->serializeSingleProperty(QStringLiteral("TKA100WindowsConnectedCounter"));

@@ -131,6 +131,37 @@ private slots:
         QCOMPARE(readBoard(kShort).points.size(), 1);
     }
 
+    // Every pairing asks for the whole history, and anyone on the ship's
+    // network may pair as often as it likes: requests while the full saves
+    // of an earlier one are still to come rewrite the file no more often.
+    void pairingFloodRewritesTheHistoryOnce()
+    {
+        HistoryLogger logger(1, true, kMain);
+        LogCapture quiet;
+        const QList<BasicHistoryPoint> points = steps(3);
+        logger.addHistoryData(points.at(0));
+        QVERIFY(waitForSaves(logger));
+        QSignalSpy saved(&logger, &HistoryLogger::historySaved);
+        for (int i = 0; i < 20; ++i) {
+            logger.recordEntireHistoryToFile_forNext10Secs();
+            QVERIFY(waitForSaves(logger));
+        }
+        QCOMPARE(saved.count(), 1);
+        // The next point is still saved whole, the one after it short again.
+        logger.addHistoryData(points.at(1));
+        QVERIFY(waitForSaves(logger));
+        QCOMPARE(readBoard(kMain).points.size(), 2);
+        QVERIFY(!LogTest::exists(kShort));
+        logger.addHistoryData(points.at(2));
+        QVERIFY(waitForSaves(logger));
+        QCOMPARE(readBoard(kShort).points.size(), 1);
+        // Once they are done, a new pairing is saved whole at once.
+        logger.recordEntireHistoryToFile_forNext10Secs();
+        QVERIFY(waitForSaves(logger));
+        QCOMPARE(readBoard(kMain).points.size(), 3);
+        QVERIFY(!LogTest::exists(kShort));
+    }
+
     void requestsDuringAJobLeaveOneSaveOfTheLastKind_data()
     {
         QTest::addColumn<bool>("lastFull");

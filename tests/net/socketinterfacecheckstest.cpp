@@ -1,7 +1,10 @@
 #include "logging/inputerrorlogger.h"
 #include "net/binaryimageheader.h"
+#include "net/datagram.h"
 #include "net/errorlogger.h"
+#include "net/nmeaoverudpcontroller.h"
 #include "net/socketinterface.h"
+#include "net/udpparserclass.h"
 #include "settings/escommunicationinformation.h"
 #include "settings/esdataclass.h"
 #include "settings/eskx40setup.h"
@@ -240,6 +243,85 @@ private slots:
             QCOMPARE(handed.first().at(1).toBool(), fields.contains("t:pzrw"));
             QCOMPARE(handed.first().at(2).toBool(), internalInterface);
         }
+    }
+
+    // Every sentence of a datagram from a sender that is neither connected
+    // nor trusted passes the type filter, not only the first: the refused
+    // ones are taken out before the datagram goes on to the handlers.
+    void everySentenceOfAStrangerIsFiltered_data()
+    {
+        QTest::addColumn<QStringList>("sentences");
+        QTest::addColumn<QStringList>("handedOn");
+        const QString gsv = "$GPGSV,3,1,11,03,03,111,00*74\r\n";
+        const QString slp = "$PZRWSLP,SD0105,1*00\r\n";
+        QTest::newRow("refused type after a taken one") << QStringList{kGga, gsv} << QStringList{kGga};
+        QTest::newRow("taken type after a refused one") << QStringList{gsv, slp} << QStringList{slp};
+        QTest::newRow("every type taken") << QStringList{kGga, slp} << QStringList{kGga, slp};
+        QTest::newRow("no type taken") << QStringList{gsv, gsv} << QStringList();
+    }
+    void everySentenceOfAStrangerIsFiltered()
+    {
+        QFETCH(QStringList, sentences);
+        QFETCH(QStringList, handedOn);
+        QList<QPair<QString, QString>> units;
+        for (int i = 0; i < sentences.size(); ++i)
+            units.append({QStringLiteral("g:%1-%2-7,s:AB1234,n:%1").arg(i + 1).arg(sentences.size()), sentences.at(i)});
+        QSignalSpy handed(m_interface.get(), &socketInterface::recievedMessage);
+
+        m_interface->handleNmeaDatagram(datagram(units), false);
+
+        QCOMPARE(handed.count(), handedOn.isEmpty() ? 0 : 1);
+        if (!handedOn.isEmpty())
+            QCOMPARE(Datagram(handed.first().at(0).toByteArray(), {}).getList(), handedOn);
+    }
+
+    // A TAG block's checksum is that of its bytes on every path: the
+    // socket's check, the parser's, and the block rewritten when a
+    // destination has acknowledged. Bytes beyond ASCII show whether two of
+    // them count differently.
+    void tagChecksumOfEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::newRow("a byte that is no UTF-8") << QByteArray("s:AB1234,d:CD0001,d:EF0002,n:1,t:caf\xe9");
+        QTest::newRow("a UTF-8 character") << QByteArray("s:AB1234,d:CD0001,d:EF0002,n:1,t:caf\xc3\xa9");
+    }
+    void tagChecksumOfEveryByte()
+    {
+        QFETCH(QByteArray, fields);
+        const auto withChecksum = [](const QByteArray& block) {
+            quint8 sum = 0;
+            for (const char c : block)
+                sum ^= quint8(c);
+            return header() + '\\' + block + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0')
+                   + '\\' + kGga.toLatin1();
+        };
+        ErrorLogger* errors = ErrorLogger::instance();
+        const int before = errors->getUdpTotalOfType(UdpTagBlockChecksumError);
+        const QByteArray sent = withChecksum(fields);
+
+        m_interface->handleNmeaDatagram(sent, false);
+        QCOMPARE(errors->getUdpTotalOfType(UdpTagBlockChecksumError), before);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(sent));
+        QVERIFY(Datagram(sent, {}).getToBeProcessed());
+
+        QByteArray resent = sent;
+        UdpParserClass::removeDestinationSfiTag(resent, "CD0001");
+        QCOMPARE(resent, withChecksum(QByteArray(fields).replace("d:CD0001,", "")));
+        m_interface->handleNmeaDatagram(resent, false);
+        QCOMPARE(errors->getUdpTotalOfType(UdpTagBlockChecksumError), before);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(resent));
+
+        // Written by the unit's own packer.
+        NmeaOverUdpController packer(56, 5, 10);
+        QList<QByteArray> packed;
+        connect(&packer, &NmeaOverUdpController::sendDatagrams, this,
+                [&packed](const QList<QByteArray>& datagrams, bool) { packed += datagrams; });
+        const QString text_tag = QString::fromUtf8(fields.mid(fields.indexOf("t:") + 2));
+        packer.packUdp({kGga}, Other_Message, false, text_tag, {"CD0001"}, "AB1234");
+        QCOMPARE(packed.size(), 1);
+        m_interface->handleNmeaDatagram(packed.first(), false);
+        QCOMPARE(errors->getUdpTotalOfType(UdpTagBlockChecksumError), before);
+        QVERIFY(UdpParserClass::checkDatagramChecksums(packed.first()));
     }
 
     // The always-accepted source is the unit's setting, not a fixed text.

@@ -3,6 +3,7 @@
 #include "recordingcommandrunner.h"
 #include "settings/esdataclass.h"
 #include "settings/essetup.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 #include "unitsetupsfixture.h"
 
@@ -51,6 +52,9 @@ private:
     }
 
 private slots:
+    // Every refusal is told here: none is held back.
+    void initTestCase() { ThrottledLog::setIntervalOverride(0); }
+    void cleanupTestCase() { ThrottledLog::setIntervalOverride(-1); }
     void senders_data()
     {
         QTest::addColumn<int>("command");
@@ -90,8 +94,8 @@ private slots:
                                                    sender == Serial ? QString() : sfi);
         QVERIFY(message);
         if (!accepted)
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(chosen.type + " refused from \"EF0003\": neither the "
-                                                                        "paired program nor a trusted SFI"));
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(chosen.type + " refused from \"EF0003\": neither the "
+                                                                      "paired program nor a trusted SFI"));
         unit.handler(chosen.type)->handleReceivedMessage(message.get());
 
         QCOMPARE(state(unit, forwarded) != before, accepted);
@@ -116,7 +120,7 @@ private slots:
         const QString before = setting->getAlwaysAcceptedSFI();
         setting->setAlwaysAcceptedSFI("SV4242");
         unit.receive("PZRW", "MACA", "00:1A:2B:3C:4D:5E", "UDP", "SV4242");
-        QTest::ignoreMessage(QtWarningMsg, "MACA refused from \"KV1111\": neither the paired program nor a trusted SFI");
+        QTest::ignoreMessage(QtDebugMsg, "MACA refused from \"KV1111\": neither the paired program nor a trusted SFI");
         unit.receive("PZRW", "MACA", "00:1A:2B:3C:4D:5F", "UDP", "KV1111");
         setting->setAlwaysAcceptedSFI(before);
         const CU_R210_Setup& display = unit.display;

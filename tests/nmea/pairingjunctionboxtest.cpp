@@ -66,6 +66,14 @@ private slots:
         QTest::newRow("sender is no SFI") << "AB00\\1,SD0105,P"
                                           << "UDP"
                                           << "AB00\\1" << false << false << "" << false;
+        // Nobody outside is the unit itself: such a partner would be sent
+        // every setting and never be dropped.
+        QTest::newRow("sender names the unit's internal SFI") << "KV9998,SD0105,P"
+                                                              << "UDP"
+                                                              << "KV9998" << false << false << "" << false;
+        QTest::newRow("sender names the unit's external SFI") << "SD0105,KV9998,P"
+                                                              << "UDP"
+                                                              << "SD0105" << false << false << "" << false;
     }
 
     void pairRequests()
@@ -82,9 +90,9 @@ private slots:
 
         m_fixture->receive("PAIR", body, channel, datagramSfi);
 
-        QCOMPARE(m_fixture->sfis->getListOfConnectedSfis().contains("AB0001"), connectedAfter);
         QCOMPARE(m_fixture->sfis->getListOfConnectedSfis_ExternalOnly().contains("AB0001"), connectedAfter);
-        QCOMPARE(m_fixture->sfis->getListOfConnectedSfis().contains("XX9998"), true);
+        const QStringList partners = QStringList("XX9998") + (connectedAfter ? QStringList("AB0001") : QStringList());
+        QCOMPARE(m_fixture->sfis->getListOfConnectedSfis(), partners);
         QCOMPARE(
             m_fixture->bodiesOf("SFIACK"), acknowledgement.isEmpty() ? QStringList() : QStringList { acknowledgement });
         QCOMPARE(m_fixture->bodiesOf("PAIR"), QStringList());

@@ -1,4 +1,5 @@
 #include "sentencefeed.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 
 #include <QSignalSpy>
@@ -22,8 +23,17 @@ private:
     std::unique_ptr<SentenceFeed> m_feed;
 
 private slots:
-    void initTestCase() { m_feed = std::make_unique<SentenceFeed>(); }
-    void cleanupTestCase() { m_feed.reset(); }
+    // Every refused sentence is told here: none is held back.
+    void initTestCase()
+    {
+        ThrottledLog::setIntervalOverride(0);
+        m_feed = std::make_unique<SentenceFeed>();
+    }
+    void cleanupTestCase()
+    {
+        m_feed.reset();
+        ThrottledLog::setIntervalOverride(-1);
+    }
     void init() { invalidateAll(); }
 
     void ggaFixQuality_data()

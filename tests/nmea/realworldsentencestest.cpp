@@ -1,6 +1,7 @@
 #include "nmea/crc8.h"
 #include "nmea/receivedposition.h"
 #include "sentencefeed.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 
 #include <QRegularExpression>
@@ -61,8 +62,17 @@ private:
     std::unique_ptr<SentenceFeed> m_feed;
 
 private slots:
-    void initTestCase() { m_feed = std::make_unique<SentenceFeed>(); }
-    void cleanupTestCase() { m_feed.reset(); }
+    // Every refused sentence is told here: none is held back.
+    void initTestCase()
+    {
+        ThrottledLog::setIntervalOverride(0);
+        m_feed = std::make_unique<SentenceFeed>();
+    }
+    void cleanupTestCase()
+    {
+        m_feed.reset();
+        ThrottledLog::setIntervalOverride(-1);
+    }
     void init() { invalidateAll(); }
 
     void receivedForms_data()

@@ -5,6 +5,7 @@
 #include "settings/serializableclass.h"
 #include "system/rootpath.h"
 #include "testhelpers.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 
 #include <QFile>
@@ -58,6 +59,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // Every refusal is told here: none is held back.
+        ThrottledLog::setIntervalOverride(0);
         m_setup = std::make_unique<ESSetup>(nullptr, "ESSetup");
         NmeaHandlerContainer::DataRootObjects objects;
         objects.setup = [this] { return m_setup.get(); };
@@ -68,6 +71,7 @@ private slots:
     {
         m_feed.reset();
         m_setup.reset();
+        ThrottledLog::setIntervalOverride(-1);
     }
 
     // Each case starts with no save waiting for its spacing.

@@ -160,6 +160,40 @@ private slots:
         QCOMPARE(valid(dateTime, "Year"), taken);
     }
 
+    // Position sentences carry a time of day, which moves the clock too: it
+    // is taken by the same rule, while the position is taken from anyone.
+    void positionTimeOnlyFromTheConfiguredSource_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("sfi");
+        QTest::addColumn<bool>("timeTaken");
+        const QString gga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+        const QString gll = "$GPGLL,4717.11364,N,00833.91565,E,092321.00,A,A*60";
+        const QString rmc = "$GNRMC,083559.00,A,4717.11437,N,00833.91522,E,0.004,77.52,091202,,,A,S*36";
+        QTest::newRow("GGA, serial port") << gga << "Serial_1" << "" << true;
+        QTest::newRow("GGA, trusted unit") << gga << "UDP" << kTrustedSfi << true;
+        QTest::newRow("GGA, any unit") << gga << "UDP" << "GP7777" << false;
+        QTest::newRow("GLL, any unit") << gll << "UDP" << "GP7777" << false;
+        QTest::newRow("RMC, trusted unit") << rmc << "UDP" << kTrustedSfi << true;
+        QTest::newRow("RMC, any unit") << rmc << "UDP" << "GP7777" << false;
+    }
+    void positionTimeOnlyFromTheConfiguredSource()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, port);
+        QFETCH(QString, sfi);
+        QFETCH(bool, timeTaken);
+        NmeaData* store = NmeaData::instance();
+        QSignalSpy timeReceived(store->getUtcOfPosition(), &ValidatedProperty::valueChanged);
+
+        QVERIFY2(m_feed->feed(line, port, sfi), qPrintable(m_feed->failure()));
+
+        QVERIFY(valid(store, "Latitude"));
+        QCOMPARE(valid(store, "UtcOfPosition"), timeTaken);
+        QCOMPARE(timeReceived.count(), timeTaken ? 1 : 0);
+    }
+
     void steadyTime_data()
     {
         QTest::addColumn<QList<QDateTime>>("times");

@@ -8,6 +8,7 @@
 #include "settings/listofsfisudpsfiprovider.h"
 #include "net/nmeaoutputbuffer.h"
 #include "system/systeminformation.h"
+#include "net/throttledlog.h"
 #include "testregistry.h"
 
 #include <QSignalSpy>
@@ -42,8 +43,13 @@ private:
     std::unique_ptr<ListOfSfisOnNetwork> m_list;
 
 private slots:
+    void cleanupTestCase() { ThrottledLog::setIntervalOverride(-1); }
+
     void init()
     {
+        // Every line is told here, none held back, unless a case says otherwise.
+        ThrottledLog::setIntervalOverride(0);
+        ThrottledLog::forgetAll();
         unitSetup()->setLocalSFI("SD0105");
         displaySetup()->setLocalSFI("SD1235");
         displaySetup()->setPairedSFI("SD0105");
@@ -118,6 +124,24 @@ private slots:
         }
         QVERIFY(m_list->getListOfAllSfisOnNetwork().contains("SD7777"));
         QCOMPARE(m_list->getListOfAllSfisOnNetwork().count("SD7777"), 1);
+    }
+
+    // Whoever names one of this program's own SFIs is somebody else: such a
+    // partner would be sent every settings text, never answer and, being
+    // "us", never be dropped.
+    void ownSfisNeverConnect()
+    {
+        QSignalSpy newDisplay(m_list.get(), &ListOfSfisOnNetwork::newDisplayConnected);
+        const QStringList before = m_list->getListOfConnectedSfis();
+        MessageCapture log;
+
+        QVERIFY(!m_list->connectSfi(m_list->getInternalLocalSfi()));
+        QVERIFY(!m_list->connectSfi(m_list->getExternalLocalSfi()));
+
+        QCOMPARE(m_list->getListOfConnectedSfis(), before);
+        QVERIFY(m_list->getListOfConnectedSfis_ExternalOnly().isEmpty());
+        QCOMPARE(newDisplay.size(), 0);
+        QCOMPARE(log.taken().filter("SFI refused, it is this unit's own: ").size(), 2);
     }
 
     void ownDisplayAloneIsNoExternalConnection()
@@ -237,6 +261,8 @@ private slots:
     // its settings would be refused until it paired again.
     void lostCommunicationKeepsTheInternalDisplay()
     {
+        // The real interval: the bound is what is looked at.
+        ThrottledLog::setIntervalOverride(-1);
         NmeaOutputBuffer output(3600 * 1000);
         m_list->followLostCommunication(&output);
         const QStringList before = m_list->getListOfConnectedSfis();

@@ -200,6 +200,37 @@ private slots:
             QStringList { "$GPGGA,120000,5500.000,N,01000.000,E,1,08,1.0,10.0,M,40.0,M,,*7C\r\n" });
     }
 
+    // Many units in turn, each counting its own lines, with sentences that
+    // name their sender and get their checksum.
+    void floodFromManySources()
+    {
+        QUdpSocket receiver;
+        QVERIFY(receiver.bind(kShipGroup, kShipPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+        QVERIFY(receiver.joinMulticastGroup(kShipGroup, loopback()));
+        Tool flood(QStringLiteral(ES_FLOOD_PROGRAM), { "--rate", "100", "--duration", "0.06", "--sfi", "AB0009",
+                                                       "--sfis", "3", "--sentence", "$PZRWPAIR,%SFI%,SD0105,P",
+                                                       "--sentence", "$PZRWSLP,SD0105,1*00" });
+        QVERIFY2(flood.waitForLine("es_flood: sent 6 datagrams"), qPrintable(flood.output()));
+        QList<QByteArray> received;
+        QElapsedTimer clock;
+        clock.start();
+        while (received.size() < 6 && clock.elapsed() < 5000) {
+            while (receiver.hasPendingDatagrams())
+                received << receiver.receiveDatagram().data();
+            QTest::qWait(10);
+        }
+        QCOMPARE(received.size(), 6);
+        const QStringList sources{"AB0009", "AB0010", "AB0011"};
+        for (int i = 0; i < 6; ++i) {
+            const QString source = sources.at(i % 3);
+            QCOMPARE(UdpParserClass::getSourceSFITag(received.at(i)), source);
+            QCOMPARE(UdpParserClass::getLineTag(received.at(i)), QString::number(i / 3 + 1));
+            const QString expected = i < 3 ? "$" + CRC8::addChecksumAndEndCharacters("PZRWPAIR," + source + ",SD0105,P")
+                                           : QStringLiteral("$PZRWSLP,SD0105,1*00\r\n");
+            QCOMPARE(Datagram(received.at(i), {}).getList(), QStringList{expected});
+        }
+    }
+
     void toolsRefuseAnythingButLoopback_data()
     {
         QTest::addColumn<QString>("program");
@@ -212,6 +243,10 @@ private slots:
         QTest::newRow("flood to a public address")
             << flood << QStringList { "--group", "8.8.8.8:53" } << "neither a multicast group nor a loopback address";
         QTest::newRow("flood on another device") << flood << QStringList { "--interface", "eth0" } << "eth0";
+        QTest::newRow("flood on a ship device outside a test network")
+            << flood << QStringList { "--ship-interface", "eth0" } << "eth0";
+        QTest::newRow("flood from many SFIs past the last")
+            << flood << QStringList { "--sfi", "GP9990", "--sfis", "11" } << "--sfis counts";
         QTest::newRow("flood with a bad SFI") << flood << QStringList { "--sfi", "GP1,n:5" } << "an SFI is";
         QTest::newRow("listener on a private address") << listener << QStringList { "--nmea", "10.1.1.1:60004" }
                                                        << "neither a multicast group nor a loopback address";

@@ -160,18 +160,26 @@ private slots:
         }
     }
 
+    // Another program of this machine may join a group on another
+    // interface: what it gets there is not the socket's, or the socket reads
+    // a datagram twice when it comes on both.
     void whatReachesTheSockets_data()
     {
         QTest::addColumn<bool>("local");
         QTest::addColumn<QString>("via");
         QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("otherMemberThere");
         QTest::addColumn<bool>("arrives");
 
-        QTest::newRow("local group on the internal link") << true << "lo" << "239.192.0.9" << true;
-        QTest::newRow("local group from the ship") << true << "eth1" << "239.192.0.9" << false;
-        QTest::newRow("unicast to the local port") << true << "lo" << "127.0.0.1" << false;
-        QTest::newRow("ship group from the ship") << false << "eth1" << "239.192.0.4" << true;
-        QTest::newRow("ship group on the internal link") << false << "lo" << "239.192.0.4" << false;
+        QTest::newRow("local group on the internal link") << true << "lo" << "239.192.0.9" << false << true;
+        QTest::newRow("local group from the ship") << true << "eth1" << "239.192.0.9" << false << false;
+        QTest::newRow("local group from the ship, joined there by another")
+            << true << "eth1" << "239.192.0.9" << true << false;
+        QTest::newRow("unicast to the local port") << true << "lo" << "127.0.0.1" << false << false;
+        QTest::newRow("ship group from the ship") << false << "eth1" << "239.192.0.4" << false << true;
+        QTest::newRow("ship group on the internal link") << false << "lo" << "239.192.0.4" << false << false;
+        QTest::newRow("ship group on the internal link, joined there by another")
+            << false << "lo" << "239.192.0.4" << true << false;
     }
 
     void whatReachesTheSockets()
@@ -179,11 +187,18 @@ private slots:
         QFETCH(bool, local);
         QFETCH(QString, via);
         QFETCH(QString, group);
+        QFETCH(bool, otherMemberThere);
         QFETCH(bool, arrives);
         if (!local && !junctionBox())
             QSKIP("the display joins no ship group");
         bindNavigationGroup();
         QUdpSocket* socket = local ? m_controller->getNmeaOverUdpLocalSocket() : m_controller->getNmeaOverUdpSocket();
+        QUdpSocket other;
+        if (otherMemberThere) {
+            QVERIFY(other.bind(QHostAddress(QHostAddress::AnyIPv4), socket->localPort(),
+                               QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+            QVERIFY(other.joinMulticastGroup(QHostAddress(group), QNetworkInterface::interfaceFromName(via)));
+        }
 
         sendVia(via, QHostAddress(group), socket->localPort());
 

@@ -55,7 +55,6 @@ void HandlerEpv::handleReceivedMessage(NmeaMessage* message)
     auto* command = qobject_cast<MsgEpv*>(message);
     if (!command)
         return;
-    qDebug().noquote() << "EPV ::: " + command->getCompleteMessage().trimmed();
     // Reports of other equipment are not acted on.
     if (SentenceText::fieldText(command, "SentenceStatus") != QLatin1String("C"))
         return;
@@ -71,6 +70,8 @@ void HandlerEpv::handleReceivedMessage(NmeaMessage* message)
         sendNakMessage(kReasonAccessDenied, QStringLiteral("ACCESS DENIED"), command);
         return;
     }
+    // Only commands taken are told: the refused ones are told, bounded, by the sender check.
+    qDebug().noquote() << "EPV ::: " + command->getCompleteMessage().trimmed();
 
     const int property = SentenceText::fieldNumber(command, "PropertyIdentifier");
     if (property == kOperatingMode) {

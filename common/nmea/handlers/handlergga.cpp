@@ -2,6 +2,7 @@
 
 #include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
+#include "nmea/positiontime.h"
 
 HandlerGga::HandlerGga(QObject* parent)
     : NmeaHandler(NmeaData::instance(), QStringLiteral("GGA"), true, parent, false, false, false)
@@ -24,5 +25,6 @@ void HandlerGga::handleReceivedMessage(NmeaMessage* message)
         return;
     }
     setDataValid(true);
+    PositionTime::keepOnlyFromTimeSource(message);
     writeObjectProperties(message);
 }

@@ -2,6 +2,7 @@
 
 #include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
+#include "nmea/positiontime.h"
 
 HandlerGll::HandlerGll(QObject* parent)
     : NmeaHandler(NmeaData::instance(), QStringLiteral("GLL"), true, parent, false, false, false)
@@ -26,5 +27,6 @@ void HandlerGll::handleReceivedMessage(NmeaMessage* message)
         return;
     }
     setDataValid(true);
+    PositionTime::keepOnlyFromTimeSource(message);
     writeObjectProperties(message);
 }

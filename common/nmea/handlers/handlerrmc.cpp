@@ -2,10 +2,11 @@
 
 #include "nmea/sentencetext.h"
 #include "nmea/nmeadata.h"
+#include "nmea/positiontime.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/rmcdata.h"
+#include "net/throttledlog.h"
 
-#include <QDebug>
 #include <QStringList>
 
 HandlerRmc::HandlerRmc(QObject* parent)
@@ -29,7 +30,9 @@ void HandlerRmc::handleReceivedMessage(NmeaMessage* message)
     if (!usable) {
         setDataValid(false);
         message->setIntegrityOkForAllProperties(false);
-        qDebug() << "RMC NOT valid!";
+        // A receiver without a fix says so with every sentence.
+        static ThrottledLog log;
+        log.write(QStringLiteral("RMC NOT valid!"));
         return;
     }
     setDataValid(true);
@@ -42,6 +45,7 @@ void HandlerRmc::handleReceivedMessage(NmeaMessage* message)
     setObject(store->getRmcObject(NmeaData::channelOfSource(message->source_channel())));
     writeObjectProperties(message);
     setObject(store);
+    PositionTime::keepOnlyFromTimeSource(message);
     writeObjectProperties(message);
     emit store->rmcReceived(true);
 }

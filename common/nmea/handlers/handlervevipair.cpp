@@ -12,7 +12,6 @@
 #include "settings/listofsfisonnetwork.h"
 #include "system/systeminformation.h"
 
-#include <QDebug>
 #include <QTimer>
 
 namespace
@@ -77,7 +76,8 @@ void HandlerVeviPair::handleReceivedMessage(NmeaMessage* message)
     const QString source = SentenceText::fieldText(message, "SourceSfi");
     const QString devices = SentenceText::fieldText(message, "PairDevices");
     if (!ListOfSfisOnNetwork::isSfiText(source)) {
-        qDebug().noquote() << "PAIR refused, not an SFI: " + source;
+        static ThrottledLog refused;
+        refused.write("PAIR refused, not an SFI: " + source);
         return;
     }
     if (!SenderCheck::isFrom(message, source))

@@ -1,11 +1,11 @@
 #include "handlervevisfichange.h"
 
+#include "net/throttledlog.h"
 #include "nmea/nmeamessage.h"
 #include "nmea/sendercheck.h"
 #include "nmea/sentencetext.h"
 #include "settings/listofsfisonnetwork.h"
 
-#include <QDebug>
 #include <QTimer>
 
 HandlerVeviSfiChange::HandlerVeviSfiChange(QObject* parent)
@@ -25,7 +25,8 @@ void HandlerVeviSfiChange::handleReceivedMessage(NmeaMessage* message)
     const QString new_sfi = SentenceText::fieldText(message, "NewSfi");
     const QString old_sfi = SentenceText::fieldText(message, "OldSfi");
     if (!ListOfSfisOnNetwork::isSfiText(new_sfi) || !ListOfSfisOnNetwork::isSfiText(old_sfi)) {
-        qDebug().noquote() << "SFICHANGE refused, not an SFI: " + new_sfi + " / " + old_sfi;
+        static ThrottledLog log;
+        log.write("SFICHANGE refused, not an SFI: " + new_sfi + " / " + old_sfi);
         return;
     }
     // Only the SFI itself gives itself up: on the network the datagram must

@@ -1,11 +1,11 @@
 #include "handlerxdr.h"
 
+#include "net/throttledlog.h"
 #include "nmea/messages/msgxdr.h"
 #include "settings/essetup.h"
 #include "settings/validator.h"
 #include "settings/validatorfactory.h"
 
-#include <QDebug>
 #include <QTimer>
 #include <QtMath>
 
@@ -100,7 +100,8 @@ void HandlerXdr::handleReceivedMessage(NmeaMessage* message)
     if (!xdr)
         return;
     if (!m_setup) {
-        qDebug() << "XDR: no transducer setups, draft not taken";
+        static ThrottledLog log;
+        log.write(QStringLiteral("XDR: no transducer setups, draft not taken"));
         return;
     }
     ESTransducerSelectSetup* selection = m_setup->getSetupSetup()->getTransducerSelectSetup();
@@ -119,8 +120,10 @@ void HandlerXdr::handleReceivedMessage(NmeaMessage* message)
             // The draft comes from any talker on the network or a serial
             // line: it must be a draft the setting itself accepts.
             if (!isAcceptableDraft(transducer, draft)) {
-                qDebug().noquote() << "XDR: draft" << draft << "m of" << ids.at(i) << "refused for"
-                                   << transducer->objectName();
+                static ThrottledLog log;
+                log.write(QStringLiteral("XDR: draft %1 m of %2 refused for %3")
+                              .arg(draft)
+                              .arg(ids.at(i), transducer->objectName()));
                 continue;
             }
             // A sensor repeats its draft many times a second.
