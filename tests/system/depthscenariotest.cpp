@@ -19,8 +19,7 @@ void runRow()
 {
     QFETCH(Scenario, scenario);
     QVERIFY(!scenario.name.isEmpty());
-    if (const QString problem = KeelboxRun::prepareNetwork(); !problem.isEmpty())
-        QSKIP(qPrintable(problem));
+    ES_REQUIRE_PRIVATE_NETWORK(KeelboxRun::prepareNetwork());
     Run run(scenario);
     const Result result = run.execute();
     const Limits& limits = scenario.limits;
