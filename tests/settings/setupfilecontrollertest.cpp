@@ -258,7 +258,7 @@ private slots:
         QVERIFY(QFile::exists(RootPath::resolve(kSets + "Dock/JB_HistorySetup.txt")));
     }
 
-    // A set written to a slow stick (each flush 200 ms, some seven seconds
+    // A set written to a slow stick (each flush 200 ms, some five seconds
     // for the set) leaves the main thread to its work: the watchdog over it,
     // with a limit well under the set's time, stays quiet, and the outcome
     // comes when the set is whole.
