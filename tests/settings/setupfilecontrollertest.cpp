@@ -47,24 +47,27 @@ void mountStick(ESStorageDeviceController& storage, bool present)
     QTest::qWait(50);
 }
 
-// Asks for the set and waits for the outcome: a set is written off the
-// main thread, and reported once it is whole.
+// Waits for the outcome (name, success) of a set asked for: a set is written
+// off the main thread, and reported once it is whole.
+bool succeeded(QSignalSpy& outcome, const QString& name)
+{
+    if (outcome.isEmpty() && !outcome.wait(30000))
+        return false;
+    return outcome.first().at(0).toString() == name && outcome.first().at(1).toBool();
+}
+
 bool saveSet(SetupFileController& controller, const QString& name)
 {
     QSignalSpy saved(&controller, &SetupFileController::setupSaved);
     controller.saveJbSetups(name);
-    if (saved.isEmpty() && !saved.wait(30000))
-        return false;
-    return saved.first().at(0).toString() == name && saved.first().at(1).toBool();
+    return succeeded(saved, name);
 }
 
 bool restoreSet(SetupFileController& controller, const QString& name)
 {
     QSignalSpy restored(&controller, &SetupFileController::setupRestored);
     controller.loadJbSetups(name);
-    if (restored.isEmpty() && !restored.wait(30000))
-        return false;
-    return restored.first().at(0).toString() == name && restored.first().at(1).toBool();
+    return succeeded(restored, name);
 }
 
 QStringList sentTexts(const QSignalSpy& spy)
