@@ -24,7 +24,11 @@ BufferedRecorder::BufferedRecorder(const QString& file_path, int maximum_record_
 
 BufferedRecorder::~BufferedRecorder()
 {
-    flushToFile();
+    // A file just given its contents (the logs' end flushes them all at
+    // once) is not written again: each write is a flush to a perhaps slow
+    // disk, in the end of the program.
+    if (!m_saved)
+        flushToFile();
     waitForWrites();
 }
 
@@ -44,6 +48,7 @@ QString BufferedRecorder::recordText(const QString& text)
 void BufferedRecorder::record(QString text)
 {
     m_changed = true;
+    m_saved = false;
     const QString entry = recordText(text);
     m_contents += entry;
     m_record_lengths.append(entry.size());
@@ -64,6 +69,7 @@ void BufferedRecorder::dropOldestBeyondMaximum()
 void BufferedRecorder::setFilePath(const QString& file_path)
 {
     m_file_path = file_path;
+    m_saved = false;
 }
 
 void BufferedRecorder::writeToFile()
@@ -89,6 +95,7 @@ bool BufferedRecorder::saveContents()
     // Atomic also for the minute's plain rewrite: truncating in place would
     // leave an empty or half file behind a power cut.
     m_writer->writeWhole(m_file_path, m_contents.toLatin1());
+    m_saved = true;
     return true;
 }
 
@@ -148,4 +155,5 @@ void BufferedRecorder::appendLoadedRecords(const QStringList& lines)
         kept += lengths.at(i);
     }
     m_contents += loaded.left(kept);
+    m_saved = false;
 }

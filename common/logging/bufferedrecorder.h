@@ -55,5 +55,7 @@ private:
     QList<int> m_record_lengths;
     int m_maximum_record_count;
     bool m_changed = false;
+    // The file at the path is being given exactly the contents.
+    bool m_saved = false;
     std::unique_ptr<ThreadedFileWriter> m_writer;
 };

@@ -42,3 +42,9 @@ void BackgroundSetupWrites::finish(const QString& path)
     if (BackgroundSetupWrites* writes = active())
         writes->m_writer->finishWritesTo(path);
 }
+
+void BackgroundSetupWrites::finishAll()
+{
+    if (BackgroundSetupWrites* writes = active())
+        writes->m_writer->finishWrites();
+}

@@ -30,6 +30,9 @@ public:
     // instance's thread; elsewhere nothing waits). Other files go on in
     // the background.
     static void finish(const QString& path);
+    // Returns once every file taken over is written (on the instance's
+    // thread): the end of the program, while its watchdog still watches.
+    static void finishAll();
 
 private:
     static BackgroundSetupWrites* active();

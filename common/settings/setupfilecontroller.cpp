@@ -7,6 +7,7 @@
 #include "settings/essetupsetup.h"
 #include "settings/propertydefinition.h"
 #include "settings/setupsetname.h"
+#include "settings/setupsetwriter.h"
 #include "system/rootpath.h"
 
 #include <QDebug>
@@ -20,6 +21,7 @@ SetupFileController::SetupFileController(ESStorageDeviceController* controller, 
     : QObject(parent)
     , m_storage(controller)
     , m_folder(std::move(folder))
+    , m_writer(new SetupSetWriter(this))
 {
     setDevice(device);
     initSetupsDir();
@@ -34,6 +36,18 @@ SetupFileController::SetupFileController(ESStorageDeviceController* controller, 
             Qt::QueuedConnection);
     connect(m_options, &ESOptionsSetup::RequestAvailableSetupsListChanged, this,
             &SetupFileController::processRequestForAvailableSetups, Qt::QueuedConnection);
+    connect(m_writer, &SetupSetWriter::written, this, [this](const QString& name, bool ok) {
+        reportSave(name, ok);
+        serveRequests();
+    });
+}
+
+SetupFileController::~SetupFileController()
+{
+    for (const Request& waiting : qAsConst(m_requests)) {
+        if (waiting.save)
+            qWarning().noquote() << "Setup set not saved: " + waiting.name + " (the program ended first)";
+    }
 }
 
 void SetupFileController::setDevice(enum_LogToDevice device)
@@ -73,56 +87,66 @@ QStringList SetupFileController::availableSetups() const
     return names;
 }
 
-int SetupFileController::leafRecordCount() const
+QMap<QString, QByteArray> SetupFileController::setFiles() const
 {
-    QSet<QString> files;
+    QMap<QString, QByteArray> files;
     for (SerializableClass* record : m_setup->serializableDescendants()) {
         if (record->serializableDescendants().isEmpty())
-            files.insert(record->fileName());
+            files.insert(record->fileName(), record->serializePropertiesForFile().toUtf8());
     }
-    return files.size();
+    return files;
 }
 
-bool SetupFileController::writeSet(const QString& name)
-{
-    const QString folder = SetupSetName::folderFor(RootPath::resolve(m_setups_folder), name);
-    if (folder.isEmpty())
-        return false;
-    // Written beside the set under a hidden name, then put in its place, so
-    // a set on the stick is always one whole save.
-    const QString staging = RootPath::resolve(m_setups_folder) + QStringLiteral("/.") + name + QStringLiteral(".new/");
-    QDir(staging).removeRecursively();
-    if (!QDir().mkpath(staging))
-        return false;
-    m_setup->writeAllChildrenToFiles(staging);
-    const int written = QDir(staging).entryList(QDir::Files).size();
-    if (written < leafRecordCount()) {
-        QDir(staging).removeRecursively();
-        return false;
-    }
-    const QString target = folder.left(folder.size() - 1);
-    const QString previous = RootPath::resolve(m_setups_folder) + QStringLiteral("/.") + name + QStringLiteral(".old");
-    QDir(previous).removeRecursively();
-    if (QFileInfo::exists(target) && !QDir().rename(target, previous))
-        return false;
-    if (!QDir().rename(staging.left(staging.size() - 1), target)) {
-        QDir().rename(previous, target);
-        return false;
-    }
-    QDir(previous).removeRecursively();
-    return true;
-}
-
-bool SetupFileController::saveJbSetups(QString name)
+void SetupFileController::saveJbSetups(QString name)
 {
     if (name == SetupSetName::Idle)
-        return false;
+        return;
     setSetupSaveToDefaultValue();
-    const bool ok = m_device_present && writeSet(name);
+    if (!m_device_present || !SetupSetName::isValid(name)) {
+        reportSave(name, false);
+        return;
+    }
+    queueRequest({true, name, setFiles()});
+}
+
+void SetupFileController::queueRequest(const Request& request)
+{
+    // A newer save of a set still waiting takes its place.
+    for (Request& waiting : m_requests) {
+        if (request.save && waiting.save && waiting.name == request.name) {
+            waiting.files = request.files;
+            return;
+        }
+    }
+    m_requests.append(request);
+    serveRequests();
+}
+
+void SetupFileController::serveRequests()
+{
+    while (!m_requests.isEmpty() && !m_writer->isWriting()) {
+        const Request next = m_requests.takeFirst();
+        if (next.save)
+            startSave(next);
+        else
+            restoreSet(next.name);
+    }
+}
+
+void SetupFileController::startSave(const Request& request)
+{
+    if (!m_device_present) {
+        reportSave(request.name, false);
+        return;
+    }
+    m_writer->write(RootPath::resolve(m_setups_folder), request.name, request.files);
+}
+
+void SetupFileController::reportSave(const QString& name, bool ok)
+{
     if (!ok)
         qWarning().noquote() << "Setup set not saved: " + name + (m_device_present ? "" : " (no storage device)");
     emit setupSaved(name, ok);
-    return ok;
 }
 
 bool SetupFileController::isCarriedInASet(const QMetaProperty& field)
@@ -188,22 +212,27 @@ bool SetupFileController::readSet(const QString& name)
     return true;
 }
 
-bool SetupFileController::loadJbSetups(QString name)
+void SetupFileController::loadJbSetups(QString name)
 {
     if (name == SetupSetName::Idle)
-        return false;
+        return;
     setSetupRestoreToDefaultValue();
+    // After the saves asked for before it: a set being written is read whole.
+    queueRequest({false, name, {}});
+}
+
+void SetupFileController::restoreSet(const QString& name)
+{
     if (!m_device_present) {
         qWarning().noquote() << "Setup set not restored: " + name + " (no storage device)";
         emit setupRestored(name, false);
-        return false;
+        return;
     }
     const bool ok = readSet(name);
     if (!ok)
         qWarning().noquote() << "Setup set not restored: " + name;
     sendWholeSetup();
     emit setupRestored(name, ok);
-    return ok;
 }
 
 void SetupFileController::sendWholeSetup()

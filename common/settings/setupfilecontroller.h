@@ -4,12 +4,16 @@
 #include "settings/serializableclass.h"
 #include "settings/unitenumerations.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
 class ESOptionsSetup;
 class QMetaProperty;
 class ESSetup;
+class SetupSetWriter;
 
 // Named setup sets on a removable storage device: the display asks, through
 // the options' SetupSave, SetupRestore and RequestAvailableSetupsList, to
@@ -17,13 +21,15 @@ class ESSetup;
 // the list of stored names (answered in AvailableSetupsList). Each set is a
 // folder named after the set; names are checked here before they become
 // folder names, a set is written whole or not at all, and every outcome is
-// reported.
+// reported. A set is written off this thread (a stick may be slow); requests
+// that come meanwhile are served in order once it is done.
 class SetupFileController : public QObject
 {
     Q_OBJECT
 public:
     SetupFileController(ESStorageDeviceController* controller, enum_LogToDevice device, QString folder,
                         QObject* parent = nullptr);
+    ~SetupFileController() override;
 
     // Board path of the folder that holds the sets.
     QString setupsFolder() const { return m_setups_folder; }
@@ -36,8 +42,8 @@ public:
 
 public Q_SLOTS:
     void setDevicePresenceInfo(enum_LogToDevice device, bool present);
-    bool saveJbSetups(QString name);
-    bool loadJbSetups(QString name);
+    void saveJbSetups(QString name);
+    void loadJbSetups(QString name);
     void processRequestForAvailableSetups(int request);
     void setSetupSaveToDefaultValue();
     void setSetupRestoreToDefaultValue();
@@ -49,14 +55,26 @@ Q_SIGNALS:
     void setupRestored(const QString& name, bool ok);
 
 private:
-    bool writeSet(const QString& name);
+    struct Request
+    {
+        bool save = true;
+        QString name;
+        // A save's files, as the settings stood at the request.
+        QMap<QString, QByteArray> files;
+    };
+
+    void queueRequest(const Request& request);
+    void serveRequests();
+    void startSave(const Request& request);
+    void reportSave(const QString& name, bool ok);
+    void restoreSet(const QString& name);
+    QMap<QString, QByteArray> setFiles() const;
     bool readSet(const QString& name);
     // A set carries settings only: the data root's kept settings (network
     // among them), commands, operating states and secrets are not read.
     SerializableClass::ExclusionMap setExclusions() const;
     static bool isCarriedInASet(const QMetaProperty& field);
     void sendWholeSetup();
-    int leafRecordCount() const;
 
     ESStorageDeviceController* m_storage;
     ESSetup* m_setup = nullptr;
@@ -66,4 +84,6 @@ private:
     QString m_folder;
     QString m_setups_folder;
     bool m_device_present = false;
+    SetupSetWriter* m_writer;
+    QList<Request> m_requests;
 };

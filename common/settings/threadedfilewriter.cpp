@@ -8,6 +8,10 @@
 #include <QSaveFile>
 
 namespace {
+// A whole setup file or log takes well under a second, and a few seconds on
+// a slow stick (2 s a flush); a job still running after this has hung.
+const int kOverdueMs = 10000;
+
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
@@ -23,8 +27,12 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
 
 ThreadedFileWriter::ThreadedFileWriter(QObject* parent)
     : QObject(parent)
+    , m_overdueTimer(this)
 {
     connect(&m_watcher, &QFutureWatcher<void>::finished, this, &ThreadedFileWriter::writingToFileFinished);
+    m_overdueTimer.setSingleShot(true);
+    m_overdueTimer.setInterval(kOverdueMs);
+    connect(&m_overdueTimer, &QTimer::timeout, this, &ThreadedFileWriter::jobOverdue);
 }
 
 void ThreadedFileWriter::clearBuffer()
@@ -103,11 +111,15 @@ void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& byt
 {
     if (!m_watcher.isFinished()) {
         m_pendingWrites.insert(path, bytes);
+        reportHeldWrites();
         return;
     }
     // A newer text for the path supersedes one still waiting.
     m_pendingWrites.remove(path);
     m_runningPath = path;
+    m_jobOverdue = false;
+    m_overdueReported = false;
+    m_overdueTimer.start();
     QFutureInterface<void> job;
     job.reportStarted();
     m_watcher.setFuture(job.future());
@@ -117,8 +129,28 @@ void ThreadedFileWriter::requestWrite(const QString& path, const QByteArray& byt
     });
 }
 
+void ThreadedFileWriter::jobOverdue()
+{
+    m_jobOverdue = !m_watcher.isFinished();
+    reportHeldWrites();
+}
+
+void ThreadedFileWriter::reportHeldWrites()
+{
+    // Once per job: a disk that hangs must not fill the log.
+    if (!m_jobOverdue || m_overdueReported || m_pendingWrites.isEmpty())
+        return;
+    m_overdueReported = true;
+    qWarning().noquote() << QStringLiteral("Writing %1 has not finished after %2 s; %3 later writes wait")
+                                .arg(m_runningPath)
+                                .arg(m_overdueTimer.interval() / 1000.0)
+                                .arg(m_pendingWrites.size());
+}
+
 void ThreadedFileWriter::writingToFileFinished()
 {
+    m_overdueTimer.stop();
+    m_jobOverdue = false;
     if (m_pendingWrites.isEmpty())
         return;
     auto first = m_pendingWrites.begin();

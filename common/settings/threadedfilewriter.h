@@ -4,12 +4,15 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 // Keeps a text file of at most a given number of lines and writes it without
 // blocking the caller: each write of the whole text is a job on the global
 // thread pool. While a job runs, later requests wait (at most one per path)
 // and are started one by one as jobs finish. The file is UTF-8 both ways.
 // Buffer and queue belong to the owner's thread; a job works on its own copies.
+// A job that has not finished after a while (a disk that hangs) while later
+// writes wait behind it is logged once, with its file.
 class ThreadedFileWriter : public QObject
 {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     // The same for one file only: what is written to other files goes on
     // in the background.
     void finishWritesTo(const QString& path);
+    // How long a job may run before the writes waiting behind it are told.
+    void setOverdueAfterMs(int ms) { m_overdueTimer.setInterval(ms); }
 
 private slots:
     void writingToFileFinished();
@@ -45,6 +50,8 @@ private slots:
 private:
     void requestWrite(const QString& path, const QByteArray& bytes);
     void dropLinesAboveLimit();
+    void jobOverdue();
+    void reportHeldWrites();
 
     QString m_filePath;
     int m_maxLinesCount = 0;
@@ -54,4 +61,7 @@ private:
     QMap<QString, QByteArray> m_pendingWrites;
     QString m_runningPath;
     QFutureWatcher<void> m_watcher;
+    QTimer m_overdueTimer;
+    bool m_jobOverdue = false;
+    bool m_overdueReported = false;
 };

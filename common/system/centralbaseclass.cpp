@@ -23,6 +23,7 @@
 #include "nmea/nmeaperiodicalsender.h"
 #include "nmea/signalemitter.h"
 #include "settings/applicationdatetime.h"
+#include "settings/backgroundsetupwrites.h"
 #include "settings/beepgenerator.h"
 #include "settings/commsloggingsetup.h"
 #include "settings/crossthreadcall.h"
@@ -51,6 +52,7 @@
 #include "settings/watchdog.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "system/commandrunner.h"
+#include "system/endofprogram.h"
 #include "system/nmeacontroller.h"
 #include "system/nmeaparserclass.h"
 #include "system/nmeaportscommunicationcontroller.h"
@@ -111,6 +113,7 @@ int testStatus(bool ok)
 
 CentralBaseClass::CentralBaseClass(QObject* parent)
     : QObject(parent)
+    , m_endLimitMs(EndOfProgram::limitMs())
 {
     // A junction-box program left over from an earlier run must not answer
     // in place of the one the display is about to start.
@@ -122,9 +125,10 @@ CentralBaseClass::CentralBaseClass(QObject* parent)
 CentralBaseClass::~CentralBaseClass()
 {
     // The program ends: its last writes (logs, setup files) take the disk's
-    // time, and a watchdog kill in the middle of them would lose them.
+    // time, more than the running limit on a slow one, and must not be cut;
+    // a hung end must not run on either.
     if (m_watchdog)
-        WatchdogSingletonWrapper::instance().unregisterThreadAndWait(QThread::currentThread());
+        EndOfProgram::watch(m_endLimitMs);
     // The junction box this display started ends with it.
     m_junctionBoxLauncher.stop();
     if (m_beepThread) {
@@ -168,6 +172,8 @@ CentralBaseClass::~CentralBaseClass()
         NmeaHandler::setPortsSetupAdapter(nullptr);
     delete m_tmpPortsSetupAdapter;
     m_tmpPortsSetupAdapter = nullptr;
+    // The last setup saves, still under the watchdog.
+    BackgroundSetupWrites::finishAll();
     deleteWatchdog();
 }
 

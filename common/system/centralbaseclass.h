@@ -41,6 +41,9 @@ public:
 
     // Runs the whole start-up; neither flag is read.
     void start(QString name, bool flag1 = false, bool flag2 = false);
+    // The watchdog's limit for the program's end (its role's by default);
+    // tests shorten it.
+    void setEndLimitMs(int ms) { m_endLimitMs = ms; }
 
     Udp61162450Controller* udpController() const { return m_udpController; }
     socketInterface* socketInterfaceObject() const { return m_socketInterface; }
@@ -127,6 +130,7 @@ protected:
     // hardware's storage.
     bool m_ownsCommunicationsLogging = false;
     JunctionBoxLauncher m_junctionBoxLauncher;
+    int m_endLimitMs;
 
 protected Q_SLOTS:
     void setAlarmBuzzerRequiredState();

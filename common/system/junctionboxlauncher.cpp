@@ -1,6 +1,7 @@
 #include "junctionboxlauncher.h"
 
 #include "commandrunner.h"
+#include "endofprogram.h"
 #include "rootpath.h"
 
 #include <QDeadlineTimer>
@@ -12,15 +13,9 @@
 #include <QSaveFile>
 #include <QThread>
 
-namespace {
-// A junction box needs well under this to close its sockets and ports.
-const int kStopWaitMs = 5000;
-// A killed process is gone at once unless it is stuck inside the kernel.
-const int kKillWaitMs = 2000;
-}
-
 JunctionBoxLauncher::JunctionBoxLauncher()
     : m_program(RootPath::resolve(QStringLiteral("/opt/keelbox")))
+    , m_stopWaitMs(EndOfProgram::kJunctionBoxStopWaitMs)
 {
 }
 
@@ -82,12 +77,13 @@ void JunctionBoxLauncher::stop()
 bool JunctionBoxLauncher::end(qint64 pid) const
 {
     CommandRunner& runner = CommandRunner::instance();
-    if (runner.stopProgramProcess(pid, m_program) && waitUntilEnded(pid, kStopWaitMs))
+    // Its last saves may take a slow disk's time; a kill would cut them.
+    if (runner.stopProgramProcess(pid, m_program) && waitUntilEnded(pid, m_stopWaitMs))
         return true;
     if (!runner.isProgramProcess(pid, m_program))
         return true;
     qWarning() << "Junction box process" << pid << "did not end when asked; killing it";
-    if (runner.killProgramProcess(pid, m_program) && waitUntilEnded(pid, kKillWaitMs))
+    if (runner.killProgramProcess(pid, m_program) && waitUntilEnded(pid, EndOfProgram::kJunctionBoxKillWaitMs))
         return true;
     if (!runner.isProgramProcess(pid, m_program))
         return true;

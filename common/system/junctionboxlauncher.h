@@ -7,8 +7,9 @@
 // the process id it started, never by name: another user's program, or
 // another program of the same name, is never touched. The id is kept in a
 // file, so that a junction box left running by an earlier display run is
-// stopped before a new one starts. One that does not heed the request to end
-// is killed; while one still runs, no second one is started.
+// stopped before a new one starts. One that does not end when asked, within
+// the time its own end may take, is killed; while one still runs, no second
+// one is started.
 class JunctionBoxLauncher
 {
 public:
@@ -23,6 +24,9 @@ public:
     void stop();
 
     qint64 pid() const { return m_pid; }
+    // How long a junction box asked to end is waited for before the kill;
+    // tests shorten it.
+    void setStopWaitMs(int ms) { m_stopWaitMs = ms; }
     QString program() const { return m_program; }
     // The board's platform arguments; without them when the environment
     // names the platform, which the child then inherits.
@@ -38,4 +42,5 @@ private:
 
     QString m_program;
     qint64 m_pid = -1;
+    int m_stopWaitMs;
 };

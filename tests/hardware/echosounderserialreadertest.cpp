@@ -283,6 +283,9 @@ private slots:
     void aSinglePingAfterNewParametersPingsWithThem()
     {
         Link link;
+        // Every answer in time, also on a loaded machine: a late answer to
+        // the new parameters is taken as none, and they go once more.
+        link.reader->setReplyWait(1000);
         link.send(kParameters);
         link.send(kPing0);
         const QString otherParameters = QString(kParameters).replace("00001,01500", "00002,01500");
@@ -294,10 +297,10 @@ private slots:
                 link.singlePing(1);
             }
         });
-        // Then the pinging goes on; on a loaded machine the board's answer to
-        // the new parameters may come late, and they go once more before it.
-        QVERIFY(waitUntil([&] { return link.transceiver.count(kPing0) >= 2; }));
-        QCOMPARE(link.transceiver.commands.mid(0, 4), QStringList({kParameters, kPing0, otherParameters, kPing1}));
+        // The single ping with the new parameters, then the pinging goes on.
+        QVERIFY(waitUntil([&] { return link.transceiver.commands.size() >= 5; }, 10000));
+        QCOMPARE(link.transceiver.commands.mid(0, 5),
+                 QStringList({kParameters, kPing0, otherParameters, kPing1, kPing0}));
     }
 
     // The program starts the port test from its main thread while the link

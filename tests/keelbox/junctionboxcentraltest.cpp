@@ -1,3 +1,4 @@
+#include "heldthreadpool.h"
 #include "junctionboxsettings.h"
 #include "privatenetwork.h"
 #include "recordingcommandrunner.h"
@@ -15,14 +16,19 @@
 #include "settings/eskx40setup.h"
 #include "settings/esothersettings.h"
 #include "settings/estestscreensetup.h"
+#include "settings/backgroundsetupwrites.h"
+#include "settings/watchdog.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "system/communicationforwardingcontroller.h"
 #include "system/nmeacontroller.h"
 #include "system/nmeaportscommunicationcontroller.h"
 #include "system/centralbaseclass.h"
+#include "system/rootpath.h"
 #include "system/tkasystem.h"
 #include "system/udp61162450controller.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QElapsedTimer>
@@ -31,7 +37,9 @@
 #include <QRegularExpression>
 #include <QUdpSocket>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using HardwareTest::captureLog;
 using namespace JunctionBoxSettings;
@@ -178,9 +186,7 @@ class JunctionBoxCentralTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString network = EsTest::addShipInterfacePair();
-        if (!network.isEmpty())
-            QSKIP(qPrintable(network));
+        ES_REQUIRE_PRIVATE_NETWORK(EsTest::addShipInterfacePair());
     }
     void init()
     {
@@ -358,15 +364,72 @@ private slots:
         QCOMPARE(logging->writeCounter(), 1);
     }
 
-    // The system's end takes the main thread out of the watchdog before its
-    // last writes (logs, setup files): on a slow disk they outlast the
-    // watchdog's limit, and a kill in their middle would lose them.
-    void mainThreadLeavesTheWatchdogAtTheEnd()
+    // The end of the program under its real watchdog, while the disk holds
+    // its last setup save: a slow end, longer than the running limit, is let
+    // finish and the save reaches the disk; a hung one is ended at the end's
+    // own limit, with the watchdog's report. (The limits are shortened: a
+    // running limit of 2 s, an end's limit of 10 s, a slow disk of 5 s.)
+    void endUnderTheWatchdog_data()
     {
+        QTest::addColumn<bool>("hung");
+        QTest::newRow("slow disk") << false;
+        QTest::newRow("hung disk") << true;
+    }
+    void endUnderTheWatchdog()
+    {
+        QFETCH(bool, hung);
+        const int runningLimitMs = 2000;
+        const int endLimitMs = 10000;
+        const int slowDiskMs = 5000;
+        BackgroundSetupWrites setupWrites;
         auto started = std::make_unique<StartedSystem>();
-        const QStringList lines = captureLog([&started] { started->system.reset(); });
-        QVERIFY2(lines.contains(QStringLiteral("Watchdog UNREGISTER thread: Main thread")),
-                 qPrintable(lines.join(QLatin1Char('\n'))));
+        started->system->setEndLimitMs(endLimitMs);
+        const QString report = RootPath::resolve(QStringLiteral("/opt/Watchdog_Info/Info.txt"));
+        QFile::remove(report);
+
+        HeldThreadPool disk;
+        kx40()->setKX40SerialNumberWithoutNotify(4711);
+        kx40()->writeToFile();
+        QElapsedTimer clock;
+        std::atomic<int> exitCode{-1};
+        std::atomic<qint64> endedAtMs{-1};
+        QSemaphore ended;
+        Watchdog::setExitHook([&](int code) {
+            if (exitCode.exchange(code) < 0) {
+                endedAtMs = clock.elapsed();
+                ended.release();
+            }
+        });
+        const auto restoreExit = qScopeGuard([] { Watchdog::setExitHook({}); });
+        // The disk comes free after its time, or once the watchdog has ended
+        // the program (the program would be gone then); a hung disk at the
+        // latest well after the end's limit.
+        std::thread diskTime([&] {
+            ended.tryAcquire(1, hung ? endLimitMs + 8000 : slowDiskMs);
+            disk.release();
+        });
+        const auto joinDisk = qScopeGuard([&diskTime] { diskTime.join(); });
+        // The running entry, with a short limit: what the end would be under
+        // if it kept it.
+        WatchdogSingletonWrapper::instance().registerThread(QThread::currentThread(), 1000, runningLimitMs,
+                                                            QStringLiteral("Main thread"));
+        clock.start();
+        captureLog([&started] { started->system.reset(); });
+        const qint64 endMs = clock.elapsed();
+
+        if (hung) {
+            QCOMPARE(exitCode.load(), 1);
+            QVERIFY2(endedAtMs >= endLimitMs, qPrintable(QString::number(endedAtMs)));
+            QFile file(report);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().contains("Thread name: Main thread (ending)"));
+        } else {
+            QVERIFY2(exitCode == -1, qPrintable(QStringLiteral("ended after %1 ms").arg(endedAtMs)));
+            QVERIFY2(endMs >= slowDiskMs, qPrintable(QString::number(endMs)));
+            QFile file(kx40()->directory() + kx40()->fileName());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().contains("KX40SerialNumber=4711,"));
+        }
     }
 
 private:

@@ -67,9 +67,7 @@ private slots:
     // The whole system opens its multicast sockets.
     void initTestCase()
     {
-        const QString network = EsTest::enterPrivateNetwork();
-        if (!network.isEmpty())
-            QSKIP(qPrintable(network));
+        ES_REQUIRE_PRIVATE_NETWORK(EsTest::enterPrivateNetwork());
     }
 
     // The system installs its own watchdog; one that other tests of this

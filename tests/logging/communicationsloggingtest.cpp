@@ -4,9 +4,12 @@
 #include "logging/messagelogger.h"
 #include "heldthreadpool.h"
 #include "logtesthelpers.h"
+#include "slowflush.h"
 #include "settings/commsloggingsetup.h"
 #include "system/systeminformation.h"
 #include "testregistry.h"
+
+#include <QDirIterator>
 
 namespace {
 // This program's own log files on the internal storage or the USB stick.
@@ -65,6 +68,28 @@ private slots:
         QVERIFY(first->getInputMessageLogger() && first->getOutputMessageLogger() && first->getInputErrorLogger());
         CommunicationsLogging::destroy();
         QVERIFY(!CommunicationsLogging::instance());
+    }
+
+    // The logs' end writes each file once, with the last records: on a slow
+    // disk every flush is time of the program's end.
+    void theEndWritesEachLogOnce()
+    {
+        CommsLoggingSetup setup(nullptr, "CommunicationsLoggingSetup");
+        ESStorageDeviceController storage;
+        SlowFlush disk;
+        {
+            CommunicationsLogging logging(&setup, &storage, true);
+            logging.getInputMessageLogger()->logMessageToFile(Serial_1, "last");
+        }
+        drainPoolWrites();
+        QVERIFY(EsTest::readBoardFile(internal("Input_Messages/NMEA_1.txt")).endsWith(">> last<<"));
+        int files = 0;
+        for (QDirIterator it(RootPath::resolve("/opt") + CommunicationsLogging::topFolder(), QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            ++files;
+        QVERIFY(files > 10);
+        QCOMPARE(disk.count(), files);
     }
 
     void internalOnlyKeepsTheFilesUnderOpt()

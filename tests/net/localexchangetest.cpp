@@ -147,9 +147,7 @@ private:
 private slots:
     void init()
     {
-        const QString problem = EsTest::addShipInterface();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(EsTest::addShipInterface());
         captureDebug([this] {
             m_interfaces = std::make_unique<EthernetInterfaces>(nullptr, QString());
             m_controller = std::make_unique<Udp61162450Controller>(m_interfaces.get());

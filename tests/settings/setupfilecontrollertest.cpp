@@ -1,4 +1,6 @@
 #include "hardware/esstoragedevicecontroller.h"
+#include "heldthreadpool.h"
+#include "mainthreadwatch.h"
 #include "nmea/signalemitter.h"
 #include "settings/esdataclass.h"
 #include "settings/esalertsetup.h"
@@ -11,6 +13,7 @@
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
 #include "settings/setupfilecontroller.h"
+#include "slowflush.h"
 #include "system/rootpath.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -42,6 +45,29 @@ void mountStick(ESStorageDeviceController& storage, bool present)
     QVERIFY(EsTest::writeBoardFile("/etc/mtab", table));
     storage.checkForDevices();
     QTest::qWait(50);
+}
+
+// Waits for the outcome (name, success) of a set asked for: a set is written
+// off the main thread, and reported once it is whole.
+bool succeeded(QSignalSpy& outcome, const QString& name)
+{
+    if (outcome.isEmpty() && !outcome.wait(30000))
+        return false;
+    return outcome.first().at(0).toString() == name && outcome.first().at(1).toBool();
+}
+
+bool saveSet(SetupFileController& controller, const QString& name)
+{
+    QSignalSpy saved(&controller, &SetupFileController::setupSaved);
+    controller.saveJbSetups(name);
+    return succeeded(saved, name);
+}
+
+bool restoreSet(SetupFileController& controller, const QString& name)
+{
+    QSignalSpy restored(&controller, &SetupFileController::setupRestored);
+    controller.loadJbSetups(name);
+    return succeeded(restored, name);
 }
 
 QStringList sentTexts(const QSignalSpy& spy)
@@ -106,8 +132,8 @@ private slots:
         SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
         QSignalSpy sent(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
         QSignalSpy saved(&controller, &SetupFileController::setupSaved);
-        QVERIFY(!controller.saveJbSetups("_"));
-        QVERIFY(!controller.loadJbSetups("_"));
+        controller.saveJbSetups("_");
+        controller.loadJbSetups("_");
         QCOMPARE(sent.size(), 0);
         QCOMPARE(saved.size(), 0);
     }
@@ -131,8 +157,8 @@ private slots:
         SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
         QSignalSpy saved(&controller, &SetupFileController::setupSaved);
         QSignalSpy restored(&controller, &SetupFileController::setupRestored);
-        QVERIFY(!controller.saveJbSetups(name));
-        QVERIFY(!controller.loadJbSetups(name));
+        controller.saveJbSetups(name);
+        controller.loadJbSetups(name);
         QCOMPARE(saved.size(), 1);
         QVERIFY(!saved.at(0).at(1).toBool());
         QCOMPARE(restored.size(), 1);
@@ -147,12 +173,12 @@ private slots:
         mountStick(storage, true);
         SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
         setup()->getHistorySetup()->setMode(1);
-        QVERIFY(controller.saveJbSetups("Dock"));
+        QVERIFY(saveSet(controller, "Dock"));
         setup()->getHistorySetup()->setMode(0);
         setup()->getKX40Setup()->setIP("10.0.0.7");
         QSignalSpy whole(SerializableClass::emitter(), &SignalEmitter::signalSerializedSetupAndDestinationSfis);
         QSignalSpy single(SerializableClass::emitter(), &SignalEmitter::signalEmitString);
-        QVERIFY(controller.loadJbSetups("Dock"));
+        QVERIFY(restoreSet(controller, "Dock"));
         QCOMPARE(setup()->getHistorySetup()->getMode(), 1);
         QCOMPARE(setup()->getKX40Setup()->getIP(), QString("10.0.0.7"));
         QCOMPARE(whole.size(), 1);
@@ -180,7 +206,7 @@ private slots:
         ESHistorySetup* history = setup()->getHistorySetup();
         QVERIFY(QDir().mkpath(history->directory()));
         setup()->getHistorySetup()->setMode(1);
-        QVERIFY(controller.saveJbSetups("Sea"));
+        QVERIFY(saveSet(controller, "Sea"));
         setup()->getHistorySetup()->setMode(0);
         const QString folder = kSets + "Sea/";
         QByteArray kx40 = EsTest::readBoardFile(folder + "JB_KX40Setup.txt");
@@ -206,7 +232,7 @@ private slots:
         QSignalSpy restoreCommand(unit, &ESKX40Setup::RestoreAllSetupsChanged);
         QSignalSpy simulation(diagnostics, &ESDiagnosticsSetup::SimulateDepthChanged);
 
-        QVERIFY(controller.loadJbSetups("Sea"));
+        QVERIFY(restoreSet(controller, "Sea"));
 
         QCOMPARE(setup()->getHistorySetup()->getMode(), 1);
         QCOMPARE(unit->getSystemInNormalOrStandbyMode(), mode);
@@ -230,9 +256,56 @@ private slots:
         mountStick(storage, true);
         SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
         QVERIFY(EsTest::writeBoardFile(kSets + "Dock/JB_Stale.txt", "old"));
-        QVERIFY(controller.saveJbSetups("Dock"));
+        QVERIFY(saveSet(controller, "Dock"));
         QVERIFY(!QFile::exists(RootPath::resolve(kSets + "Dock/JB_Stale.txt")));
         QVERIFY(QFile::exists(RootPath::resolve(kSets + "Dock/JB_HistorySetup.txt")));
+    }
+
+    // A set written to a slow stick (each flush 200 ms, some five seconds
+    // for the set) leaves the main thread to its work: the watchdog over it,
+    // with a limit well under the set's time, stays quiet, and the outcome
+    // comes when the set is whole.
+    void saveToASlowStickLeavesTheMainThreadFree()
+    {
+        ESStorageDeviceController storage;
+        mountStick(storage, true);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        QSignalSpy saved(&controller, &SetupFileController::setupSaved);
+        SlowFlush slowStick(200);
+        MainThreadWatch watch({}, 2000);
+        options()->setSetupSave("Harbour2");
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 60000);
+        QVERIFY(!watch.stalled());
+        QVERIFY(saved.at(0).at(1).toBool());
+        // Every file of the set went through the slow flush.
+        const int files = QDir(RootPath::resolve(kSets + "Harbour2")).entryList(QDir::Files).size();
+        QVERIFY2(files > 20 && slowStick.count() >= files, qPrintable(QStringLiteral("%1 files, %2 flushes")
+                                                                           .arg(files)
+                                                                           .arg(slowStick.count())));
+    }
+
+    // A restore asked while a set is still being written waits for it, and
+    // reads the set just saved.
+    void restoreWaitsForTheSaveBeforeIt()
+    {
+        ESStorageDeviceController storage;
+        mountStick(storage, true);
+        SetupFileController controller(&storage, LogToDevice_USB, "/Saved_Setup_Files/");
+        QSignalSpy saved(&controller, &SetupFileController::setupSaved);
+        QSignalSpy restored(&controller, &SetupFileController::setupRestored);
+        {
+            HeldThreadPool slowStick;
+            setup()->getHistorySetup()->setMode(1);
+            controller.saveJbSetups("Quay");
+            setup()->getHistorySetup()->setMode(0);
+            controller.loadJbSetups("Quay");
+            QCOMPARE(saved.size(), 0);
+            QCOMPARE(restored.size(), 0);
+        }
+        QTRY_COMPARE(restored.size(), 1);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(restored.at(0).at(1).toBool());
+        QCOMPARE(setup()->getHistorySetup()->getMode(), 1);
     }
 
     void listOfSets_data()

@@ -1,6 +1,7 @@
 #include "heldthreadpool.h"
 #include "messagecapture.h"
 #include "settings/threadedfilewriter.h"
+#include "slowflush.h"
 #include "testregistry.h"
 
 #include <QSemaphore>
@@ -143,6 +144,8 @@ private slots:
     {
         ThreadedFileWriter writer;
         writer.setMaxLinesCount(10);
+        // Each whole file written is one flush to the disk.
+        SlowFlush disk;
         {
             HeldThreadPool held;
             for (const QString text : {"1", "2", "3", "4"}) {
@@ -161,6 +164,41 @@ private slots:
         }
         QCOMPARE(readFile(path("a.txt")), QByteArray("4\n"));
         QCOMPARE(readFile(path("b.txt")), QByteArray("b\n"));
+        // Five requests: the first, then the one waiting text of each path.
+        QCOMPARE(disk.count(), 3);
+    }
+
+    // A job that hangs (a disk that no longer answers) holds the writes
+    // behind it: that is said once, with the file it hangs on.
+    void aHungJobIsToldOnceWithItsFile()
+    {
+        ThreadedFileWriter writer;
+        writer.setMaxLinesCount(10);
+        writer.setOverdueAfterMs(300);
+        writer.addLineToBuffer("x");
+        MessageCapture capture;
+        const auto told = [&capture] { return capture.taken().filter("has not finished").size(); };
+        {
+            HeldThreadPool hungDisk;
+            writer.setFilePath(path("hung.txt"));
+            writer.writeToFile();
+            writer.setFilePath(path("held.txt"));
+            writer.writeToFile();
+            QTRY_COMPARE(told(), 1);
+            QVERIFY2(capture.taken().filter("has not finished").first().contains(path("hung.txt")),
+                     qPrintable(capture.taken().join('\n')));
+            // More writes held, more time: still the one line.
+            for (const QString name : {"held.txt", "other.txt"}) {
+                writer.setFilePath(path(name));
+                writer.writeToFile();
+            }
+            QTest::qWait(900);
+            QCOMPARE(told(), 1);
+            hungDisk.release();
+            drainPoolWrites();
+        }
+        QCOMPARE(readFile(path("other.txt")), QByteArray("x\n"));
+        QCOMPARE(told(), 1);
     }
 
     void concurrentWritesEachComplete()

@@ -4,6 +4,8 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <atomic>
+
 // Lets every started write job finish and every finished notice arrive, so
 // writes queued behind one another run without waiting on the clock.
 inline void drainPoolWrites()
@@ -36,15 +38,15 @@ public:
     HeldThreadPool(const HeldThreadPool&) = delete;
     HeldThreadPool& operator=(const HeldThreadPool&) = delete;
 
+    // From any thread, any number of times.
     void release()
     {
-        if (!m_released)
+        if (!m_released.exchange(true))
             m_release.release();
-        m_released = true;
     }
 
 private:
     QSemaphore m_release;
     int m_savedMaxThreads = 0;
-    bool m_released = false;
+    std::atomic<bool> m_released{false};
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "privatenetwork.h"
+#include "system/endofprogram.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QUdpSocket>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 // The junction-box program with the transceiver board emulated on a
@@ -88,6 +91,27 @@ inline double lastDptDepth(const QStringList& sentences)
     return -1.0;
 }
 
+// Waits until a program started by the test says it has started, or ends.
+// A start-up is work for the processor, which a loaded machine shares out:
+// in the sanitizer build the road peer's takes 1.4-1.7 s of CPU and came
+// after 5-7 s at a load of 22 on 8 cores, the junction box's 3.5-4.3 s and
+// 12-21 s; at the loads of clean-clone runs beside builds (up to 42) they
+// passed fixed bounds of 10 s and 30 s. So a start is waited for as long as
+// the program runs; the guard only ends one that hangs.
+inline bool waitForStartUp(const QProcess& program, const std::function<bool()>& started)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 180000) {
+        if (started())
+            return true;
+        if (program.state() == QProcess::NotRunning)
+            return false;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 // The programs of this build; the environment may name others (the
 // benchmark compares two builds of the junction box).
 inline QString keelboxProgram()
@@ -136,19 +160,46 @@ public:
         m_keelbox.setProcessEnvironment(environment);
         m_keelbox.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&m_keelbox, &QProcess::readyRead, [this] { m_log += m_keelbox.readAll(); });
+        const int from = m_log.size();
         m_keelbox.start(keelboxProgram(), QStringList());
         m_keelbox.waitForStarted(10000);
+        // Its main thread under the watchdog: the last step of its start-up.
+        // What the tests time runs from here: the first depth then came
+        // after 9.0-9.5 s at a load of 22 (the board's pings and the echoes
+        // a track needs: timers, with 0.5-0.7 s of CPU).
+        waitForStartUp(m_keelbox, [this, from] {
+            return m_log.indexOf("Watchdog register thread: Main thread", from) >= 0;
+        });
     }
     // A clean stop, as on a terminal's interrupt; true when it ended cleanly.
+    // Otherwise it says why (too slow, or how it ended) with the log's tail.
+    // Its end is waited for as long as the display's launcher waits: an end
+    // takes 1-2 s here (0.9-1.8 s with two cores shared by two such tests),
+    // but its last writes are flushed to the disk, and a disk slowed by
+    // other programs may hold them as long as the end's own watchdog allows;
+    // a hung end is ended by that watchdog, with exit code 1.
     bool stopKeelbox()
     {
         if (m_keelbox.state() == QProcess::NotRunning)
             return true;
+        QElapsedTimer clock;
+        clock.start();
         ::kill(static_cast<pid_t>(m_keelbox.processId()), SIGTERM);
-        if (m_keelbox.waitForFinished(15000))
-            return m_keelbox.exitStatus() == QProcess::NormalExit && m_keelbox.exitCode() == 0;
-        m_keelbox.kill();
-        m_keelbox.waitForFinished(5000);
+        QString problem;
+        if (!m_keelbox.waitForFinished(EndOfProgram::kJunctionBoxStopWaitMs)) {
+            problem = QStringLiteral("did not end within %1 ms").arg(clock.elapsed());
+            m_keelbox.kill();
+            m_keelbox.waitForFinished(5000);
+        } else if (m_keelbox.exitStatus() != QProcess::NormalExit) {
+            problem = QStringLiteral("crashed after %1 ms").arg(clock.elapsed());
+        } else if (m_keelbox.exitCode() != 0) {
+            problem = QStringLiteral("exit code %1 after %2 ms").arg(m_keelbox.exitCode()).arg(clock.elapsed());
+        }
+        if (problem.isEmpty())
+            return true;
+        m_log += m_keelbox.readAll();
+        qWarning().noquote() << "The junction box's stop failed:" << problem << "\n"
+                             << QString::fromLocal8Bit(m_log.right(4000));
         return false;
     }
     void killKeelbox()

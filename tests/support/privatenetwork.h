@@ -12,9 +12,17 @@
 
 // Multicast tests run in a network namespace of their own test program: no
 // datagram can leave the machine, and test programs running side by side do
-// not hear each other's groups. Entering one needs root; callers skip when
-// the returned text (the reason) is not empty.
+// not hear each other's groups. Entering one needs root; the functions below
+// answer the reason when it cannot be made, and the tests hand that reason to
+// ES_REQUIRE_PRIVATE_NETWORK.
 namespace EsTest {
+
+// The continuous integration's run (CI=true), where every test must run.
+inline bool underContinuousIntegration()
+{
+    const QString ci = qEnvironmentVariable("CI").trimmed().toLower();
+    return ci == QLatin1String("true") || ci == QLatin1String("1");
+}
 
 inline bool runIp(const QStringList& arguments)
 {
@@ -107,3 +115,17 @@ inline QString addShipInterfacePair()
 }
 
 } // namespace EsTest
+
+// Ends the test function when the private network could not be made (the
+// reason is not empty). CTest counts a skip as a pass, so under the continuous
+// integration that is a failure; elsewhere (a machine without root) a skip
+// that gives its reason.
+#define ES_REQUIRE_PRIVATE_NETWORK(reason)                                 \
+    do {                                                                   \
+        const QString es_network_problem = (reason);                       \
+        if (!es_network_problem.isEmpty()) {                               \
+            if (EsTest::underContinuousIntegration())                      \
+                QFAIL(qPrintable(es_network_problem));                     \
+            QSKIP(qPrintable(es_network_problem));                         \
+        }                                                                  \
+    } while (false)

@@ -90,6 +90,11 @@ qint64 RecordingCommandRunner::startChild(const QString& program, const QStringL
 
 bool RecordingCommandRunner::isProgramProcess(qint64 pid, const QString&)
 {
+    const auto ending = m_ending.constFind(pid);
+    if (ending != m_ending.constEnd() && ending->hasExpired()) {
+        runningChildren.removeOne(pid);
+        m_ending.remove(pid);
+    }
     return runningChildren.contains(pid);
 }
 
@@ -98,7 +103,9 @@ bool RecordingCommandRunner::stopProgramProcess(qint64 pid, const QString&)
     if (!runningChildren.contains(pid))
         return false;
     stoppedChildren.append(pid);
-    if (!ignoringStop.contains(pid))
+    if (slowToStop.contains(pid))
+        m_ending.insert(pid, QDeadlineTimer(slowToStop.value(pid)));
+    else if (!ignoringStop.contains(pid))
         runningChildren.removeOne(pid);
     return true;
 }

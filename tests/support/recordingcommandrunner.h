@@ -2,7 +2,9 @@
 
 #include "system/commandrunner.h"
 
+#include <QDeadlineTimer>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 
 #include <condition_variable>
@@ -62,12 +64,16 @@ public:
     QList<qint64> ignoringStop;
     // ... and those that not even a kill ends (stuck in the kernel).
     QList<qint64> ignoringKill;
+    // Made-up processes that end that many milliseconds after a stop
+    // request (a program whose last saves take a slow disk's time).
+    QMap<qint64, int> slowToStop;
     QList<qint64> killedChildren;
     qint64 nextChildPid = 4000;
     bool holdJobs = false;
 
 private:
     CommandRunner* m_previous = nullptr;
+    QMap<qint64, QDeadlineTimer> m_ending;
     struct HeldJob
     {
         QPointer<CommandJob> job;

@@ -12,8 +12,7 @@ void runScenario(const Scenario& scenario, Echo echo)
     QVERIFY(!scenario.name.isEmpty());
     if (scenario.seaOnly && echo != Echo::Sea)
         QSKIP("what the scenario shows only the sea's echo has");
-    if (const QString problem = KeelboxRun::prepareNetwork(); !problem.isEmpty())
-        QSKIP(qPrintable(problem));
+    ES_REQUIRE_PRIVATE_NETWORK(KeelboxRun::prepareNetwork());
     Run run(scenario, echo);
     const Result result = run.execute();
     const Limits& limits = scenario.limits;

@@ -82,6 +82,7 @@ private slots:
             runner.ignoringKill = {77};
         writePidFile("77");
         JunctionBoxLauncher launcher;
+        launcher.setStopWaitMs(300);
         QCOMPARE(launcher.start(), killable);
         QCOMPARE(runner.stoppedChildren, QList<qint64>({77}));
         // Killed in both rows: the kill is tried before the launcher gives up.
@@ -94,6 +95,22 @@ private slots:
         if (killable)
             QVERIFY(!launcher.start());
         QCOMPARE(runner.calls.size(), killable ? 1 : 0);
+    }
+
+    // A junction box whose last saves take a slow disk's time is waited for
+    // (longer than the few seconds once allowed), not killed in their middle.
+    void slowEndIsWaitedForNotKilled()
+    {
+        RecordingCommandRunner runner;
+        JunctionBoxLauncher launcher;
+        QVERIFY(launcher.start());
+        const qint64 pid = launcher.pid();
+        runner.slowToStop.insert(pid, 6000);
+        launcher.stop();
+        QCOMPARE(runner.stoppedChildren, QList<qint64>({pid}));
+        QCOMPARE(runner.killedChildren, QList<qint64>());
+        QVERIFY(!runner.isProgramProcess(pid, launcher.program()));
+        QVERIFY(!QFile::exists(JunctionBoxLauncher::pidFilePath()));
     }
 
     void failedStartKeepsNoId()

@@ -94,9 +94,7 @@ class KeelboxShipPairingTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
     void eachRequestOnceAndNeverInTheUnitsName()
@@ -137,9 +135,7 @@ class KeelboxForeignClockTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
     void positionTimeOnlyFromTheTimeSource()
@@ -198,9 +194,7 @@ class KeelboxLogFloodTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
     void refusedInputIsLoggedBounded()

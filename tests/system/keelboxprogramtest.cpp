@@ -40,16 +40,16 @@ public:
             m_process.kill();
         m_process.waitForFinished(5000);
     }
+    // Waits for its start-up, as long as it runs: see waitForStartUp.
     bool ready()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            if (m_process.canReadLine() && m_process.readLine().startsWith("READY"))
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
+        return waitForStartUp(m_process, [this] {
+            while (m_process.canReadLine()) {
+                if (m_process.readLine().startsWith("READY"))
+                    return true;
+            }
+            return false;
+        });
     }
     void send(const QString& line) { m_process.write(line.toUtf8() + '\n'); }
     void change(const QString& path, const QString& value) { send(QStringLiteral("!CHANGE ") + path + '=' + value); }
@@ -175,9 +175,7 @@ class KeelboxDepthTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
     void publishesAndFollowsTheBottom()
@@ -213,9 +211,7 @@ class KeelboxSettingsTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
     void settingsAlertsAndRestart()
@@ -286,22 +282,6 @@ private slots:
 
 namespace {
 
-// Waits until alert sentences of all these types naming the identifier came
-// on the ship's group; the types still missing.
-QStringList waitForAlerts(GroupListener& ship, QStringList types, const QString& identifier, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!types.isEmpty() && clock.elapsed() < timeoutMs) {
-        QTest::qWait(200);
-        for (const QString& sentence : sentencesOf(ship.take())) {
-            if (sentence.split(QLatin1Char(',')).contains(identifier))
-                types.removeAll(sentence.mid(3, 3));
-        }
-    }
-    return types;
-}
-
 // The sensor-communication alert as an installer selects it: a warning, 3015.
 const QString kCommunicationAlertId = QStringLiteral("3015");
 
@@ -313,19 +293,21 @@ void selectCommunicationAlert(DisplayPeer& display)
 } // namespace
 
 // A transceiver that stops answering raises the sensor-communication alert,
-// and the depth comes back by itself once it answers again.
+// which the active alerts then list; no depth is published while it is
+// silent, and the depth comes back by itself once it answers again. (Two
+// functions, an entry each: the alert is raised some 21 s into the silence
+// and the active alerts go out every 30 s from the start, so a silence from
+// the first depth on is listed only at the second minute.)
 class KeelboxSilentTransceiverTest : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
-    void alertAndRecovery()
+    void noDepthWhileSilentAndRecovery()
     {
         GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
         Programs programs(35.0);
@@ -334,15 +316,76 @@ private slots:
         QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 30000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
         selectCommunicationAlert(display);
 
-        programs.pauseEmulator(true);
         ship.take();
-        const QStringList missing = waitForAlerts(ship, {QStringLiteral("ALF")}, kCommunicationAlertId, 40000);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(' ') + "\n" + programs.log().right(3000)));
+        programs.pauseEmulator(true);
+        QElapsedTimer silence;
+        silence.start();
+        const Silence seen = watchSilence(ship, silence, {QStringLiteral("ALF")}, 45000);
+        QVERIFY2(seen.missing.isEmpty(), qPrintable(seen.missing.join(' ') + "\n" + programs.log().right(3000)));
+        QVERIFY2(seen.noDepth, programs.log().right(3000).constData());
+        QVERIFY2(seen.validDepthAtMs < 0,
+                 qPrintable(QStringLiteral("a depth %1 ms into the silence\n").arg(seen.validDepthAtMs)
+                            + programs.log().right(3000)));
 
         programs.pauseEmulator(false);
         ship.take();
         QVERIFY2(qAbs(waitForDepth(ship, 35.0, kTolerance, 15000) - 35.0) <= kTolerance, programs.log().right(3000).constData());
         QVERIFY(programs.stopKeelbox());
+    }
+
+    // Silent from the start: the alert is raised before the first list.
+    void activeAlertsListTheSilence()
+    {
+        GroupListener ship(kShipGroup, kShipPort, QStringLiteral("eth1peer"));
+        Programs programs(35.0);
+        programs.pauseEmulator(true);
+        QElapsedTimer silence;
+        silence.start();
+        DisplayPeer display;
+        QVERIFY(display.ready());
+        selectCommunicationAlert(display);
+        const Silence seen = watchSilence(ship, silence, {QStringLiteral("ALF"), QStringLiteral("ALC")}, 75000);
+        QVERIFY2(seen.missing.isEmpty(), qPrintable(seen.missing.join(' ') + "\n" + programs.log().right(3000)));
+        QVERIFY2(seen.validDepthAtMs < 0, programs.log().right(3000).constData());
+        programs.pauseEmulator(false);
+        QVERIFY(programs.stopKeelbox());
+    }
+
+private:
+    // Once the board has been silent this long, no depth may go out.
+    static constexpr qint64 kNoDepthAfterMs = 3000;
+
+    struct Silence
+    {
+        QStringList missing;          // alert sentences naming the alert not yet seen
+        bool noDepth = false;         // a DPT said there is none
+        qint64 validDepthAtMs = -1;   // a DPT with a depth, late in the silence
+    };
+
+    // Watches the ship's group through the silence until alert sentences of
+    // these types named the alert (the first some 21 s into it: the lost
+    // depth long before), or the time is up.
+    static Silence watchSilence(GroupListener& ship, const QElapsedTimer& silence, const QStringList& types,
+                                int timeoutMs)
+    {
+        Silence seen;
+        seen.missing = types;
+        while (!seen.missing.isEmpty() && silence.elapsed() < timeoutMs) {
+            QTest::qWait(50);
+            const qint64 now = silence.elapsed();
+            for (const QString& sentence : sentencesOf(ship.take())) {
+                const QString type = sentence.mid(3, 3);
+                if (type == QLatin1String("DPT")) {
+                    const bool valid = !sentence.section(QLatin1Char(','), 1, 1).isEmpty();
+                    seen.noDepth = seen.noDepth || !valid;
+                    if (valid && now > kNoDepthAfterMs && seen.validDepthAtMs < 0)
+                        seen.validDepthAtMs = now;
+                } else if (sentence.split(QLatin1Char(',')).contains(kCommunicationAlertId)) {
+                    seen.missing.removeAll(type);
+                }
+            }
+        }
+        return seen;
     }
 };
 
@@ -354,9 +397,7 @@ class KeelboxReplacedTransceiverTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
     void depthAfterReplacement()
@@ -384,9 +425,7 @@ class KeelboxTrustTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
     void outsideSendersChangeNeitherPartnerNorSecrets()
@@ -475,9 +514,7 @@ class KeelboxAlertCommandsTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
     }
 
     void acnOnTheShipsNetwork()

@@ -113,9 +113,7 @@ class MulticastToolsTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = EsTest::enterPrivateNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(EsTest::enterPrivateNetwork());
     }
 
     void listenerPrintsSentencesAndImages()

@@ -74,9 +74,7 @@ class WholeRoadTest : public QObject
 private slots:
     void settingInDepthOut()
     {
-        const QString problem = EsTest::addShipInterface();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(EsTest::addShipInterface());
         ESDataClass::instance();
         ProgramRoad display;
         JunctionBoxProcess box;

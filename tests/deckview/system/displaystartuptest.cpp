@@ -38,9 +38,7 @@ class DisplayStartUpTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = KeelboxRun::prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(KeelboxRun::prepareNetwork());
         m_otherWatchdog = WatchdogSingletonWrapper::instance().installedWatchdog();
         if (m_otherWatchdog)
             WatchdogSingletonWrapper::instance().clearWatchdog(m_otherWatchdog);

@@ -256,9 +256,7 @@ class WholeSystemFixture : public QObject
 private slots:
     void initTestCase()
     {
-        const QString problem = prepareNetwork();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(problem));
+        ES_REQUIRE_PRIVATE_NETWORK(prepareNetwork());
         // The display starts the junction box found in its board tree; the
         // dry-run runner starts that one and only logs machine commands.
         const QString program = RootPath::resolve(QStringLiteral("/opt/keelbox"));
