@@ -374,11 +374,17 @@ void BottomDetection::adjustLostBottomCounter()
         m_lostBottomCounter = 0;
         return;
     }
-    if (++m_lostBottomCounter >= m_lostBottomLimit) {
-        m_lostBottomCounter = 0;
-        m_needToChangeRange = true;
-        emit needToChangeSensorRange();
-    }
+    if (++m_lostBottomCounter < m_lostBottomLimit)
+        return;
+    // A track the last ping continued may be the bottom coming back: the range
+    // waits the pings that track needs to stop the count, and no longer, so
+    // that new tracks in noise cannot hold it. Leaving on that ping threw the
+    // returning floor away and cost a whole turn of the search.
+    if (longest > 0 && m_lostBottomCounter < m_lostBottomLimit + m_minConsecutiveStrengths - 1)
+        return;
+    m_lostBottomCounter = 0;
+    m_needToChangeRange = true;
+    emit needToChangeSensorRange();
 }
 
 float BottomDetection::getBestSnr() const

@@ -1,4 +1,5 @@
 #include "diagnosticsdefaults.h"
+#include "hardware/measurementrecordcheck.h"
 #include "syntheticping.h"
 #include "testabledetector.h"
 #include "testregistry.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -236,6 +238,51 @@ private slots:
         // The detector starts over: the next two pings only fill buffers.
         QVERIFY(detector.previousPing().empty());
         QCOMPARE(detector.lostBottomCounter(), 0);
+    }
+
+    // Random samples, each within the board's range, carry no bottom and so
+    // run the lost count; a floor that comes back as it runs out is held
+    // on that range until found, not thrown away with a change of range.
+    void floorBackAsTheLostCountRunsOutIsFound_data()
+    {
+        QTest::addColumn<int>("randomPings");
+        // 14 pings without a bottom ask for another range; the floor's track
+        // starts on the third good ping, the first two hold the filter's
+        // memory of the random ones.
+        QTest::newRow("track runs out the count early") << 9;
+        QTest::newRow("track two pings old at the limit") << 10;
+        QTest::newRow("track starts at the limit") << 11;
+        QTest::newRow("range already asked for") << 14;
+    }
+    void floorBackAsTheLostCountRunsOutIsFound()
+    {
+        QFETCH(int, randomPings);
+        TestableDetector detector;
+        QSignalSpy requests(&detector, &BottomDetection::needToChangeSensorRange);
+        NoiseDetection noise;
+        std::vector<unsigned int> samples;
+        std::vector<unsigned int> processed;
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> inRange(0, MeasurementRecordCheck::kLargestSample);
+        std::vector<unsigned short> garbage(2500);
+        for (int ping = 0; ping < 2 + randomPings; ++ping) {
+            for (unsigned short& sample : garbage)
+                sample = (unsigned short)(inRange(random));
+            SyntheticPing::process(detector, noise, garbage, SyntheticPing::Parameters(), samples, processed);
+        }
+        const int before = requests.count();
+        SyntheticPing::Generator generator(11);
+        SyntheticPing::Shape shape;
+        float depth = -100.0f;
+        int ping = 0;
+        // Two pings refill the filter's memory of the random ones, six more
+        // make a track the bottom.
+        for (; ping < 12 && depth < 0.0f && requests.count() == before; ++ping)
+            depth = SyntheticPing::process(detector, noise, generator.make(shape), SyntheticPing::Parameters(),
+                                           samples, processed);
+        QCOMPARE(requests.count(), before);
+        QVERIFY2(depth > 0.0f, qPrintable(QStringLiteral("no bottom after %1 pings").arg(ping)));
+        QVERIFY(std::abs(detector.getLastCalculatedBottomIndex() - shape.bottom) <= 2);
     }
 
     void syntheticPings_data()
