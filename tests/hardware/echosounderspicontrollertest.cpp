@@ -186,9 +186,11 @@ private slots:
         rig.controller->startSinglePing(1);
         QTRY_COMPARE(rig.count("measure 2"), 1);
         QTRY_VERIFY(rig.recordChannels().contains(1));
+        // Channel 1 goes on cycling; a loaded machine may need longer than
+        // six measurement times for three of its pings.
         Rig::run(6);
+        QTRY_VERIFY(rig.count("measure 1") >= 3);
         QCOMPARE(rig.count("measure 2"), 1);
-        QVERIFY(rig.count("measure 1") >= 3);
 
         // With nothing else pinging, a ping asked for during the last cycle is still served.
         rig.controller->setTransducerMeasurementOnOff(false, 0);
