@@ -21,6 +21,13 @@ QByteArray badTokenFile()
     return bytes;
 }
 
+// The first of the points saved, so that a history is there to save whole.
+bool firstPointSaved(HistoryLogger& logger, const QList<BasicHistoryPoint>& points)
+{
+    logger.addHistoryData(points.at(0));
+    return waitForSaves(logger);
+}
+
 // The clock at 05-Mar-2024 14:02:07 UTC, local time equal to UTC.
 struct Clock : LogTest::PinnedClock
 {
@@ -115,8 +122,7 @@ private slots:
         HistoryLogger logger(1, true, kMain);
         LogCapture quiet;
         const QList<BasicHistoryPoint> points = steps(4);
-        logger.addHistoryData(points.at(0));
-        QVERIFY(waitForSaves(logger));
+        QVERIFY(firstPointSaved(logger, points));
         logger.recordEntireHistoryToFile_forNext10Secs();
         QVERIFY(waitForSaves(logger));
         QCOMPARE(readBoard(kMain).points.size(), 1);
@@ -139,8 +145,7 @@ private slots:
         HistoryLogger logger(1, true, kMain);
         LogCapture quiet;
         const QList<BasicHistoryPoint> points = steps(3);
-        logger.addHistoryData(points.at(0));
-        QVERIFY(waitForSaves(logger));
+        QVERIFY(firstPointSaved(logger, points));
         QSignalSpy saved(&logger, &HistoryLogger::historySaved);
         for (int i = 0; i < 20; ++i) {
             logger.recordEntireHistoryToFile_forNext10Secs();

@@ -1,5 +1,4 @@
 #include "sentencefeed.h"
-#include "net/throttledlog.h"
 #include "testregistry.h"
 
 #include <QSignalSpy>
@@ -20,20 +19,11 @@ class PositionSentencesTest : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<SentenceFeed> m_feed;
+    std::unique_ptr<UnthrottledSentenceFeed> m_feed;
 
 private slots:
-    // Every refused sentence is told here: none is held back.
-    void initTestCase()
-    {
-        ThrottledLog::setIntervalOverride(0);
-        m_feed = std::make_unique<SentenceFeed>();
-    }
-    void cleanupTestCase()
-    {
-        m_feed.reset();
-        ThrottledLog::setIntervalOverride(-1);
-    }
+    void initTestCase() { m_feed = std::make_unique<UnthrottledSentenceFeed>(); }
+    void cleanupTestCase() { m_feed.reset(); }
     void init() { invalidateAll(); }
 
     void ggaFixQuality_data()

@@ -1,7 +1,6 @@
 #include "nmea/crc8.h"
 #include "nmea/receivedposition.h"
 #include "sentencefeed.h"
-#include "net/throttledlog.h"
 #include "testregistry.h"
 
 #include <QRegularExpression>
@@ -59,20 +58,11 @@ class RealWorldSentencesTest : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<SentenceFeed> m_feed;
+    std::unique_ptr<UnthrottledSentenceFeed> m_feed;
 
 private slots:
-    // Every refused sentence is told here: none is held back.
-    void initTestCase()
-    {
-        ThrottledLog::setIntervalOverride(0);
-        m_feed = std::make_unique<SentenceFeed>();
-    }
-    void cleanupTestCase()
-    {
-        m_feed.reset();
-        ThrottledLog::setIntervalOverride(-1);
-    }
+    void initTestCase() { m_feed = std::make_unique<UnthrottledSentenceFeed>(); }
+    void cleanupTestCase() { m_feed.reset(); }
     void init() { invalidateAll(); }
 
     void receivedForms_data()

@@ -10,6 +10,7 @@
 #include "nmea/rmcdata.h"
 #include "nmea/vevidptdata.h"
 #include "nmea/zdadata.h"
+#include "net/throttledlog.h"
 #include "settings/validatedfloatproperty.h"
 #include "settings/validatedintproperty.h"
 #include "settings/validatedstringproperty.h"
@@ -87,6 +88,20 @@ private:
     QString m_talker;
     QString m_type;
     QString m_failure;
+};
+
+// A feed for tests that check what is logged: every refused sentence is told,
+// none held back by the log's throttle, for as long as the feed lives.
+class UnthrottledSentenceFeed : public SentenceFeed
+{
+public:
+    explicit UnthrottledSentenceFeed(const NmeaHandlerContainer::DataRootObjects& objects = {})
+        : SentenceFeed((ThrottledLog::setIntervalOverride(0), objects))
+    {
+    }
+    ~UnthrottledSentenceFeed() { ThrottledLog::setIntervalOverride(-1); }
+    UnthrottledSentenceFeed(const UnthrottledSentenceFeed&) = delete;
+    UnthrottledSentenceFeed& operator=(const UnthrottledSentenceFeed&) = delete;
 };
 
 // Reading and writing the fields of the navigation stores in tests.

@@ -35,7 +35,7 @@ class XdrSentenceTest : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<ESSetup> m_setup;
-    std::unique_ptr<SentenceFeed> m_feed;
+    std::unique_ptr<UnthrottledSentenceFeed> m_feed;
 
     EsTransducerSetup* transducer(int number) const
     {
@@ -59,19 +59,16 @@ private:
 private slots:
     void initTestCase()
     {
-        // Every refusal is told here: none is held back.
-        ThrottledLog::setIntervalOverride(0);
         m_setup = std::make_unique<ESSetup>(nullptr, "ESSetup");
         NmeaHandlerContainer::DataRootObjects objects;
         objects.setup = [this] { return m_setup.get(); };
-        m_feed = std::make_unique<SentenceFeed>(objects);
+        m_feed = std::make_unique<UnthrottledSentenceFeed>(objects);
     }
 
     void cleanupTestCase()
     {
         m_feed.reset();
         m_setup.reset();
-        ThrottledLog::setIntervalOverride(-1);
     }
 
     // Each case starts with no save waiting for its spacing.
