@@ -8,6 +8,7 @@
 #include "autofunctions/rangeautofunction.h"
 #include "autofunctions/signalstrengthcomparator.h"
 #include "settings/esdataclass.h"
+#include "settings/esruntime.h"
 
 namespace {
 template <typename T>
@@ -56,7 +57,21 @@ void ESAutoFunctions::init()
     // steps down on its first published depth.
     for (auto last = m_lastBottom.cbegin(); last != m_lastBottom.cend(); ++last)
         setBottomDetected(last.key(), last.value());
+    stepOnPublishedDepth();
     m_initialized = true;
+}
+
+void ESAutoFunctions::stepOnPublishedDepth()
+{
+    // A depth published before the build reaches the range at once: its next
+    // refresh may come after the next ping, which the start range's pulse and
+    // power set above already blind to a floor near the blanking; the bottom
+    // is then lost and the range never steps down.
+    if (!m_runtime || !m_runtime->propertyIsValid(QStringLiteral("DepthTransducer")))
+        return;
+    const double depth = m_runtime->getDepthTransducer();
+    for (RangeAutoFunction* range : qAsConst(m_range))
+        range->depthChanged(depth);
 }
 
 ChannelSwitchingAutoFunction* ESAutoFunctions::getChannelSwitchingAutoFunction(int channel) const

@@ -40,6 +40,8 @@ public slots:
     void init();
 
 private:
+    void stepOnPublishedDepth();
+
     ESSetup* m_setup;
     ESRuntime* m_runtime;
     int m_numberOfChannels;

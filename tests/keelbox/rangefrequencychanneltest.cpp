@@ -81,25 +81,33 @@ private slots:
     }
 
     // Built some seconds after the start, the functions know whether the
-    // last ping before had a bottom: its first published depth steps the
-    // range down from 200 m at once, as on a cold start over a shallow
-    // bottom; without a bottom at that ping, a depth published late does not.
+    // last ping before had a bottom: its published depth steps the range
+    // down from 200 m at once, as on a cold start over a shallow bottom,
+    // whether it was first published before the build or after it; without
+    // a bottom at that ping, a depth does not.
     void lastPingBeforeTheBuild_data()
     {
         QTest::addColumn<bool>("bottom");
+        QTest::addColumn<bool>("publishedBefore");
         QTest::addColumn<int>("expected");
-        QTest::newRow("bottom") << true << 2;
-        QTest::newRow("no bottom") << false << 6;
+        QTest::newRow("bottom, depth after the build") << true << false << 2;
+        QTest::newRow("bottom, depth before the build") << true << true << 2;
+        QTest::newRow("no bottom, depth after the build") << false << false << 6;
+        QTest::newRow("no bottom, depth before the build") << false << true << 6;
     }
     void lastPingBeforeTheBuild()
     {
         QFETCH(bool, bottom);
+        QFETCH(bool, publishedBefore);
         QFETCH(int, expected);
         AutoFunctionsFixture f(false);
         f.transducer(1)->setRange(6);
         f.container->setBottomDetected(1, bottom);
+        if (publishedBefore)
+            f.measuredDepth(2.1);
         f.container->init();
-        f.measuredDepth(2.1);
+        if (!publishedBefore)
+            f.measuredDepth(2.1);
         QCOMPARE(f.transducer(1)->getRange(), expected);
     }
 

@@ -117,18 +117,8 @@ class DepthShallowTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void seaEcho() { runScenario(named(QStringLiteral("floor at 1.7 m")), Echo::Sea); }
-};
-
-// The same with the board's clean echo, run by hand: under a loaded parallel
-// run it failed 3 times in 8 (once found, the floor was lost for the rest of
-// the 10 s watched after the first change to the 6 m range, with no range or
-// gain change after it); the cause is still open.
-class DepthShallowCleanEchoTest : public QObject
-{
-    Q_OBJECT
-private slots:
     void cleanEcho() { runScenario(named(QStringLiteral("floor at 1.7 m")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("floor at 1.7 m")), Echo::Sea); }
 };
 
 // A floor 3 m under the transducer is found.
@@ -183,7 +173,6 @@ ES_TEST_JUNCTIONBOX(DepthFallingTest)
 ES_TEST_JUNCTIONBOX(DepthMultipleTest)
 ES_TEST_JUNCTIONBOX(DepthLayerTest)
 ES_TEST_JUNCTIONBOX(DepthShallowTest)
-ES_TEST_JUNCTIONBOX(DepthShallowCleanEchoTest)
 ES_TEST_JUNCTIONBOX(DepthThreeMetresTest)
 ES_TEST_JUNCTIONBOX(DepthLostEchoTest)
 ES_TEST_JUNCTIONBOX(DepthBeyondRangeTest)
