@@ -374,7 +374,8 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
     noteMeasurement(c);
 
     int gainIndex = 0;
-    const float gain = applySoftwareGain(samples, c, gainIndex);
+    unsigned int sampleCeiling = 0;
+    const float gain = applySoftwareGain(samples, c, gainIndex, sampleCeiling);
 
     ESDiagnosticsSetup* diag = diagnostics();
     const bool kalman = diag->getBottomDetectionKalmanFilter() == kOn;
@@ -391,7 +392,7 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
     record.setCompleteMeasurementVector(filtered);
 
     unsigned int calculatedNoise = 0;
-    const unsigned int noiseRemoved = removeNoise(filtered, c, gainIndex, calculatedNoise);
+    const unsigned int noiseRemoved = removeNoise(filtered, c, gainIndex, sampleCeiling, calculatedNoise);
 
     const int resolution = parameters.SamplingResolution();
     const auto frequency = enum_SensorFrequency(parameters.Frequency());
@@ -467,8 +468,10 @@ void ES_dataSender::noteMeasurement(int c)
         invalidateMeasurementData(-1);
 }
 
-float ES_dataSender::applySoftwareGain(std::vector<unsigned int>& samples, int c, int& gainIndex)
+float ES_dataSender::applySoftwareGain(std::vector<unsigned int>& samples, int c, int& gainIndex,
+                                       unsigned int& sampleCeiling)
 {
+    sampleCeiling = 0xFFFFu;
     const int sensorGain = m_parameters[c]->Gain();
     float g = EsTransducerSetup::getSensorGain_value_fromIndex(sensorGain);
     gainIndex = EsTransducerSetup::getCombinedGainIndex_from_SensorGainIndex(sensorGain);
@@ -477,21 +480,23 @@ float ES_dataSender::applySoftwareGain(std::vector<unsigned int>& samples, int c
     if (std::fabs(g - 1.0f) < 0.1f && softwareGain != 1) {
         gainIndex = transducer->getCombinedGain();
         multiplyWithSoftwareGain(samples, softwareGain);
+        sampleCeiling *= unsigned(std::max(softwareGain, 1));
         g *= float(softwareGain);
     }
     return g;
 }
 
 unsigned int ES_dataSender::removeNoise(const std::vector<unsigned int>& filtered, int c, int gainIndex,
-                                        unsigned int& calculated)
+                                        unsigned int sampleCeiling, unsigned int& calculated)
 {
     ESDiagnosticsSetup* diag = diagnostics();
     if (!m_noiseDetection)
         m_noiseDetection.reset(new NoiseDetection);
-    // Held within 16 bits; a saturated ping keeps a high level instead of
-    // wrapping to almost none.
+    // Held within the samples' own range, which the software gain widens: a
+    // saturated ping keeps a high level instead of wrapping to almost none,
+    // and a ping loud all through stays noise, not a field of echoes.
     calculated = NoiseDetection::scaledNoiseLevel(m_noiseDetection->calculateNoiseLevel(filtered),
-                                                  diag->getNoiseDetectionMultiplyingFactor());
+                                                  diag->getNoiseDetectionMultiplyingFactor(), sampleCeiling);
 
     const GainNoiseMap& maps = diag->getBottomDetectionKalmanFilter() == kOn ? m_filteredMaps[c] : m_rawMaps[c];
     const QMap<int, int> levels = maps.value(enum_SensorFrequency(m_parameters[c]->Frequency()));

@@ -143,8 +143,9 @@ private:
 
     // Steps of the per-ping chain.
     void noteMeasurement(int c);
-    float applySoftwareGain(std::vector<unsigned int>& samples, int c, int& gainIndex);
-    unsigned int removeNoise(const std::vector<unsigned int>& filtered, int c, int gainIndex, unsigned int& calculated);
+    float applySoftwareGain(std::vector<unsigned int>& samples, int c, int& gainIndex, unsigned int& sampleCeiling);
+    unsigned int removeNoise(const std::vector<unsigned int>& filtered, int c, int gainIndex, unsigned int sampleCeiling,
+                             unsigned int& calculated);
     float passMinSnrAndPower(int c);
     void createSnrCalibrationController();
     void setSearchLimits(const ES_transducerMeasuringParameters& parameters);

@@ -154,10 +154,10 @@ float NoiseDetection::calculateNoiseRMS(int threshold, int count, int start, con
     return calculateSignalRMS(start, count, samples);
 }
 
-unsigned int NoiseDetection::scaledNoiseLevel(unsigned int level, double factor)
+unsigned int NoiseDetection::scaledNoiseLevel(unsigned int level, double factor, unsigned int ceiling)
 {
     const double scaled = double(level) * factor;
     if (!(scaled > 0.0))
         return 0;
-    return scaled >= 65535.0 ? 65535u : unsigned(scaled);
+    return scaled >= double(ceiling) ? ceiling : unsigned(scaled);
 }

@@ -28,9 +28,10 @@ public:
     static float calculateSNR(float noise, int first, int count, const std::vector<unsigned int>& samples);
     static float calculateNoiseRMS(int threshold, int count, int start, const std::vector<unsigned int>& samples);
 
-    // The level times the multiplying factor, held within 16 bits: a product
-    // beyond them saturates instead of wrapping to a small level.
-    static unsigned int scaledNoiseLevel(unsigned int level, double factor);
+    // The level times the multiplying factor, held within `ceiling` (16 bits
+    // unless the samples were amplified beyond them): a product beyond it
+    // saturates instead of wrapping to a small level.
+    static unsigned int scaledNoiseLevel(unsigned int level, double factor, unsigned int ceiling = 0xFFFFu);
 
 private:
     void loadTuningValues();

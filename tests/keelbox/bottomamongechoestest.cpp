@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <random>
+
 namespace {
 // Each row: three series of 30 pings after 10 to build the tracks, on seeded
 // seas (the same pings on every run). A row asserts no rate, only that not
@@ -80,6 +82,60 @@ private slots:
         const ChainDetection::Rate rate = ChainDetection::rate(sea, floor, floor, kSeries, kPings, kWarmup, 16u);
         QVERIFY2(rate.startedBehind == 0, qPrintable(QStringLiteral("%1 of %2 pings searched from behind the floor, %3 % found it")
                                                         .arg(rate.startedBehind).arg(rate.measured).arg(rate.percent())));
+    }
+
+    // Records whose samples are random but all within the board's range pass
+    // every check of the record; their rising edges lie everywhere. A track
+    // held on a floor must not follow them: no valid depth but the floor's,
+    // also under a software gain, which lifts such a ping beyond 16 bits.
+    void randomSamplesAreNeverADepth_data()
+    {
+        QTest::addColumn<int>("combinedGain");
+        QTest::addColumn<int>("softwareGain");
+        QTest::addColumn<unsigned>("seed");
+        for (const auto& gain : {qMakePair(1, 1), qMakePair(2, 3), qMakePair(3, 6)}) {
+            for (unsigned seed : {1u, 2u, 3u})
+                QTest::addRow("software gain %d, seed %u", gain.second, seed) << gain.first << gain.second << seed;
+        }
+    }
+    void randomSamplesAreNeverADepth()
+    {
+        QFETCH(int, combinedGain);
+        QFETCH(int, softwareGain);
+        QFETCH(unsigned, seed);
+        constexpr int kFloor = 875; // 35 m
+        constexpr int kFloorPings = 20;
+        constexpr int kRandomPings = 40;
+        DataSenderFixture f;
+        f.transceiver.measuring[0]->setStartingPositionOfSamples(ChainDetection::kStartingPosition);
+        f.transducerSetup(0)->setCombinedGain_WithoutMarkSignal(combinedGain);
+        f.transducerSetup(0)->setSoftwareGain(softwareGain);
+        SyntheticPing::Generator generator(seed);
+        SyntheticPing::Shape floor = ChainDetection::seaFloor(kFloor, 28.0);
+        floor.noiseRms = 40.0;
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> sample(0, 65278);
+        int onFloor = 0;
+        QStringList astray;
+        for (int ping = 0; ping < kFloorPings + kRandomPings; ++ping) {
+            std::vector<unsigned short> samples = generator.make(floor);
+            if (ping >= kFloorPings) {
+                for (unsigned short& s : samples)
+                    s = static_cast<unsigned short>(sample(random));
+            }
+            std::fill(samples.begin(), samples.begin() + ChainDetection::kStartingPosition, 0);
+            f.ping(samples, 0);
+            const bool valid = f.record(0).depthValues().isValid();
+            const int index = f.record(0).bottomIndex();
+            if (!valid)
+                continue;
+            if (std::abs(index - kFloor) <= 10)
+                ++onFloor;
+            else
+                astray << QStringLiteral("ping %1 at %2").arg(ping).arg(index);
+        }
+        QVERIFY2(onFloor > 0, "the floor was never found");
+        QVERIFY2(astray.isEmpty(), qPrintable(astray.join(QStringLiteral(", "))));
     }
 };
 

@@ -157,6 +157,7 @@ class BoardFaultTest : public QObject
     Q_OBJECT
 private slots:
     void corruptSamples() { runFault("corrupt samples"); }
+    void randomSamples() { runFault("random samples"); }
     void garbageAroundTheAnswers() { runFault("garbage around the answers"); }
     void recordsCutShort() { runFault("records cut short"); }
     void wrongResolutionField() { runFault("a wrong resolution field"); }
