@@ -367,6 +367,12 @@ void BottomDetection::adjustLostBottomCounter()
         return;
     }
     m_aboutToLoseBottomCounter = 0;
+    // A ping that is noise from end to end (a board sending garbage within
+    // its range, interference over the whole ping) tells nothing of where the
+    // bottom is: the search stays on the range the bottom was last on instead
+    // of walking on to the deepest, where a ping takes two seconds.
+    if (m_pingAllNoise)
+        return;
     int longest = 0;
     for (int t = 0; t < m_trackCount; ++t)
         longest = std::max(longest, consecutiveNonZero(t));

@@ -24,6 +24,9 @@ public:
     static BottomDetection* instance(int channel);
 
     void setNoiseLevel(int level) { m_noiseLevel = float(level); }
+    // Whether this ping is noise from end to end: its noise level lies in the
+    // upper half of the samples' range.
+    void setPingAllNoise(bool allNoise) { m_pingAllNoise = allNoise; }
     void setNoiseRMS(float rms) { m_noiseRms = rms; }
     void setMinSNR(float snr) { m_minSnr = snr; }
     void setSensorPowerPercentage(float percentage);
@@ -140,6 +143,7 @@ protected:
     float m_snrPowerCorrection = 0.0f;
     int m_blankingDistanceInSamples = 0;
     int m_forcedStartingIndex = -1;
+    bool m_pingAllNoise = false;
     int m_finalIndex = -1;
 
     std::vector<unsigned int> m_inputData;

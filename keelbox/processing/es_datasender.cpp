@@ -402,6 +402,7 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
     BottomDetection* detector = BottomDetection::instance(c + 1);
     detector->setNoiseRMS(kNoiseRms);
     detector->setNoiseLevel(int(noiseRemoved));
+    detector->setPingAllNoise(calculatedNoise >= sampleCeiling / 2u);
     detector->setBlankingDistanceInSamples(parameters.StartingPositionOfSamples() + 1);
 
     const float minSnr = passMinSnrAndPower(c);

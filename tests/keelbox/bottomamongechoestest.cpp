@@ -1,6 +1,7 @@
 #include "chaindetectionrate.h"
 #include "testregistry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <random>
@@ -13,6 +14,50 @@ namespace {
 constexpr int kSeries = 3;
 constexpr int kPings = 30;
 constexpr int kWarmup = 10;
+
+// A 35 m floor over the data sender's chain, seeded, and pings whose samples
+// are random but all within the board's range, at a combined and software gain.
+class FloorOrRandomPings
+{
+public:
+    static constexpr int kFloor = 875; // 35 m
+
+    FloorOrRandomPings(int combinedGain, int softwareGain, unsigned seed)
+        : m_generator(seed)
+        , m_floor(ChainDetection::seaFloor(kFloor, 28.0))
+        , m_random(seed)
+    {
+        m_fixture.transceiver.measuring[0]->setStartingPositionOfSamples(ChainDetection::kStartingPosition);
+        m_fixture.transducerSetup(0)->setCombinedGain_WithoutMarkSignal(combinedGain);
+        m_fixture.transducerSetup(0)->setSoftwareGain(softwareGain);
+        m_floor.noiseRms = 40.0;
+    }
+    // One ping of the floor, of noise without it, or of random samples.
+    enum class Ping { Floor, NoEcho, Random };
+    void ping(Ping kind)
+    {
+        SyntheticPing::Shape shape = m_floor;
+        if (kind == Ping::NoEcho)
+            shape.bottom = -1;
+        std::vector<unsigned short> samples = m_generator.make(shape);
+        if (kind == Ping::Random) {
+            std::uniform_int_distribution<int> sample(0, 65278);
+            for (unsigned short& s : samples)
+                s = static_cast<unsigned short>(sample(m_random));
+        }
+        std::fill(samples.begin(), samples.begin() + ChainDetection::kStartingPosition, 0);
+        m_fixture.ping(samples, 0);
+    }
+    bool valid() { return m_fixture.record(0).depthValues().isValid(); }
+    int index() { return m_fixture.record(0).bottomIndex(); }
+    bool onFloor() { return valid() && std::abs(index() - kFloor) <= 10; }
+
+private:
+    DataSenderFixture m_fixture;
+    SyntheticPing::Generator m_generator;
+    SyntheticPing::Shape m_floor;
+    std::mt19937 m_random;
+};
 }
 
 // The bottom through the data sender's chain on seas with other echoes than
@@ -103,39 +148,65 @@ private slots:
         QFETCH(int, combinedGain);
         QFETCH(int, softwareGain);
         QFETCH(unsigned, seed);
-        constexpr int kFloor = 875; // 35 m
         constexpr int kFloorPings = 20;
         constexpr int kRandomPings = 40;
-        DataSenderFixture f;
-        f.transceiver.measuring[0]->setStartingPositionOfSamples(ChainDetection::kStartingPosition);
-        f.transducerSetup(0)->setCombinedGain_WithoutMarkSignal(combinedGain);
-        f.transducerSetup(0)->setSoftwareGain(softwareGain);
-        SyntheticPing::Generator generator(seed);
-        SyntheticPing::Shape floor = ChainDetection::seaFloor(kFloor, 28.0);
-        floor.noiseRms = 40.0;
-        std::mt19937 random(seed);
-        std::uniform_int_distribution<int> sample(0, 65278);
+        FloorOrRandomPings pings(combinedGain, softwareGain, seed);
         int onFloor = 0;
         QStringList astray;
         for (int ping = 0; ping < kFloorPings + kRandomPings; ++ping) {
-            std::vector<unsigned short> samples = generator.make(floor);
-            if (ping >= kFloorPings) {
-                for (unsigned short& s : samples)
-                    s = static_cast<unsigned short>(sample(random));
-            }
-            std::fill(samples.begin(), samples.begin() + ChainDetection::kStartingPosition, 0);
-            f.ping(samples, 0);
-            const bool valid = f.record(0).depthValues().isValid();
-            const int index = f.record(0).bottomIndex();
-            if (!valid)
+            pings.ping(ping < kFloorPings ? FloorOrRandomPings::Ping::Floor : FloorOrRandomPings::Ping::Random);
+            if (!pings.valid())
                 continue;
-            if (std::abs(index - kFloor) <= 10)
+            if (pings.onFloor())
                 ++onFloor;
             else
-                astray << QStringLiteral("ping %1 at %2").arg(ping).arg(index);
+                astray << QStringLiteral("ping %1 at %2").arg(ping).arg(pings.index());
         }
         QVERIFY2(onFloor > 0, "the floor was never found");
         QVERIFY2(astray.isEmpty(), qPrintable(astray.join(QStringLiteral(", "))));
+    }
+
+    // Pings that are noise from end to end tell nothing of where the bottom
+    // is: however long they last, the range search stays where the floor was,
+    // and the floor is back within a cold start's pings (two to fill the
+    // filter, six for a track) once they end. Quiet pings without an echo
+    // still move the search on.
+    void loudPingsKeepTheRangeQuietOnesMoveIt_data()
+    {
+        QTest::addColumn<bool>("loud");
+        QTest::addColumn<int>("combinedGain");
+        QTest::addColumn<int>("softwareGain");
+        QTest::newRow("random samples") << true << 1 << 1;
+        QTest::newRow("random samples, software gain 6") << true << 3 << 6;
+        QTest::newRow("no echo, quiet noise") << false << 1 << 1;
+    }
+    void loudPingsKeepTheRangeQuietOnesMoveIt()
+    {
+        QFETCH(bool, loud);
+        QFETCH(int, combinedGain);
+        QFETCH(int, softwareGain);
+        constexpr int kFloorPings = 20;
+        constexpr int kFaultPings = 60;
+        constexpr int kColdStartPings = 8;
+        using Ping = FloorOrRandomPings::Ping;
+        FloorOrRandomPings pings(combinedGain, softwareGain, 7u);
+        for (int i = 0; i < kFloorPings; ++i)
+            pings.ping(Ping::Floor);
+        QVERIFY2(pings.onFloor(), "the floor was not found before the fault");
+        QSignalSpy rangeChanges(BottomDetection::instance(1), &BottomDetection::needToChangeSensorRange);
+        for (int i = 0; i < kFaultPings; ++i)
+            pings.ping(loud ? Ping::Random : Ping::NoEcho);
+        if (!loud) {
+            QVERIFY2(rangeChanges.count() > 0, "pings without an echo did not move the search");
+            return;
+        }
+        QCOMPARE(rangeChanges.count(), 0);
+        int taken = 0;
+        do {
+            pings.ping(Ping::Floor);
+            ++taken;
+        } while (!pings.onFloor() && taken < kColdStartPings);
+        QVERIFY2(pings.onFloor(), "the floor was not back within a cold start's pings");
     }
 };
 

@@ -41,6 +41,7 @@ struct Limits
     double error = 1.5;        // m, largest error of a valid depth once the floor is found
     double gap = 3.0;          // s, largest time without a valid depth once the floor is found
     double alarm = 2.0;        // s from the first depth under the shallow limit to its ALF
+    bool withinStart = false;  // the floor after the change within the time the unit's own start took
 };
 
 struct Scenario
@@ -389,7 +390,7 @@ inline QList<Scenario> table()
 
 // The board goes wrong over a 35 m floor for that long, then gives good
 // records again: while it is wrong no depth but the floor's, and the floor
-// within 20 s of its return, as from a cold start.
+// within 20 s of its return and no later than the unit's own start took.
 inline QList<Scenario> faultTable(double faultSeconds)
 {
     const QList<QPair<const char*, const char*>> faults{
@@ -406,6 +407,7 @@ inline QList<Scenario> faultTable(double faultSeconds)
         s.fault = QString::fromLatin1(fault.second);
         s.settle = 2.0;
         s.limits.newDepth = 20.0;
+        s.limits.withinStart = true;
         scenarios << s;
     }
     return scenarios;

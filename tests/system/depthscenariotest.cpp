@@ -16,12 +16,17 @@ void runScenario(const Scenario& scenario, Echo echo)
     Run run(scenario, echo);
     const Result result = run.execute();
     const Limits& limits = scenario.limits;
+    qInfo().noquote() << echoName(echo) << "echo:" << figures(result);
     const QByteArray report = (echoName(echo) + QStringLiteral(" echo: ") + figures(result) + QStringLiteral("\n")
                                + result.trace.join(QLatin1Char('\n')))
                                   .toUtf8();
     QVERIFY2(result.started, report.constData());
     QVERIFY2(result.staleSeconds <= limits.stale, report.constData());
     QVERIFY2(result.newDepthSeconds >= 0.0 && result.newDepthSeconds <= limits.newDepth, report.constData());
+    // Nothing the bad records taught the unit outlasts them: the floor is
+    // back as soon as a start finds it (measured in the same run).
+    if (limits.withinStart)
+        QVERIFY2(result.newDepthSeconds <= result.startSeconds, report.constData());
     QVERIFY2(result.largestError <= limits.error, report.constData());
     QVERIFY2(result.largestGap <= limits.gap, report.constData());
     // The shallow alarm's own delay: its condition changes after four
@@ -151,7 +156,8 @@ private slots:
 };
 
 // The board goes wrong over a 35 m floor, one fault a test entry: no depth
-// but the floor's while it is wrong, the floor within 20 s of its return.
+// but the floor's while it is wrong, the floor within 20 s of its return and
+// no later than the unit's own start took.
 class BoardFaultTest : public QObject
 {
     Q_OBJECT
