@@ -16,10 +16,9 @@ void runScenario(const Scenario& scenario, Echo echo)
     Run run(scenario, echo);
     const Result result = run.execute();
     const Limits& limits = scenario.limits;
-    qInfo().noquote() << echoName(echo) << "echo:" << figures(result);
-    const QByteArray report = (echoName(echo) + QStringLiteral(" echo: ") + figures(result) + QStringLiteral("\n")
-                               + result.trace.join(QLatin1Char('\n')))
-                                  .toUtf8();
+    const QString line = echoName(echo) + QStringLiteral(" echo: ") + figures(result);
+    qInfo().noquote() << line;
+    const QByteArray report = (line + QLatin1Char('\n') + result.trace.join(QLatin1Char('\n'))).toUtf8();
     QVERIFY2(result.started, report.constData());
     QVERIFY2(result.staleSeconds <= limits.stale, report.constData());
     QVERIFY2(result.newDepthSeconds >= 0.0 && result.newDepthSeconds <= limits.newDepth, report.constData());
