@@ -6,7 +6,9 @@
 // ES_TEST_SKIP=<name>[,<name>...] leaves those out (CTest runs long classes as
 // entries of their own); ES_TEST_SLICE=<k>/<n> runs every n-th test function
 // of each class from the k-th on (a class too long for one entry is split);
-// other arguments go to Qt Test.
+// other arguments go to Qt Test. A run that runs no class fails, and so does
+// a named class that is not registered or whose slice holds no function: an
+// entry that tests nothing must not pass.
 
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
@@ -78,6 +80,30 @@ static QStringList sliceFunctions(const QObject* test, const QByteArray& slice)
     return functions;
 }
 
+// What selects the classes of a run, for the message when it selects nothing.
+static QByteArray filterText(bool junctionBox)
+{
+    return "ES_TEST_CLASS=" + qgetenv("ES_TEST_CLASS") + " ES_TEST_SKIP=" + qgetenv("ES_TEST_SKIP")
+           + " ES_TEST_ROLE=" + (junctionBox ? "junctionbox" : "display") + " ES_TEST_SLICE="
+           + qgetenv("ES_TEST_SLICE");
+}
+
+// Whether every class named to run is registered; says which are not.
+static bool allRegistered(const QList<QByteArray>& only, const char* program, const QByteArray& filter)
+{
+    const std::vector<EsTest::Registration>& all = EsTest::registry();
+    bool found = true;
+    for (const QByteArray& name : only) {
+        const auto named = [&name](const EsTest::Registration& r) { return name == r.name; };
+        if (std::none_of(all.cbegin(), all.cend(), named)) {
+            std::fprintf(stderr, "%s: no test class %s is registered (%s)\n", program, name.constData(),
+                         filter.constData());
+            found = false;
+        }
+    }
+    return found;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -97,9 +123,11 @@ int main(int argc, char** argv)
     CommandRunner::setInstance(&guard);
     const QList<QByteArray> only = classList("ES_TEST_CLASS");
     const QList<QByteArray> skipped = classList("ES_TEST_SKIP");
+    const QByteArray filter = filterText(junctionBox);
 
     int failedClasses = 0;
     int ranClasses = 0;
+    bool selectsNothing = !allRegistered(only, argv[0], filter);
     for (const EsTest::Registration& registration : runOrder(only)) {
         if (registration.roles == EsTest::Roles::DisplayOnly && junctionBox)
             continue;
@@ -115,8 +143,14 @@ int main(int argc, char** argv)
             arguments << QString::fromLocal8Bit(argv[i]);
         if (const QByteArray slice = qgetenv("ES_TEST_SLICE"); !slice.isEmpty()) {
             const QStringList functions = sliceFunctions(test, slice);
-            // No names would run the whole class.
+            // No names would run the whole class. Where no class is named a
+            // class may have fewer functions than slices; a named one may not.
             if (functions.isEmpty()) {
+                if (!only.isEmpty()) {
+                    std::fprintf(stderr, "%s: the slice holds no test function of %s (%s)\n", argv[0],
+                                 registration.name, filter.constData());
+                    selectsNothing = true;
+                }
                 delete test;
                 continue;
             }
@@ -130,5 +164,9 @@ int main(int argc, char** argv)
     qputenv("ES_ROOT", outerRoot.path().toUtf8());
     std::printf("%s: %d test classes run as %s, %d failed\n", argv[0], ranClasses,
                 junctionBox ? "junction box" : "display", failedClasses);
-    return failedClasses == 0 ? 0 : 1;
+    if (ranClasses == 0) {
+        std::fprintf(stderr, "%s: no test class runs with %s\n", argv[0], filter.constData());
+        selectsNothing = true;
+    }
+    return failedClasses == 0 && !selectsNothing ? 0 : 1;
 }
