@@ -55,6 +55,7 @@ struct Scenario
     double settle = 6.0;       // seconds of steady tracking before a change, as at sea
     QStringList sea;           // the board's options of the sea model
     bool seaOnly = false;      // what it shows (multiples, a layer) only the sea has
+    bool untilHeld = false;    // watched after the change only until the new floor has held
     QString fault;             // the board's fault (Change::Fault)
     Limits limits;
 };
@@ -194,8 +195,8 @@ public:
             break;
         }
         // After a fault the floor's return is what is judged: watched until it
-        // has held a few seconds.
-        watch(m_scenario.observe, m_scenario.change == Change::Fault);
+        // has held a few seconds (so is a floor that is long in coming).
+        watch(m_scenario.observe, m_scenario.change == Change::Fault || m_scenario.untilHeld);
         finish();
         m_programs = nullptr;
         return m_result;
@@ -369,6 +370,18 @@ inline QList<Scenario> table()
     // more: up to 2 m then.
     Scenario falling = scenario("falling 0.5 m/s from 12 m", 12.0, Change::Speed, 0.5, 16.0, 2.0);
     falling.limits.error = 2.0;
+    // Beyond the 20 m range the held track is kept four pings and then lost
+    // for fourteen (some 0.85 s a ping there) before the detector gives up and
+    // the range search takes 50 m, 15.6 s after the step; there the new floor
+    // takes what it takes after the step down without the gain's changes (the
+    // spike filter's two pings, six echoes in a row at 0.8 s, the data
+    // sender's and the sentences' seconds): 7.3 s. 22.9-25.0 s in 16 runs, with
+    // the sanitizers (also beside five other scenario entries) and release
+    // alike; 28 s leaves three pings. Watched only until the new floor has
+    // held, within the minute.
+    Scenario stepUp = scenario("step 8 m to 30 m", 8.0, Change::Step, 30.0, 0.0, 32.0);
+    stepUp.limits.newDepth = 28.0;
+    stepUp.untilHeld = true;
     Scenario multiples = scenario("multiples 12 dB under", 35.0, Change::None, 0.0, 0.0, 10.0, {"--multiple", "12"});
     multiples.seaOnly = true;
     Scenario layer =
@@ -376,7 +389,7 @@ inline QList<Scenario> table()
     layer.seaOnly = true;
     return {
         stepDown,
-        scenario("step 8 m to 30 m", 8.0, Change::Step, 30.0, 0.0, 12.0),
+        stepUp,
         scenario("rising 0.5 m/s from 30 m", 30.0, Change::Speed, -0.5, 16.0, 2.0),
         falling,
         multiples,

@@ -68,7 +68,9 @@ private slots:
     void seaEcho() { runScenario(named(QStringLiteral("step 35 m to 8 m")), Echo::Sea); }
 };
 
-// The floor drops from 8 m to 30 m, beyond the 20 m range it was followed on.
+// The floor drops from 8 m to 30 m, beyond the 20 m range it was followed on:
+// the new floor comes once the lost bottom has sent the range search to 50 m
+// (28 s, the table says why).
 class DepthStepUpTest : public QObject
 {
     Q_OBJECT
