@@ -8,8 +8,12 @@
 // a scattering layer above the bottom, multiples under it, and floors just
 // behind the blanking; 2,000 seeded pings per row, each counted once the
 // detector has settled (12 pings: two fill its buffers, six build a track,
-// four raise the certainty that refinement needs). "behind": pings whose
-// search started behind the echo. BENCH_ERRORS=1 prints the errors in samples.
+// four raise the certainty that refinement needs). "wrong": a depth more
+// than 2 samples off; "above": of those, the ones shallower than the floor
+// (over reverberation, the false shallow depths); "behind": pings whose
+// search started behind the echo. BENCH_ERRORS=1 prints the errors in samples;
+// BENCH_SEAS=text runs only the seas whose name holds it (same seeds), without
+// the timing and the rates before them.
 // Run on one core: taskset -c 3 build/rel/bench/bench_processing
 
 #include "benchtiming.h"
@@ -88,6 +92,13 @@ ChainDetection::Sea layer(double snrDb, int percent)
     };
 }
 
+// Reverberation near the transducer, 20 dB over the noise there and falling
+// by 20 dB over 6 m, over a weak floor.
+ChainDetection::Sea reverberation(double snrDb)
+{
+    return [snrDb](int bottom) { return ChainDetection::reverberantSea(bottom, snrDb); };
+}
+
 ChainDetection::Sea multiples(double snrDb, double underDb)
 {
     return [snrDb, underDb](int bottom) {
@@ -97,7 +108,7 @@ ChainDetection::Sea multiples(double snrDb, double underDb)
     };
 }
 
-void printSeaRows(bool verbose)
+void printSeaRows(bool verbose, const QString& only)
 {
     // Layers need room between their foot and the bottom; multiples at
     // three times the depth stay inside the ping; 1.6-1.9 m are samples 40-47.
@@ -115,16 +126,24 @@ void printSeaRows(bool verbose)
         {"multiple 12 dB under 10 dB", multiples(10.0, 12.0), 200, 800},
         {"floors 1.6-1.9 m 20 dB", flat(20.0), 40, 47},
         {"floors 1.6-1.9 m 10 dB", flat(10.0), 40, 47},
+        {"reverberation, floor 3 dB", reverberation(3.0), 200, 2200},
+        {"reverberation, floor 6 dB", reverberation(6.0), 200, 2200},
     };
-    std::printf("data sender's chain, %-28s %8s %8s %8s %7s %7s\n", "sea", "within 2", "wrong", "none", "pings",
-                "behind");
+    std::printf("data sender's chain, %-28s %8s %8s %8s %8s %7s %7s\n", "sea", "within 2", "wrong", "above", "none",
+                "pings", "behind");
     unsigned seed = 68;
     for (const SeaRow& row : rows) {
+        if (!QString::fromUtf8(row.name).contains(only)) {
+            ++seed;
+            continue;
+        }
         const ChainDetection::Rate rate = ChainDetection::rate(row.sea, row.first, row.last, 40, 50, 12, seed++);
         const auto none = rate.errors.count(SyntheticPing::Rate::kNoBottom) ? rate.errors.at(SyntheticPing::Rate::kNoBottom) : 0;
         const double share = 100.0 / std::max(rate.measured, 1);
-        std::printf("data sender's chain, %-28s %7.1f%% %7.1f%% %7.1f%% %7d %7d\n", row.name, rate.percent(),
-                    share * (rate.measured - rate.within - none), share * none, rate.measured, rate.startedBehind);
+        const int above = ChainDetection::reportedAbove(rate);
+        std::printf("data sender's chain, %-28s %7.1f%% %7.1f%% %7.1f%% %7.1f%% %7d %7d\n", row.name, rate.percent(),
+                    share * (rate.measured - rate.within - none), share * above, share * none, rate.measured,
+                    rate.startedBehind);
         if (verbose) {
             std::printf("      errors:");
             printErrors(rate.errors);
@@ -132,18 +151,8 @@ void printSeaRows(bool verbose)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void printTimingAndRates(int argc, char** argv)
 {
-    SystemInformation::selectRole(SystemInformation::Role::JunctionBox);
-    QTemporaryDir root;
-    qputenv("ES_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    ESDataClass::instance();
-
     const Timing found = timePings(SyntheticPing::series(1500, 200), 11);
     const Timing lost = timePings(SyntheticPing::series(-1, 200), 11);
     std::printf("found bottom: %.1f us per ping (median %.1f, 99th percentile %.1f)\n", found.mean, found.median,
@@ -166,6 +175,23 @@ int main(int argc, char** argv)
         std::printf("      before the raw-data border search:");
         printErrors(rate.beforeRawBorder);
     }
-    printSeaRows(qEnvironmentVariableIsSet("BENCH_ERRORS"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SystemInformation::selectRole(SystemInformation::Role::JunctionBox);
+    QTemporaryDir root;
+    qputenv("ES_ROOT", root.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    ESDataClass::instance();
+
+    const QString seas = qEnvironmentVariable("BENCH_SEAS");
+    if (seas.isEmpty())
+        printTimingAndRates(argc, argv);
+    printSeaRows(qEnvironmentVariableIsSet("BENCH_ERRORS"), seas);
     return 0;
 }

@@ -65,6 +65,7 @@ void BottomDetection::resetParameters()
     m_previousInputData.clear();
     m_olderInputData.clear();
     m_receivedPings.clear();
+    m_levelsInFront.clear();
     m_blankingDistanceInSamples = 0;
     m_resolution = -1;
     m_validBottomCandidateIndexes.fill(0, m_trackCount);
@@ -187,6 +188,7 @@ int BottomDetection::getBottomIndex(const std::vector<unsigned int>& data, const
         return kNoBottom;
     }
     m_windowWidth = windowLength;
+    noteLevelInFront(raw, windowLength);
     bool refine = m_bottomDetectedCounter > 3;
     if (m_settings->getBottomDetectionInterferenceReduction() != kOn)
         m_spikeFilterSuppressed = true;

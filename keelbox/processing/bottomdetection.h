@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 class ESDiagnosticsSetup;
@@ -121,9 +122,12 @@ protected:
     // Whether the blanking area, which holds the first sample behind it, is
     // already under the threshold: the ring-down ended inside it.
     bool ringDownEndedInBlanking(const std::vector<unsigned int>& v, int first, int windowLength, int threshold) const;
-    // Whether, in the ping as received, an echo rises in the first windows
-    // behind `first` over the window in front of it.
+    // Whether, in the last pings as received, an echo rises in the first
+    // windows behind `first` over the level in front of it.
     bool echoRisesBehindBlanking(int first, int windowLength) const;
+    // Adds the samples of the window in front of the search's first index in
+    // the ping as received to the level in front of it.
+    void noteLevelInFront(const std::vector<unsigned int>& raw, int windowLength);
     bool windowSnrAbove(const std::vector<unsigned int>& v, int p, int windowLength, float bonus, int threshold) const;
     bool windowSnrBelow(const std::vector<unsigned int>& v, int p, int windowLength, int threshold) const;
     int minSnrThreshold() const { return int(m_minSnr); }
@@ -150,6 +154,9 @@ protected:
     // The last pings as received (before the filter, the noise removal and
     // the time-varied gain), newest last.
     std::deque<std::vector<unsigned int>> m_receivedPings;
+    // Of the last pings as received, the sum and the number of the samples
+    // sent in the window in front of the search's first index, newest last.
+    std::deque<std::pair<double, int>> m_levelsInFront;
     std::vector<unsigned int> m_filteredVector;
     std::vector<unsigned int> m_previousInputData;
     std::vector<unsigned int> m_olderInputData;

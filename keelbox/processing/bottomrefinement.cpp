@@ -14,9 +14,14 @@ namespace {
 constexpr int kMinimumStartingIndex = 25;
 // A rise of the window SNR by this much after the ring-down is an echo.
 constexpr float kEchoRiseDb = 6.0f;
-// As received the ring-down only falls: a window this much (1.6 dB) stronger
-// than the samples in front of it is an echo.
-constexpr double kReceivedEchoRise = 1.2;
+// As received the ring-down only falls: a window behind the blanking this
+// much (4.6 dB) stronger than the level in front of it is an echo. Speckle of
+// reverberation, equally strong on both sides, reaches it in fewer than one
+// ping in 1000; a floor 10 dB over the noise in more than 99 in 100.
+constexpr double kReceivedEchoRise = 1.7;
+// Pings the level in front of the blanking is taken over: the two or so
+// samples a ping sends there scatter too widely under reverberation.
+constexpr std::size_t kLevelInFrontPings = 8;
 constexpr int kSpikeAverageLength = 20;
 }
 
@@ -61,23 +66,44 @@ bool BottomDetection::echoRisesBehindBlanking(int first, int windowLength) const
     // As received, before the filter smears it and the time-varied gain lifts
     // it, the ring-down only falls: a window just behind the blanking clearly
     // stronger than the samples in front of it is an echo (a floor just below
-    // the blanking), which the search must not start behind. The transceiver
-    // sends no samples (zeros) in front of its starting position, so the few
-    // in front are taken from each of the last pings (the ring-down is the
-    // same in each).
+    // the blanking), which the search must not start behind. Reverberation
+    // near the transducer is speckle: its windows scatter from ping to ping
+    // around the level in front of them, and a search started behind the
+    // blanking in it finds its rising edges. So the window is averaged over
+    // the last pings, where a floor stays and speckle evens out, and the level
+    // in front over more pings, as the transceiver sends no samples (zeros)
+    // in front of its starting position and only a few behind it.
     if (m_receivedPings.empty() || m_blankingDistanceInSamples <= 0 || windowLength <= 0)
         return false;
     double inFront = 0.0;
     int received = 0;
-    for (const std::vector<unsigned int>& ping : m_receivedPings) {
-        for (int i = std::max(first - windowLength, 0); i < first && i < int(ping.size()); ++i) {
-            inFront += ping[std::size_t(i)];
-            received += ping[std::size_t(i)] > 0 ? 1 : 0;
-        }
+    for (const std::pair<double, int>& level : m_levelsInFront) {
+        inFront += level.first;
+        received += level.second;
     }
-    const std::vector<unsigned int>& ping = m_receivedPings.back();
-    const long long behind = strongestWindow(ping, first, first + 2 * windowLength - 1, windowLength);
-    return received > 0 && double(behind) / windowLength > kReceivedEchoRise * inFront / received;
+    const int last = first + 2 * windowLength - 1;
+    std::vector<unsigned int> summed(std::size_t(last + windowLength), 0);
+    for (const std::vector<unsigned int>& ping : m_receivedPings) {
+        for (std::size_t i = std::size_t(first); i < summed.size() && i < ping.size(); ++i)
+            summed[i] += ping[i];
+    }
+    const double behind =
+        double(strongestWindow(summed, first, last, windowLength)) / windowLength / double(m_receivedPings.size());
+    return received > 0 && behind > kReceivedEchoRise * inFront / received;
+}
+
+void BottomDetection::noteLevelInFront(const std::vector<unsigned int>& raw, int windowLength)
+{
+    const int first = std::max(m_blankingDistanceInSamples + 1, kMinimumStartingIndex);
+    double sum = 0.0;
+    int sent = 0;
+    for (int i = std::max(first - windowLength, 0); i < first && i < int(raw.size()); ++i) {
+        sum += raw[std::size_t(i)];
+        sent += raw[std::size_t(i)] > 0 ? 1 : 0;
+    }
+    m_levelsInFront.emplace_back(sum, sent);
+    if (m_levelsInFront.size() > kLevelInFrontPings)
+        m_levelsInFront.pop_front();
 }
 
 void BottomDetection::calculateStartingIndex_usingSnr(const std::vector<unsigned int>& v, int windowLength)

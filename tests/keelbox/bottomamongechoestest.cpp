@@ -61,8 +61,9 @@ private:
 }
 
 // The bottom through the data sender's chain on seas with other echoes than
-// the bottom's: a multiple under it, a scattering layer over it, and a floor
-// just behind the blanking, where the search must still begin in front of it.
+// the bottom's: a multiple under it, a scattering layer over it, a floor
+// just behind the blanking, where the search must still begin in front of it,
+// and reverberation near the transducer over a weak floor.
 class BottomAmongEchoesTest : public QObject
 {
     Q_OBJECT
@@ -127,6 +128,22 @@ private slots:
         const ChainDetection::Rate rate = ChainDetection::rate(sea, floor, floor, kSeries, kPings, kWarmup, 16u);
         QVERIFY2(rate.startedBehind == 0, qPrintable(QStringLiteral("%1 of %2 pings searched from behind the floor, %3 % found it")
                                                         .arg(rate.startedBehind).arg(rate.measured).arg(rate.percent())));
+    }
+
+    // Reverberation near the transducer (speckle 20 dB over the noise there,
+    // falling by 20 dB over 6 m) over a 20 m floor only 6 dB over the noise:
+    // its windows scatter from ping to ping, so one just behind the blanking
+    // often outdoes the few samples in front of it, and a search started
+    // there takes the speckle's rising edges for the bottom, a false shallow
+    // depth. Not one ping of these seeded ones publishes a depth above the floor.
+    void reverberationIsNeverADepth()
+    {
+        constexpr int kFloor = 500;
+        const ChainDetection::Sea sea = [](int at) { return ChainDetection::reverberantSea(at, 6.0); };
+        const ChainDetection::Rate rate = ChainDetection::rate(sea, kFloor, kFloor, kSeries, kPings, kWarmup, 4u);
+        const int above = ChainDetection::reportedAbove(rate);
+        QVERIFY2(above == 0, qPrintable(QStringLiteral("%1 of %2 pings published a depth above the floor")
+                                            .arg(above).arg(rate.measured)));
     }
 
     // Records whose samples are random but all within the board's range pass

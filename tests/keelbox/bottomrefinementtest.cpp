@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <deque>
 
 // Conditioning of a ping before the bottom search and refinement of the
 // chosen bottom index.
@@ -80,32 +81,42 @@ private slots:
     // start there. As received, a ring-down only falls: one that goes on
     // behind the blanking keeps the start behind it, while an echo rising
     // just behind a quiet blanking (a floor hidden by the filter's smear)
-    // makes the search start right behind the blanking.
+    // makes the search start right behind the blanking. Reverberation is
+    // speckle around the level in front of the blanking: one ping's window
+    // behind it 1.6 times that level, the others' weaker, is no echo.
     void startingIndexFromThePingAsReceived_data()
     {
-        QTest::addColumn<bool>("echo");
+        QTest::addColumn<QString>("received");
         QTest::addColumn<int>("startingIndex");
-        QTest::newRow("ring-down going on behind the blanking") << false << 200;
-        QTest::newRow("echo rising just behind the blanking") << true << 31;
+        QTest::newRow("ring-down going on behind the blanking") << "ring-down" << 200;
+        QTest::newRow("echo rising just behind the blanking") << "echo" << 31;
+        QTest::newRow("speckle of reverberation behind the blanking") << "speckle" << 200;
     }
     void startingIndexFromThePingAsReceived()
     {
-        QFETCH(bool, echo);
+        QFETCH(QString, received);
         QFETCH(int, startingIndex);
-        std::vector<unsigned int> received(500, 500);
-        for (int i = 0; i < 500; ++i) {
-            if (echo)
-                received[std::size_t(i)] = i >= 33 && i < 60 ? 20000u : 500u;
-            else
-                received[std::size_t(i)] += static_cast<unsigned int>(60000.0 * std::exp(-i / 20.0));
-        }
-        std::vector<unsigned int> ping(500, 0);
-        std::fill(ping.begin(), ping.begin() + 200, 60000u);
+        // As received: 500, and `behind` from just behind the blanking to 60.
+        const auto ping = [&](unsigned int behind) {
+            std::vector<unsigned int> samples(500, 500);
+            for (int i = 0; i < 500; ++i) {
+                if (received == QLatin1String("ring-down"))
+                    samples[std::size_t(i)] += static_cast<unsigned int>(60000.0 * std::exp(-i / 20.0));
+                else if (i >= 33 && i < 60)
+                    samples[std::size_t(i)] = behind;
+            }
+            return samples;
+        };
+        std::deque<std::vector<unsigned int>> pings{ping(20000u)};
+        if (received == QLatin1String("speckle"))
+            pings = {ping(400u), ping(400u), ping(800u)};
+        std::vector<unsigned int> filtered(500, 0);
+        std::fill(filtered.begin(), filtered.begin() + 200, 60000u);
         TestableDetector detector;
         detector.setBlankingDistanceInSamples(30);
         detector.setResolution(5);
-        detector.setReceivedPings({received});
-        detector.calculateStartingIndex_usingSnr(ping, 8);
+        detector.setReceivedPings(pings);
+        detector.calculateStartingIndex_usingSnr(filtered, 8);
         QCOMPARE(detector.startingIndex(), startingIndex);
     }
 

@@ -36,6 +36,16 @@ inline SyntheticPing::Shape seaFloor(int bottom, double snrDb)
     return shape;
 }
 
+// The same floor under reverberation near the transducer: Rayleigh speckle
+// 20 dB over the noise at the transducer, falling by 20 dB over 6 m.
+inline SyntheticPing::Shape reverberantSea(int bottom, double snrDb)
+{
+    SyntheticPing::Shape shape = seaFloor(bottom, snrDb);
+    shape.reverberationDb = 20.0;
+    shape.reverberationFall = 150;
+    return shape;
+}
+
 struct Rate : SyntheticPing::Rate
 {
     int startedBehind = 0; // pings whose search for the bottom started behind the echo's onset
@@ -85,6 +95,18 @@ inline int reportedBetween(const SyntheticPing::Rate& rate, int from, int to)
     int count = 0;
     for (const auto& error : rate.errors) {
         if (error.first != SyntheticPing::Rate::kNoBottom && error.first >= from && error.first <= to)
+            count += error.second;
+    }
+    return count;
+}
+
+// Pings whose published bottom lies shallower than the true one by more
+// than `tolerance` samples.
+inline int reportedAbove(const SyntheticPing::Rate& rate, int tolerance = 2)
+{
+    int count = 0;
+    for (const auto& error : rate.errors) {
+        if (error.first != SyntheticPing::Rate::kNoBottom && error.first < -tolerance)
             count += error.second;
     }
     return count;

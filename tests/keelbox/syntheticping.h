@@ -34,6 +34,9 @@ struct Shape
     int layer = -1;             // first sample of a scattering layer (< 0: none)
     int layerThickness = 40;
     double layerDb = 6.0;       // the layer's RMS return under the bottom echo's amplitude
+    double reverberationDb = 0.0; // reverberation near the transducer: Rayleigh speckle this much over the
+                                  // noise RMS at sample 0 (0: none)
+    int reverberationFall = 150;  // samples over which the reverberation falls by 20 dB (6 m at 4 cm)
 };
 
 // The echo of one reflection, `k` samples behind its onset, at amplitude 1.
@@ -85,6 +88,12 @@ public:
             if (shape.layer >= 0 && i >= shape.layer && i < shape.layer + shape.layerThickness) {
                 x += scatter(m_random);
                 y += scatter(m_random);
+            }
+            if (shape.reverberationDb > 0.0) {
+                const double db = shape.reverberationDb - 20.0 * double(i) / double(shape.reverberationFall);
+                std::normal_distribution<double> speckle(0.0, shape.noiseRms * std::pow(10.0, db / 20.0) / std::sqrt(2.0));
+                x += speckle(m_random);
+                y += speckle(m_random);
             }
             ping[std::size_t(i)] = static_cast<unsigned short>(std::min(65535.0, std::sqrt(x * x + y * y)));
         }

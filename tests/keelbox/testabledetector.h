@@ -45,8 +45,15 @@ public:
     void setResolution(int resolution) { m_resolution = resolution; }
     void setStartingIndex(int index) { m_startingIndex = index; }
     void setWindowWidth(int width) { m_windowWidth = width; }
-    // The last pings as received, oldest first.
-    void setReceivedPings(const std::deque<std::vector<unsigned int>>& pings) { m_receivedPings = pings; }
+    // The last pings as received, oldest first, with their levels in front
+    // of the search as a ping notes them (after the blanking is set).
+    void setReceivedPings(const std::deque<std::vector<unsigned int>>& pings, int windowLength = 8)
+    {
+        m_receivedPings = pings;
+        m_levelsInFront.clear();
+        for (const std::vector<unsigned int>& ping : pings)
+            noteLevelInFront(ping, windowLength);
+    }
     void setPings(const std::vector<unsigned int>& current, const std::vector<unsigned int>& previous,
                   const std::vector<unsigned int>& older)
     {
