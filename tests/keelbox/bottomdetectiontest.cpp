@@ -1,5 +1,4 @@
 #include "diagnosticsdefaults.h"
-#include "hardware/measurementrecordcheck.h"
 #include "syntheticping.h"
 #include "testabledetector.h"
 #include "testregistry.h"
@@ -263,7 +262,8 @@ private slots:
         std::vector<unsigned int> samples;
         std::vector<unsigned int> processed;
         std::mt19937 random(7);
-        std::uniform_int_distribution<int> inRange(0, MeasurementRecordCheck::kLargestSample);
+        // Within the processing's largest sample, where it holds the rest.
+        std::uniform_int_distribution<int> inRange(0, 65278);
         std::vector<unsigned short> garbage(2500);
         for (int ping = 0; ping < 2 + randomPings; ++ping) {
             for (unsigned short& sample : garbage)
