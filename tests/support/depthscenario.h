@@ -54,6 +54,7 @@ struct Scenario
     double observe = 12.0;     // seconds watched after the change
     double settle = 6.0;       // seconds of steady tracking before a change, as at sea
     QStringList sea;           // the board's options of the sea model
+    QStringList board;         // the board's own options, with either echo model
     bool seaOnly = false;      // what it shows (multiples, a layer) only the sea has
     QString fault;             // the board's fault (Change::Fault)
     Limits limits;
@@ -71,6 +72,9 @@ struct Result
     double firstShallowSeconds = -1.0;
     QStringList trace;             // "t depth floor" per publication, for the post-mortem
 };
+
+// The board's options for a converter that saturates at its full scale.
+const QStringList kFullScaleBoard{QStringLiteral("--full-scale"), QStringLiteral("65535")};
 
 // Seconds a returned floor is watched once it is published again.
 const double kHeldSeconds = 3.0;
@@ -139,7 +143,7 @@ public:
 
     Result execute(int startTimeoutMs = 40000)
     {
-        QStringList options;
+        QStringList options = m_scenario.board;
         if (m_echo == Echo::Sea)
             options << QStringLiteral("--sea") << m_scenario.sea;
         m_clock.start();
@@ -374,6 +378,22 @@ inline QList<Scenario> table()
     Scenario layer =
         scenario("layer at 15 m", 35.0, Change::None, 0.0, 0.0, 10.0, {"--layer", "15", "--layer-db", "6"});
     layer.seaOnly = true;
+    // A board whose 16-bit converter saturates at its full scale: at the
+    // gain held for 35 m the 8 m echo and the ringing pass the top; such
+    // records are held at the top, not refused, and the gain comes down.
+    Scenario stepDownFullScale = stepDown;
+    stepDownFullScale.name = QStringLiteral("step 35 m to 8 m, full-scale board");
+    stepDownFullScale.board = kFullScaleBoard;
+    // A 2 m floor whose echo passes that top at every gain: 66 dB at 35 m is
+    // 91 dB at 2 m, 6 dB over the top at the least gain (0.25) and the power
+    // set under 20 m (20 %). Only the sea's echo has a strength to set.
+    // Watched for the new depth (13 s, as the step to 8 m) and the shallow
+    // alarm's own delay after it.
+    Scenario stepToTwo = scenario("step 35 m to 2 m, full-scale board", 35.0, Change::Step, 2.0, 0.0, 20.0,
+                                  {"--snr", "66", "--fading", "1"});
+    stepToTwo.board = kFullScaleBoard;
+    stepToTwo.seaOnly = true;
+    stepToTwo.limits.newDepth = 13.0;
     return {
         stepDown,
         scenario("step 8 m to 30 m", 8.0, Change::Step, 30.0, 0.0, 12.0),
@@ -385,6 +405,8 @@ inline QList<Scenario> table()
         scenario("floor at 3 m", 3.0, Change::None, 0.0, 0.0, 10.0),
         scenario("echo lost for 6 s", 35.0, Change::LostEcho, 0.0, 6.0, 12.0),
         scenario("floor beyond the range for 6 s", 35.0, Change::Beyond, 1500.0, 6.0, 12.0),
+        stepDownFullScale,
+        stepToTwo,
     };
 }
 
@@ -410,6 +432,13 @@ inline QList<Scenario> faultTable(double faultSeconds)
         s.limits.withinStart = true;
         scenarios << s;
     }
+    // Random samples over the whole 16-bit range, from a board whose
+    // converter gives its full scale: taken and held at the top, they are
+    // pings of noise from end to end.
+    Scenario fullRange = scenarios.at(1);
+    fullRange.name = QStringLiteral("random full-scale samples for %1 s").arg(faultSeconds);
+    fullRange.board = kFullScaleBoard;
+    scenarios << fullRange;
     return scenarios;
 }
 
