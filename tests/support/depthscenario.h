@@ -252,6 +252,9 @@ private:
     void collect()
     {
         const qint64 now = m_clock.elapsed();
+        // The gain and power the unit set, for the post-mortem.
+        for (const QString& parameters : m_programs->takeParameterSentences())
+            m_result.trace << QStringLiteral("%1 %2").arg(now / 1000.0, 0, 'f', 1).arg(parameters);
         for (const QString& sentence : KeelboxRun::sentencesOf(m_ship.take())) {
             const QString type = sentence.mid(3, 3);
             if (type == QLatin1String("ALF"))
@@ -378,12 +381,17 @@ inline QList<Scenario> table()
     Scenario layer =
         scenario("layer at 15 m", 35.0, Change::None, 0.0, 0.0, 10.0, {"--layer", "15", "--layer-db", "6"});
     layer.seaOnly = true;
-    // A board whose 16-bit converter saturates at its full scale: at the
-    // gain held for 35 m the 8 m echo and the ringing pass the top; such
-    // records are held at the top, not refused, and the gain comes down.
+    // A board whose 16-bit converter saturates at its full scale. While the
+    // 35 m track is still held the automatic gain finds no echo in its
+    // window and raises the gain (to 20, as it goes), where the 8 m echo
+    // passes the top: the clean one, and the sea's at 28 dB (2.5 times
+    // over). Such records are held at the top, not refused, and bring the
+    // gain down again.
     Scenario stepDownFullScale = stepDown;
     stepDownFullScale.name = QStringLiteral("step 35 m to 8 m, full-scale board");
     stepDownFullScale.board = kFullScaleBoard;
+    stepDownFullScale.sea << QStringLiteral("--snr") << QStringLiteral("28") << QStringLiteral("--fading")
+                          << QStringLiteral("1");
     // A 2 m floor whose echo passes that top at every gain: 66 dB at 35 m is
     // 91 dB at 2 m, 6 dB over the top at the least gain (0.25) and the power
     // set under 20 m (20 %). Only the sea's echo has a strength to set.
