@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(detector.lostBottomCounter(), 0);
     }
 
-    // Random samples, each within the board's range, carry no bottom and so
+    // Random samples, held where the processing holds them, carry no bottom and so
     // run the lost count; a floor that comes back as it runs out is held
     // on that range until found, not thrown away with a change of range.
     void floorBackAsTheLostCountRunsOutIsFound_data()
