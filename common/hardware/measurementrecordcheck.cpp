@@ -3,7 +3,6 @@
 #include <QtEndian>
 
 namespace {
-const int kHeaderLength = 36;
 // Bytes of a record besides its samples: the header and five closing bytes.
 const int kOverhead = 41;
 const int kFixedWordsOffset = 6;
@@ -23,10 +22,6 @@ MeasurementRecordCheck::Verdict MeasurementRecordCheck::check(const QByteArray& 
     if (wordAt(record, kFixedWordsOffset) != 0xFFFF || wordAt(record, kFixedWordsOffset + 2) != 0
         || wordAt(record, kSampleCountOffset) != samples)
         return Verdict::HeaderMismatch;
-    for (int i = 0; i < samples; ++i) {
-        if (wordAt(record, kHeaderLength + 2 * i) > kLargestSample)
-            return Verdict::ImpossibleSample;
-    }
     return Verdict::Whole;
 }
 
@@ -39,8 +34,6 @@ QString MeasurementRecordCheck::reason(Verdict verdict)
         return QStringLiteral("not a whole record of the expected length");
     case Verdict::HeaderMismatch:
         return QStringLiteral("its header is not that of a record of its length");
-    case Verdict::ImpossibleSample:
-        return QStringLiteral("a sample above the board's largest");
     }
     return QString();
 }

@@ -134,9 +134,10 @@ private slots:
         QCOMPARE(link.problems, 0);
     }
 
-    // A record is taken only whole and as a board can send it; one that
-    // came and was not taken is counted, and the board gets its parameters
-    // again before the next ping.
+    // A record is taken only whole and with the layout of one, whatever its
+    // samples (a converter may give its full scale; the processing holds
+    // them); one that came and was not taken is counted, and the board gets
+    // its parameters again before the next ping.
     void records_data()
     {
         QTest::addColumn<QByteArray>("record");
@@ -151,19 +152,26 @@ private slots:
             return changed;
         };
         QByteArray random = good;
+        QByteArray fullScale = good;
         QRandomGenerator noise(5);
-        for (int offset = 36; offset < 36 + 2 * 2500; offset += 2)
+        for (int offset = 36; offset < 36 + 2 * 2500; offset += 2) {
             qToLittleEndian(quint16(noise.bounded(65536)), random.data() + offset);
+            qToLittleEndian(quint16(65535), fullScale.data() + offset);
+        }
+        QByteArray otherTag = good;
+        otherTag.replace(0, 5, "$NLRX");
         QTest::newRow("5041 bytes") << good << true << true << false << 0;
         QTest::newRow("stray bytes before") << "\x01\x02" + good << true << true << false << 0;
         QTest::newRow("5040 bytes") << good.left(5040) << true << false << true << 1;
         QTest::newRow("5042 bytes") << good + 'x' << true << false << true << 1;
         QTest::newRow("no parameters confirmed yet") << good << false << false << false << 0;
-        QTest::newRow("a sample at the board's largest") << withWord(36 + 2 * 700, 65278) << true << true << false << 0;
-        QTest::newRow("a sample above the board's largest")
-            << withWord(36 + 2 * 700, 65279) << true << false << true << 1;
-        QTest::newRow("random 16-bit samples") << random << true << false << true << 1;
+        QTest::newRow("a sample at 65278") << withWord(36 + 2 * 700, 65278) << true << true << false << 0;
+        QTest::newRow("a sample above 65278") << withWord(36 + 2 * 700, 65279) << true << true << false << 0;
+        QTest::newRow("every sample at full scale") << fullScale << true << true << false << 0;
+        QTest::newRow("random 16-bit samples") << random << true << true << false << 0;
+        QTest::newRow("another tag") << otherTag << true << false << true << 1;
         QTest::newRow("header with another sample count") << withWord(20, 2499) << true << false << true << 1;
+        QTest::newRow("header without its fixed words") << withWord(6, 0) << true << false << true << 1;
     }
 
     void records()

@@ -19,6 +19,14 @@ quint16 word(const QByteArray& record, int offset)
 {
     return qFromLittleEndian<quint16>(record.constData() + offset);
 }
+
+quint16 peak(const QByteArray& record)
+{
+    quint16 largest = 0;
+    for (int i = 0; i < 2500; ++i)
+        largest = std::max(largest, word(record, 36 + 2 * i));
+    return largest;
+}
 } // namespace
 
 // The transceiver emulator of the test support, spoken to by the serial link.
@@ -182,11 +190,27 @@ private slots:
         QVERIFY(mean(base, 140, 145) < 2.0 * noise);
     }
 
-    // No sample beyond the board's largest, however strong the echo.
-    void theReceiverSaturatesAtTheBoardsLargestSample()
+    // The samples saturate at the board's full scale, however strong the
+    // echo: where its receiver saturates (the default), or at a 16-bit
+    // converter's top. Random samples are drawn up to it, and the link
+    // takes such records as they come.
+    void samplesSaturateAtTheFullScale_data()
     {
+        QTest::addColumn<int>("fullScale");
+        QTest::addColumn<int>("top");
+        QTest::newRow("receiver") << 0 << int(EmulatedEcho::kReceiverFullScale);
+        QTest::newRow("16-bit converter") << int(EmulatedEcho::kConverterFullScale)
+                                          << int(EmulatedEcho::kConverterFullScale);
+    }
+    void samplesSaturateAtTheFullScale()
+    {
+        QFETCH(int, fullScale);
+        QFETCH(int, top);
         PtyPair line;
+        QVERIFY(line.linkOwnName());
         TransceiverEmulator emulator(line.masterFd(), 3);
+        if (fullScale > 0)
+            emulator.setFullScale(fullScale);
         emulator.setDepth(2.0);
         TransceiverEmulator::Parameters loud;
         loud.gain = 8;
@@ -194,10 +218,25 @@ private slots:
         emulator.setParameters(loud);
         const QByteArray record = emulator.measurementRecord();
         QCOMPARE(MeasurementRecordCheck::check(record, record.size()), MeasurementRecordCheck::Verdict::Whole);
-        quint16 peak = 0;
-        for (int i = 0; i < 2500; ++i)
-            peak = std::max(peak, word(record, 36 + 2 * i));
-        QCOMPARE(peak, MeasurementRecordCheck::kLargestSample);
+        QCOMPARE(int(peak(record)), top);
+
+        emulator.setFault(TransceiverEmulator::Fault::RandomSamples);
+        EchosounderSerialReader link(line.portName(), 2, PortReadWrite, 115200);
+        link.setReplyWait(200);
+        link.setDelayTime(100, 0);
+        QList<QByteArray> records;
+        connect(&link, &EchosounderSerialReader::completeBinaryData, this, [&](const QByteArray& r) { records << r; });
+        captureLog([&] { QVERIFY(link.init()); });
+        const QString parameters = QString::fromLatin1(
+            TransceiverEmulator::sentence("NLSP,00000,00000,00200,01000,00000,00000,02500,00002,01500,00000"));
+        QMetaObject::invokeMethod(&link, [&link, parameters] { link.sendCommand(parameters); });
+        QMetaObject::invokeMethod(&link, [&link] { link.startSinglePing(0); });
+        QTRY_COMPARE(records.size(), 1);
+        // 2500 draws: the largest lies within 200 of the top but for one
+        // record in some two thousand (the seed fixes which).
+        const int largest = peak(records.first());
+        QVERIFY2(largest <= top && largest > top - 200, qPrintable(QString::number(largest)));
+        QCOMPARE(link.refusedRecords(), 0);
     }
 
     // A floor moving at a speed: its depth follows the clock.

@@ -15,17 +15,24 @@ constexpr int kSeries = 3;
 constexpr int kPings = 30;
 constexpr int kWarmup = 10;
 
+// The largest sample of a board whose receiver saturates where the
+// processing holds every sample, and of one whose converter gives its full
+// scale.
+constexpr int kReceiverTop = 65278;
+constexpr int kConverterTop = 65535;
+
 // A 35 m floor over the data sender's chain, seeded, and pings whose samples
-// are random but all within the board's range, at a combined and software gain.
+// are random from 0 up to a board's largest, at a combined and software gain.
 class FloorOrRandomPings
 {
 public:
     static constexpr int kFloor = 875; // 35 m
 
-    FloorOrRandomPings(int combinedGain, int softwareGain, unsigned seed)
+    FloorOrRandomPings(int combinedGain, int softwareGain, unsigned seed, int top = kReceiverTop)
         : m_generator(seed)
         , m_floor(ChainDetection::seaFloor(kFloor, 28.0))
         , m_random(seed)
+        , m_top(top)
     {
         m_fixture.transceiver.measuring[0]->setStartingPositionOfSamples(ChainDetection::kStartingPosition);
         m_fixture.transducerSetup(0)->setCombinedGain_WithoutMarkSignal(combinedGain);
@@ -41,7 +48,8 @@ public:
             shape.bottom = -1;
         std::vector<unsigned short> samples = m_generator.make(shape);
         if (kind == Ping::Random) {
-            std::uniform_int_distribution<int> sample(0, 65278);
+            // As the board sent them: the data sender holds them itself.
+            std::uniform_int_distribution<int> sample(0, m_top);
             for (unsigned short& s : samples)
                 s = static_cast<unsigned short>(sample(m_random));
         }
@@ -57,6 +65,7 @@ private:
     SyntheticPing::Generator m_generator;
     SyntheticPing::Shape m_floor;
     std::mt19937 m_random;
+    int m_top;
 };
 }
 
@@ -146,8 +155,9 @@ private slots:
                                             .arg(above).arg(rate.measured)));
     }
 
-    // Records whose samples are random but all within the board's range pass
-    // every check of the record; their rising edges lie everywhere. A track
+    // Records whose samples are random pass every check of the record, also
+    // those of a converter that gives its full scale (held at the top by the
+    // data sender); their rising edges lie everywhere. A track
     // held on a floor must not follow them: no valid depth but the floor's,
     // also under a software gain, which lifts such a ping beyond 16 bits.
     void randomSamplesAreNeverADepth_data()
@@ -155,9 +165,13 @@ private slots:
         QTest::addColumn<int>("combinedGain");
         QTest::addColumn<int>("softwareGain");
         QTest::addColumn<unsigned>("seed");
-        for (const auto& gain : {qMakePair(1, 1), qMakePair(2, 3), qMakePair(3, 6)}) {
-            for (unsigned seed : {1u, 2u, 3u})
-                QTest::addRow("software gain %d, seed %u", gain.second, seed) << gain.first << gain.second << seed;
+        QTest::addColumn<int>("top");
+        for (const int top : {kReceiverTop, kConverterTop}) {
+            for (const auto& gain : {qMakePair(1, 1), qMakePair(2, 3), qMakePair(3, 6)}) {
+                for (unsigned seed : {1u, 2u, 3u})
+                    QTest::addRow("up to %d, software gain %d, seed %u", top, gain.second, seed)
+                        << gain.first << gain.second << seed << top;
+            }
         }
     }
     void randomSamplesAreNeverADepth()
@@ -165,9 +179,10 @@ private slots:
         QFETCH(int, combinedGain);
         QFETCH(int, softwareGain);
         QFETCH(unsigned, seed);
+        QFETCH(int, top);
         constexpr int kFloorPings = 20;
         constexpr int kRandomPings = 40;
-        FloorOrRandomPings pings(combinedGain, softwareGain, seed);
+        FloorOrRandomPings pings(combinedGain, softwareGain, seed, top);
         int onFloor = 0;
         QStringList astray;
         for (int ping = 0; ping < kFloorPings + kRandomPings; ++ping) {
@@ -193,20 +208,24 @@ private slots:
         QTest::addColumn<bool>("loud");
         QTest::addColumn<int>("combinedGain");
         QTest::addColumn<int>("softwareGain");
-        QTest::newRow("random samples") << true << 1 << 1;
-        QTest::newRow("random samples, software gain 6") << true << 3 << 6;
-        QTest::newRow("no echo, quiet noise") << false << 1 << 1;
+        QTest::addColumn<int>("top");
+        for (const int top : {kReceiverTop, kConverterTop}) {
+            QTest::addRow("random samples up to %d", top) << true << 1 << 1 << top;
+            QTest::addRow("random samples up to %d, software gain 6", top) << true << 3 << 6 << top;
+        }
+        QTest::newRow("no echo, quiet noise") << false << 1 << 1 << kReceiverTop;
     }
     void loudPingsKeepTheRangeQuietOnesMoveIt()
     {
         QFETCH(bool, loud);
         QFETCH(int, combinedGain);
         QFETCH(int, softwareGain);
+        QFETCH(int, top);
         constexpr int kFloorPings = 20;
         constexpr int kFaultPings = 60;
         constexpr int kColdStartPings = 8;
         using Ping = FloorOrRandomPings::Ping;
-        FloorOrRandomPings pings(combinedGain, softwareGain, 7u);
+        FloorOrRandomPings pings(combinedGain, softwareGain, 7u, top);
         for (int i = 0; i < kFloorPings; ++i)
             pings.ping(Ping::Floor);
         QVERIFY2(pings.onFloor(), "the floor was not found before the fault");

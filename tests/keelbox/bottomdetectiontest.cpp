@@ -1,5 +1,4 @@
 #include "diagnosticsdefaults.h"
-#include "hardware/measurementrecordcheck.h"
 #include "syntheticping.h"
 #include "testabledetector.h"
 #include "testregistry.h"
@@ -240,7 +239,7 @@ private slots:
         QCOMPARE(detector.lostBottomCounter(), 0);
     }
 
-    // Random samples, each within the board's range, carry no bottom and so
+    // Random samples, held where the processing holds them, carry no bottom and so
     // run the lost count; a floor that comes back as it runs out is held
     // on that range until found, not thrown away with a change of range.
     void floorBackAsTheLostCountRunsOutIsFound_data()
@@ -263,7 +262,8 @@ private slots:
         std::vector<unsigned int> samples;
         std::vector<unsigned int> processed;
         std::mt19937 random(7);
-        std::uniform_int_distribution<int> inRange(0, MeasurementRecordCheck::kLargestSample);
+        // Within the processing's largest sample, where it holds the rest.
+        std::uniform_int_distribution<int> inRange(0, 65278);
         std::vector<unsigned short> garbage(2500);
         for (int ping = 0; ping < 2 + randomPings; ++ping) {
             for (unsigned short& sample : garbage)

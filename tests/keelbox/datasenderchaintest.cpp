@@ -22,6 +22,33 @@ std::vector<unsigned short> bottomPing(SyntheticPing::Generator& generator, int 
     shape.snrDb = 30.0;
     return generator.make(shape);
 }
+
+// What the chain left of seeded pings over a 40 m floor whose echo and
+// transmission saturate the board at `top`.
+struct SaturatedPings
+{
+    explicit SaturatedPings(unsigned short top)
+    {
+        DataSenderFixture f;
+        SyntheticPing::Generator generator(19);
+        for (int i = 0; i < 12; ++i) {
+            std::vector<unsigned short> samples = bottomPing(generator, 1000);
+            std::fill(samples.begin(), samples.begin() + 40, top);
+            std::fill(samples.begin() + 1000, samples.begin() + 1012, top);
+            f.ping(samples, 0);
+        }
+        echo = f.echo(0);
+        filtered = f.record(0).filteredMeasurementVector();
+        noise = f.record(0).calculatedNoiseLevel();
+        depth = f.record(0).depthValues().getTransducerDpt();
+        valid = f.record(0).depthValues().isValid();
+    }
+    std::vector<unsigned int> echo;
+    std::vector<unsigned short> filtered;
+    int noise = 0;
+    float depth = 0.0f;
+    bool valid = false;
+};
 }
 
 // The per-ping chain: what one ping leaves in its channel's record.
@@ -77,6 +104,24 @@ private slots:
             f.ping(bottomPing(generator, -1), 0);
             QVERIFY2(!f.record(0).depthValues().isValid(), qPrintable(QStringLiteral("ping %1 without echo").arg(i)));
         }
+    }
+
+    // A board whose converter gives its full scale (65535) sends what one
+    // whose receiver saturates at 65278 would: the chain holds such samples
+    // at 65278 and makes of them what it makes of the held ones.
+    void fullScaleSamplesAreHeldAtTheTop()
+    {
+        const SaturatedPings held(65278);
+        QVERIFY(held.valid);
+        QVERIFY(std::fabs(held.depth - 40.0f) < 0.3f);
+        const SaturatedPings fullScale(65535);
+        QCOMPARE(fullScale.valid, held.valid);
+        QCOMPARE(fullScale.depth, held.depth);
+        QCOMPARE(fullScale.noise, held.noise);
+        QVERIFY(fullScale.echo == held.echo);
+        QVERIFY(fullScale.filtered == held.filtered);
+        // The records do tell a top one count under apart.
+        QVERIFY(SaturatedPings(65277).echo != held.echo);
     }
 
     void samplesAreClampedAndMarkersKept()

@@ -54,6 +54,7 @@ struct Scenario
     double observe = 12.0;     // seconds watched after the change
     double settle = 6.0;       // seconds of steady tracking before a change, as at sea
     QStringList sea;           // the board's options of the sea model
+    QStringList board;         // the board's own options, with either echo model
     bool seaOnly = false;      // what it shows (multiples, a layer) only the sea has
     bool untilHeld = false;    // watched after the change only until the new floor has held
     QString fault;             // the board's fault (Change::Fault)
@@ -72,6 +73,9 @@ struct Result
     double firstShallowSeconds = -1.0;
     QStringList trace;             // "t depth floor" per publication, for the post-mortem
 };
+
+// The board's options for a converter that saturates at its full scale.
+const QStringList kFullScaleBoard{QStringLiteral("--full-scale"), QStringLiteral("65535")};
 
 // Seconds a returned floor is watched once it is published again.
 const double kHeldSeconds = 3.0;
@@ -140,7 +144,7 @@ public:
 
     Result execute(int startTimeoutMs = 40000)
     {
-        QStringList options;
+        QStringList options = m_scenario.board;
         if (m_echo == Echo::Sea)
             options << QStringLiteral("--sea") << m_scenario.sea;
         m_clock.start();
@@ -249,6 +253,9 @@ private:
     void collect()
     {
         const qint64 now = m_clock.elapsed();
+        // The gain and power the unit set, for the post-mortem.
+        for (const QString& parameters : m_programs->takeParameterSentences())
+            m_result.trace << QStringLiteral("%1 %2").arg(now / 1000.0, 0, 'f', 1).arg(parameters);
         for (const QString& sentence : KeelboxRun::sentencesOf(m_ship.take())) {
             const QString type = sentence.mid(3, 3);
             if (type == QLatin1String("ALF"))
@@ -387,6 +394,27 @@ inline QList<Scenario> table()
     Scenario layer =
         scenario("layer at 15 m", 35.0, Change::None, 0.0, 0.0, 10.0, {"--layer", "15", "--layer-db", "6"});
     layer.seaOnly = true;
+    // A board whose 16-bit converter saturates at its full scale. While the
+    // 35 m track is still held the automatic gain finds no echo in its
+    // window and raises the gain (to 20, as it goes), where the 8 m echo
+    // passes the top: the clean one, and the sea's at 28 dB (2.5 times
+    // over). Such records are held at the top, not refused, and bring the
+    // gain down again.
+    Scenario stepDownFullScale = stepDown;
+    stepDownFullScale.name = QStringLiteral("step 35 m to 8 m, full-scale board");
+    stepDownFullScale.board = kFullScaleBoard;
+    stepDownFullScale.sea << QStringLiteral("--snr") << QStringLiteral("28") << QStringLiteral("--fading")
+                          << QStringLiteral("1");
+    // A 2 m floor whose echo passes that top at every gain: 66 dB at 35 m is
+    // 91 dB at 2 m, 6 dB over the top at the least gain (0.25) and the power
+    // set under 20 m (20 %). Only the sea's echo has a strength to set.
+    // Watched for the new depth (13 s, as the step to 8 m) and the shallow
+    // alarm's own delay after it.
+    Scenario stepToTwo = scenario("step 35 m to 2 m, full-scale board", 35.0, Change::Step, 2.0, 0.0, 20.0,
+                                  {"--snr", "66", "--fading", "1"});
+    stepToTwo.board = kFullScaleBoard;
+    stepToTwo.seaOnly = true;
+    stepToTwo.limits.newDepth = 13.0;
     return {
         stepDown,
         stepUp,
@@ -398,6 +426,8 @@ inline QList<Scenario> table()
         scenario("floor at 3 m", 3.0, Change::None, 0.0, 0.0, 10.0),
         scenario("echo lost for 6 s", 35.0, Change::LostEcho, 0.0, 6.0, 12.0),
         scenario("floor beyond the range for 6 s", 35.0, Change::Beyond, 1500.0, 6.0, 12.0),
+        stepDownFullScale,
+        stepToTwo,
     };
 }
 
@@ -423,6 +453,13 @@ inline QList<Scenario> faultTable(double faultSeconds)
         s.limits.withinStart = true;
         scenarios << s;
     }
+    // Random samples over the whole 16-bit range, from a board whose
+    // converter gives its full scale: taken and held at the top, they are
+    // pings of noise from end to end.
+    Scenario fullRange = scenarios.at(1);
+    fullRange.name = QStringLiteral("random full-scale samples for %1 s").arg(faultSeconds);
+    fullRange.board = kFullScaleBoard;
+    scenarios << fullRange;
     return scenarios;
 }
 

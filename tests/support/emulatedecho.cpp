@@ -1,6 +1,5 @@
 #include "emulatedecho.h"
 
-#include "hardware/measurementrecordcheck.h"
 #include "settings/estransducersetup.h"
 
 #include <QtEndian>
@@ -25,18 +24,18 @@ const double kSeaNoiseRms = 40.0;
 // Absorption in dB per kilometre, as the junction box's TVG makes up for
 // it: 200 kHz, 50 kHz.
 const double kAbsorption[] = {60.0, 16.0};
-
-void putWord(QByteArray& data, double value)
-{
-    char bytes[2];
-    qToLittleEndian(quint16(qBound(0.0, value, double(MeasurementRecordCheck::kLargestSample))), bytes);
-    data.append(bytes, 2);
-}
 } // namespace
 
 EmulatedEcho::EmulatedEcho(quint32 seed)
     : m_random(seed)
 {
+}
+
+void EmulatedEcho::putSample(QByteArray& data, double value) const
+{
+    char bytes[2];
+    qToLittleEndian(quint16(qBound(0.0, value, double(m_fullScale))), bytes);
+    data.append(bytes, 2);
 }
 
 double EmulatedEcho::gauss()
@@ -111,7 +110,7 @@ void EmulatedEcho::addClean(QByteArray& data, const Parameters& p, double depth,
             behind >= 0.0 ? echo * (0.85 * std::exp(-behind / echoWidth) + 0.15 * std::exp(-behind / bedSamples))
                           : 0.0;
         const double noise = (kCleanNoiseLow + m_random.bounded(int(kCleanNoiseSpread))) * gain;
-        putWord(data, ringing(p, i) + bottom + noise);
+        putSample(data, ringing(p, i) + bottom + noise);
     }
 }
 
@@ -155,6 +154,6 @@ void EmulatedEcho::addSea(QByteArray& data, const Parameters& p, double depth, b
         // Rayleigh where there is no echo.
         const double in = echo + gauss() * noiseRms / std::sqrt(2.0);
         const double quadrature = gauss() * noiseRms / std::sqrt(2.0);
-        putWord(data, std::sqrt(in * in + quadrature * quadrature));
+        putSample(data, std::sqrt(in * in + quadrature * quadrature));
     }
 }

@@ -6,8 +6,9 @@
 // The samples a transceiver board measures after one ping, as its receiver
 // gives them: what reaches the transducer (the transmission's ringing, the
 // bottom echo, the noise of the water and of the receiver's input) times the
-// board's amplification; the receiver saturates at the board's largest
-// sample.
+// board's amplification; the samples saturate at the board's full scale:
+// 65278 where the receiver saturates (the board the junction box was made
+// with), or the converter's 65535.
 //
 // Both echo models follow the board's settings as a board does: the gain
 // amplifies echo and noise alike, the output power raises the echoes (not
@@ -48,11 +49,17 @@ public:
     // The output power word at which the board transmits its full power;
     // the top of the scale (40000) asks for no more.
     static constexpr int kFullPowerWord = 1500;
+    // Where the receiver saturates, and where a 16-bit converter does.
+    static constexpr int kReceiverFullScale = 65278;
+    static constexpr int kConverterFullScale = 65535;
 
     explicit EmulatedEcho(quint32 seed);
 
     void setSea(const Sea& sea) { m_sea = sea; }
     const Sea& sea() const { return m_sea; }
+    // The largest sample the board gives (1 to 65535).
+    void setFullScale(int top) { m_fullScale = qBound(1, top, kConverterFullScale); }
+    int fullScale() const { return m_fullScale; }
 
     // The samples of one ping, 16-bit little-endian words, with the floor at
     // that depth (metres); without a bottom echo when it is lost.
@@ -75,6 +82,9 @@ private:
     void addClean(QByteArray& data, const Parameters& p, double depth, bool echoLost);
     void addSea(QByteArray& data, const Parameters& p, double depth, bool echoLost);
 
+    void putSample(QByteArray& data, double value) const;
+
     QRandomGenerator m_random;
     Sea m_sea;
+    int m_fullScale = kReceiverFullScale;
 };

@@ -1,7 +1,5 @@
 #include "transceiveremulator.h"
 
-#include "hardware/measurementrecordcheck.h"
-
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -212,7 +210,7 @@ QByteArray TransceiverEmulator::faultyRecord(Fault fault)
         break;
     case Fault::RandomSamples:
         for (int i = kRecordHeader; i + 1 < samplesEnd; i += 2)
-            qToLittleEndian(quint16(random.bounded(MeasurementRecordCheck::kLargestSample + 1)), data.data() + i);
+            qToLittleEndian(quint16(random.bounded(m_echo.fullScale() + 1)), data.data() + i);
         break;
     case Fault::Truncated:
         data.truncate(6 + random.bounded(data.size() - 6));

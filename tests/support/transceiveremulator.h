@@ -27,7 +27,7 @@ public:
     enum class Fault {
         None,
         CorruptSamples,  // records whose samples are random 16-bit words
-        RandomSamples,   // records of random samples each within the board's range
+        RandomSamples,   // records of random samples, each up to the board's full scale
         Garbage,         // random bytes before and after every answer and record
         Truncated,       // records cut short
         WrongResolution, // records whose resolution field is not the one sent
@@ -43,6 +43,9 @@ public:
     TransceiverEmulator(int fd, quint32 seed, QObject* parent = nullptr);
 
     void setSea(const Sea& sea) { m_echo.setSea(sea); }
+    // The largest sample the board gives: where its receiver saturates
+    // (65278, the default) or its converter's full scale (65535).
+    void setFullScale(int top) { m_echo.setFullScale(top); }
     // The floor moves on at that speed from its depth now (metres per second).
     void setSpeed(double metresPerSecond);
     // No bottom echo at all (aerated water, a lost echo) or the echo back.

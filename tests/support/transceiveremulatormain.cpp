@@ -5,11 +5,15 @@
 // at once, "speed V" makes it move on at V m/s (negative: rising), "echo off"
 // and "echo on" lose the bottom echo and bring it back, "fault NAME" makes
 // the board or its line go wrong from then on ("fault none" ends it; the
-// names are those of --fault). Every parameter sentence taken is printed as
+// names are those of --fault), "full-scale N" makes N the largest sample from
+// then on. Every parameter sentence taken is printed as
 // "PARAMETERS <sentence>".
 //   es_transceiver_emulator [--link PATH] [--seed N] [--depth M] [--drift M] [--speed V] [--delay MS]
 //                           [--sea] [--snr DB] [--snr-depth M] [--fading DB] [--multiple DB] [--layer M]
-//                           [--layer-db DB] [--fault NAME]
+//                           [--layer-db DB] [--fault NAME] [--full-scale N]
+// The samples saturate at 65278, where the board's receiver does; with
+// --full-scale 65535 they saturate at a 16-bit converter's full scale, and
+// random samples (fault random) are drawn up to it.
 // Both echoes follow the gain, power and pulse the board was sent and grow as
 // the floor comes up. Without --sea the echo is clean (a sharp echo over a few
 // counts of noise); --sea gives the echo of a real sea (Rayleigh noise, an
@@ -52,13 +56,23 @@ int main(int argc, char** argv)
     const QCommandLineOption layerDb("layer-db", "The layer's return under the bottom echo in dB.", "db", "6");
     const QCommandLineOption fault("fault",
                                    "The board goes wrong: none, corrupt (random 16-bit samples), random (random "
-                                   "samples within the board's range), garbage (around the "
+                                   "samples up to the board's full scale), garbage (around the "
                                    "answers), truncated, resolution (a wrong resolution field), long (records), "
                                    "fail (FAIL answers), silence, mixed (one of these for every command).",
                                    "name", "none");
-    parser.addOptions(
-        {link, seed, depth, drift, delay, speed, sea, snr, snrDepth, fading, multiple, layer, layerDb, fault});
+    const QCommandLineOption fullScale("full-scale",
+                                       "The largest sample: 65278 where the receiver saturates, 65535 for a "
+                                       "converter that saturates at its full scale.",
+                                       "n", QString::number(EmulatedEcho::kReceiverFullScale));
+    parser.addOptions({link, seed, depth, drift, delay, speed, sea, snr, snrDepth, fading, multiple, layer, layerDb,
+                       fault, fullScale});
     parser.process(app);
+    bool topOk = false;
+    const int top = parser.value(fullScale).toInt(&topOk);
+    if (!topOk || top < 1 || top > EmulatedEcho::kConverterFullScale) {
+        std::fprintf(stderr, "full scale %s is not 1 to 65535\n", qPrintable(parser.value(fullScale)));
+        return 1;
+    }
     TransceiverEmulator::Fault startFault = TransceiverEmulator::Fault::None;
     if (!TransceiverEmulator::faultFromName(parser.value(fault), &startFault)) {
         std::fprintf(stderr, "unknown fault %s\n", qPrintable(parser.value(fault)));
@@ -98,6 +112,7 @@ int main(int argc, char** argv)
     water.layerDepth = parser.value(layer).toDouble();
     water.layerDb = parser.value(layerDb).toDouble();
     emulator.setSea(water);
+    emulator.setFullScale(top);
     emulator.setFault(startFault);
     QObject::connect(&emulator, &TransceiverEmulator::commandReceived, &app, [](const QByteArray& command) {
         if (command.startsWith("$NLSP")) {
@@ -129,6 +144,9 @@ int main(int argc, char** argv)
                 emulator.setSpeed(value);
             else if (command == QLatin1String("echo"))
                 emulator.setEchoLost(words.value(1) == QLatin1String("off"));
+            else if (command == QLatin1String("full-scale") && ok && value >= 1.0
+                     && value <= EmulatedEcho::kConverterFullScale)
+                emulator.setFullScale(int(value));
             else if (TransceiverEmulator::Fault named; command == QLatin1String("fault")
                      && TransceiverEmulator::faultFromName(words.value(1), &named))
                 emulator.setFault(named);

@@ -156,6 +156,38 @@ private slots:
     void seaEcho() { runScenario(named(QStringLiteral("floor beyond the range for 6 s")), Echo::Sea); }
 };
 
+// The floor jumps from 35 m to 8 m under a board whose converter saturates
+// at its full scale (65535): the records that pass the top at the gain held
+// for 35 m are taken, held at the top, and the new depth comes as on the
+// board the unit was made with.
+class DepthStepDownFullScaleTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanEcho() { runScenario(named(QStringLiteral("step 35 m to 8 m, full-scale board")), Echo::Clean); }
+    void seaEcho() { runScenario(named(QStringLiteral("step 35 m to 8 m, full-scale board")), Echo::Sea); }
+};
+
+// The floor jumps from 35 m to 2 m, whose echo passes the converter's full
+// scale at every gain: the old depth goes within 2 s, the new one comes
+// within 13 s with no other between, and the shallow alarm follows.
+class DepthStepToTwoMetresTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void seaEcho() { runScenario(named(QStringLiteral("step 35 m to 2 m, full-scale board")), Echo::Sea); }
+};
+
+// Random samples over the whole 16-bit range from a full-scale board: no
+// depth but the floor's while they come, the floor back within 20 s and no
+// later than the unit's own start took.
+class BoardFullScaleFaultTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void randomSamples() { runFault("random full-scale samples"); }
+};
+
 // The board goes wrong over a 35 m floor, one fault a test entry: no depth
 // but the floor's while it is wrong, the floor within 20 s of its return and
 // no later than the unit's own start took.
@@ -185,4 +217,7 @@ ES_TEST_JUNCTIONBOX(DepthThreeMetresTest)
 ES_TEST_JUNCTIONBOX(DepthLostEchoTest)
 ES_TEST_JUNCTIONBOX(DepthBeyondRangeTest)
 ES_TEST_JUNCTIONBOX(BoardFaultTest)
+ES_TEST_JUNCTIONBOX(DepthStepDownFullScaleTest)
+ES_TEST_JUNCTIONBOX(DepthStepToTwoMetresTest)
+ES_TEST_JUNCTIONBOX(BoardFullScaleFaultTest)
 #include "depthscenariotest.moc"
