@@ -3,10 +3,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 // A debug log line that foreign input can repeat without bound (a malformed
-// datagram, one per datagram): written at most once per interval; the lines
-// held back meanwhile are counted and their number goes out with the next
-// line written.
+// datagram, one per datagram): written at most once per interval. The lines
+// held back meanwhile are counted; when the interval ends with lines held,
+// the last of them goes out with the count, from a timer on the thread that
+// held it, so that the last burst of a run is told too. A line written after
+// the interval carries the count the same way, and so does the log's end.
 class ThrottledLog
 {
 public:
@@ -14,23 +18,27 @@ public:
     static constexpr qint64 kDefaultIntervalMs = 10000;
 
     explicit ThrottledLog(qint64 interval_ms = kDefaultIntervalMs);
+    ~ThrottledLog();
+    ThrottledLog(const ThrottledLog&) = delete;
+    ThrottledLog& operator=(const ThrottledLog&) = delete;
 
     void write(const QString& line);
-    int heldBack() const { return m_held_back; }
+    int heldBack() const;
 
     // Process-wide, for tests: an interval for every log (negative restores
     // each log's own), the clock in milliseconds (null: a monotonic one), and
-    // every log starting afresh, its count of held lines dropped.
+    // every log starting afresh, its held lines dropped.
     static void setIntervalOverride(qint64 interval_ms);
     static void setClock(Clock clock);
     static void forgetAll();
 
 private:
-    static qint64 now();
+    struct State;
 
-    int m_generation = 0;
-    qint64 m_interval_ms;
-    bool m_written = false;
-    qint64 m_last_written_ms = 0;
-    int m_held_back = 0;
+    static void scheduleHeld(const std::weak_ptr<State>& weak, qint64 delay_ms);
+    static void writeHeldWhenDue(const std::weak_ptr<State>& weak);
+
+    // Shared with the timers that write the held lines: a timer that fires
+    // after the log is gone finds nothing.
+    std::shared_ptr<State> m_state;
 };

@@ -44,8 +44,6 @@ public Q_SLOTS:
     void changePicSpeedOnScreen(int value);
 
 protected:
-    // The remote page and picture-speed commands from the test-screen settings.
-    void connectRemoteScreenControl();
     QList<int> getInvalidGroupIndexes() override;
     SystemAlertsType getSystemAlertsType() override { return StandardAlerts; }
     void startSystemSpecific_BeforeEmittingSetups() override;
@@ -81,6 +79,8 @@ private:
     void setupHistoryLogging();
     void setupFileLogging();
     void connectTransducerRules(int channel);
+    // The remote page and picture-speed commands from the test-screen settings.
+    void connectRemoteScreenControl();
     bool warningSounds(SerializableAlertInfo* alert, bool& new_event, int& new_warnings);
 
     // The main screen's parts this object reaches.

@@ -52,6 +52,8 @@ private slots:
             }
         });
         ThrottledLog::setClock(nullptr);
+        // The lines still held would be told at the interval's end, in a later test.
+        ThrottledLog::forgetAll();
         QCOMPARE(record.filteredMeasurementVector()[800], quint16(65534));
         QVERIFY2(written.size() <= 7, qPrintable(written.join('\n').left(2000)));
         QVERIFY2(written.first().endsWith("200000 (300 samples of the ping)"), qPrintable(written.first()));

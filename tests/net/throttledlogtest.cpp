@@ -1,14 +1,17 @@
+#include "../settings/messagecapture.h"
 #include "net/throttledlog.h"
 #include "net/udpparserclass.h"
 #include "testregistry.h"
 #include "udptestsupport.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace UdpTest;
 
 namespace {
 qint64 g_nowMs = 0;
+const int kIntervalMs = 100;
 
 qint64 pinnedClock()
 {
@@ -28,33 +31,66 @@ private slots:
     }
     void cleanup() { ThrottledLog::setClock(nullptr); }
 
+    // Each row's writes at the times given (ms of the test's clock), then the
+    // clock past the end of the interval and the event loop run: the lines
+    // held in the last interval are told then, with no further line.
     void linesPerInterval_data()
     {
         QTest::addColumn<QList<int>>("writtenAtMs");
         QTest::addColumn<QStringList>("expected");
         QList<int> flood;
-        for (int ms = 0; ms < 1000; ++ms)
+        for (int ms = 0; ms < kIntervalMs; ++ms)
             flood << ms;
-        QTest::newRow("flood within one interval") << flood << QStringList{"line 0"};
+        QTest::newRow("flood within one interval, told at its end")
+            << flood << QStringList{"line 0", "line 99 (98 more like it since the last line)"};
+        QList<int> longFlood;
+        for (int ms = 0; ms < 3 * kIntervalMs; ++ms)
+            longFlood << ms;
+        QTest::newRow("flood over three intervals, the last told at its end")
+            << longFlood
+            << QStringList{"line 0", "line 100 (99 more like it since the last line)",
+                           "line 200 (99 more like it since the last line)",
+                           "line 299 (98 more like it since the last line)"};
         QTest::newRow("next interval tells what was held back")
-            << QList<int>{0, 100, 200, 10000} << QStringList{"line 0", "line 3 (2 more like it since the last line)"};
-        QTest::newRow("quiet source, every line") << QList<int>{0, 10000, 20000}
+            << QList<int>{0, 10, 20, 100} << QStringList{"line 0", "line 3 (2 more like it since the last line)"};
+        QTest::newRow("a single line held is told at the interval's end")
+            << QList<int>{0, 10} << QStringList{"line 0", "line 1"};
+        QTest::newRow("nothing held, no count line") << QList<int>{0} << QStringList{"line 0"};
+        QTest::newRow("quiet source, every line") << QList<int>{0, 100, 200}
                                                   << QStringList{"line 0", "line 1", "line 2"};
         QTest::newRow("clock before the last line holds nothing for good")
-            << QList<int>{5000, 0, 100} << QStringList{"line 0", "line 1"};
+            << QList<int>{50, 0, 10} << QStringList{"line 0", "line 1", "line 2"};
     }
     void linesPerInterval()
     {
         QFETCH(QList<int>, writtenAtMs);
         QFETCH(QStringList, expected);
-        ThrottledLog log;
-        const QStringList written = captureDebug([&] {
-            for (int i = 0; i < writtenAtMs.size(); ++i) {
-                g_nowMs = writtenAtMs.at(i);
-                log.write(QStringLiteral("line %1").arg(i));
-            }
-        });
-        QCOMPARE(written, expected);
+        MessageCapture capture;
+        const auto written = [&capture] { return capture.taken().filter(QRegularExpression("^line ")); };
+        ThrottledLog log(kIntervalMs);
+        for (int i = 0; i < writtenAtMs.size(); ++i) {
+            g_nowMs = writtenAtMs.at(i);
+            log.write(QStringLiteral("line %1").arg(i));
+        }
+        g_nowMs = writtenAtMs.last() + 2 * kIntervalMs;
+        QTRY_COMPARE_WITH_TIMEOUT(written(), expected, 5000);
+        // Nor anything later: each held line is told once.
+        QTest::qWait(2 * kIntervalMs);
+        QCOMPARE(written(), expected);
+    }
+
+    // Lines held when the log goes are told then: the run ends there.
+    void heldLinesAreToldAtTheLogsEnd()
+    {
+        MessageCapture capture;
+        {
+            ThrottledLog log(kIntervalMs);
+            log.write(QStringLiteral("line 0"));
+            log.write(QStringLiteral("line 1"));
+            log.write(QStringLiteral("line 2"));
+        }
+        QCOMPARE(capture.taken().filter(QRegularExpression("^line ")),
+                 (QStringList{"line 0", "line 2 (1 more like it since the last line)"}));
     }
 
     // A thousand malformed TAG blocks in a second leave at most one line.
@@ -66,11 +102,8 @@ private slots:
                 UdpParserClass::getSourceSFITag(malformed);
         });
         QVERIFY2(written.size() <= 1, qPrintable(written.join('\n').left(500)));
-        // The count held back goes out with the next line: written here, so
-        // that no later test reads it.
-        ThrottledLog::setIntervalOverride(0);
-        captureDebug([&] { UdpParserClass::getSourceSFITag(malformed); });
-        ThrottledLog::setIntervalOverride(-1);
+        // The lines held would be told at the interval's end, in a later test.
+        ThrottledLog::forgetAll();
     }
 };
 

@@ -43,7 +43,12 @@ private slots:
     // starts afresh, and leaves no count of held lines to later tests.
     void initTestCase() { ThrottledLog::setIntervalOverride(-1); }
     void init() { ThrottledLog::forgetAll(); }
-    void cleanup() { ThrottledLog::forgetAll(); }
+    void cleanup()
+    {
+        ThrottledLog::forgetAll();
+        ThrottledLog::setClock(nullptr);
+        ThrottledLog::setIntervalOverride(-1);
+    }
 
     void sentencesFromTheNetwork_data()
     {
@@ -78,6 +83,31 @@ private slots:
                          QString(sender).replace("%1", sfi));
         }
         verifyNoLineRepeats(log.taken());
+    }
+
+    // A stranger's standby command sent to the unit alone just after one sent
+    // to the group: the second is told when the interval ends, though no
+    // line of its kind follows.
+    void aSingleRefusalAfterAnotherIsTold()
+    {
+        static qint64 nowMs = 0;
+        ThrottledLog::setClock([] { return nowMs; });
+        ThrottledLog::setIntervalOverride(100);
+        UnitSetupsFixture unit;
+        unit.kx40.setLocalSFI(QStringLiteral("SD0105"));
+        MessageCapture log;
+        const QString toGroup = QStringLiteral("EF0001");
+        const QString toUnit = QStringLiteral("EF0002");
+        const auto toldOf = [&log](const QString& sender) {
+            return log.taken().filter(QStringLiteral("refused from \"%1\"").arg(sender)).size();
+        };
+        for (const QString& sender : {toGroup, toUnit})
+            unit.receive(QStringLiteral("PZRW"), QStringLiteral("SLP"), QStringLiteral("SD0105,1"),
+                         QStringLiteral("UDP"), sender);
+        QCOMPARE(toldOf(toGroup), 1);
+        QCOMPARE(toldOf(toUnit), 0);
+        nowMs = 100;
+        QTRY_COMPARE_WITH_TIMEOUT(toldOf(toUnit), 1, 5000);
     }
 
     void alertCommandsFromTheNetwork()

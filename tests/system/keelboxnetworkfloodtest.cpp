@@ -242,6 +242,18 @@ private slots:
             QVERIFY2(flood.count(line) <= 3, qPrintable(QStringLiteral("%1 times: %2").arg(flood.count(line)).arg(line)));
         }
         QVERIFY2(floodSeen, programs.log().right(3000).constData());
+        // The flood ended 13 s ago, with lines held and none of their kind
+        // since: the refusals held were told when their interval ended.
+        const QStringList heldPlaces{
+            QStringLiteral("refused from \"EFN\": neither the paired program nor a trusted SFI"),
+            QStringLiteral("SFICHANGE refused: it names CDN but came from \"EFN\" over UDP"),
+            QStringLiteral("RMC NOT valid!"),
+            QStringLiteral("Wrong ACM format!"),
+        };
+        for (const QString& place : heldPlaces) {
+            QVERIFY2(!flood.filter(place + QStringLiteral(" (N more like it since the last line)")).isEmpty(),
+                     qPrintable(place + QLatin1Char('\n') + flood.join(QLatin1Char('\n'))));
+        }
     }
 };
 

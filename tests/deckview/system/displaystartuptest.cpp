@@ -3,6 +3,12 @@
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
 
+#include "settings/esdataclass.h"
+#include "settings/eslocalsetup.h"
+#include "settings/esruntimescreensetup.h"
+#include "settings/essetup.h"
+#include "settings/estestscreensetup.h"
+#include "settings/serializationcontroller.h"
 #include "settings/watchdog.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "system/rootpath.h"
@@ -25,6 +31,12 @@ int countContaining(const QList<QByteArray>& datagrams, const QByteArray& text)
     for (const QByteArray& datagram : datagrams)
         count += datagram.count(text);
     return count;
+}
+
+// The runtime page the display shows after its start, the first.
+ESRuntimeScreenSetup* shownPage()
+{
+    return ESDataClass::instance()->getESLocalSetup()->getRuntimeScreenSetupA();
 }
 }
 
@@ -97,6 +109,45 @@ private slots:
         // Once, however long the display runs.
         HardwareTest::runFor(1500);
         QCOMPARE(countContaining(junctionBoxPort.take(), QByteArrayLiteral("PZRWDEVSTART")), 1);
+        HardwareTest::captureLog([&] { display.reset(); });
+    }
+
+    // The junction box keeps its last page or picture-speed command in its
+    // setup, and every whole setup it sends restates it (after an outage, one
+    // per pairing request queued meanwhile, all at once): only a command
+    // received as such steps the screen, and the start-up announcement of
+    // every setting does not either.
+    void remoteScreenCommandsAfterStartUp()
+    {
+        qputenv("DEBUG_SEPARATELY", "1");
+        RecordingCommandRunner runner;
+        ESSetup* setup = ESDataClass::instance()->getESSetup();
+        // A "slower" command carried out some time ago.
+        ESTestScreenSetup* testScreen = setup->getTestScreenSetup();
+        testScreen->setChangePicSpeedOnScreen(0);
+        shownPage()->setPicSpeed(3);
+        std::unique_ptr<TkaSystem> display;
+        HardwareTest::captureLog([&] {
+            display = std::make_unique<TkaSystem>();
+            display->start(QString(), false, false);
+        });
+        QCOMPARE(shownPage()->getPicSpeed(), 3);
+
+        SerializationController* link = SerializationController::instance();
+        const QString completeSetup = setup->serializePropertiesWithoutSending();
+        HardwareTest::captureLog([&] {
+            for (int answer = 0; answer < 8; ++answer)
+                link->deserializeData(completeSetup);
+        });
+        QVERIFY(link->isCompleteSetupAccepted());
+        QCOMPARE(shownPage()->getPicSpeed(), 3);
+
+        // A new "faster" command from the junction box steps the shown page's
+        // picture speed once.
+        const QString faster = testScreen->SerializableClass::serializeSingleProperty("ChangePicSpeedOnScreen", 1)
+                                   .replace("=", "(95000)=");
+        HardwareTest::captureLog([&] { link->deserializeData(faster); });
+        QCOMPARE(shownPage()->getPicSpeed(), 4);
         HardwareTest::captureLog([&] { display.reset(); });
     }
 

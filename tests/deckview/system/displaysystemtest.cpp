@@ -1,6 +1,5 @@
 #include "ptypair.h"
 #include "testregistry.h"
-#include "../../settings/serializationcontrollerfixture.h"
 
 #include "alerts/alertenums.h"
 #include "binding/enumpropertyinfo.h"
@@ -17,7 +16,6 @@
 #include "settings/cu_r210_setup.h"
 #include "settings/essetup.h"
 #include "settings/essetupsetup.h"
-#include "settings/estestscreensetup.h"
 #include "settings/estransducerselectsetup.h"
 #include "settings/estransducersetup.h"
 #include "settings/floatvalidator.h"
@@ -62,7 +60,6 @@ EnumPropertyInfo* enumInfo(const char* property, const QString& object)
 class RuleSystem : public TkaSystem
 {
 public:
-    using TkaSystem::connectRemoteScreenControl;
     using TkaSystem::createSystemSpecificAlertConnections;
     using TkaSystem::getInvalidGroupIndexes;
 
@@ -352,45 +349,6 @@ private slots:
         page->setPicSpeed(speed);
         m_system->changePicSpeedOnScreen(command);
         QCOMPARE(page->getPicSpeed(), expected);
-    }
-
-    void linkOutageChangesNoSetting()
-    {
-        SerializationControllerFixture link;
-        SerializationController* controller = link.controller.get();
-        controller->createConnectionToPairMsg();
-        m_system->connectRemoteScreenControl();
-        ESRuntimeScreenSetup* page = ESDataClass::instance()->getESLocalSetup()->getRuntimeScreenSetupA();
-        page->setPicSpeed(0);
-        // The junction box carried out a "slower" command some time ago; its
-        // setup keeps it, and so does every whole setup it sends.
-        ESTestScreenSetup* testScreen = setupRoot()->getTestScreenSetup();
-        testScreen->setChangePicSpeedOnScreen(0);
-        const QString completeSetup = setupRoot()->serializePropertiesWithoutSending();
-        controller->deserializeData(completeSetup);
-        QVERIFY(controller->isCompleteSetupAccepted());
-        QSignalSpy speed(page, &ESRuntimeScreenSetup::PicSpeedChanged);
-
-        // 92 s without a word: a pairing request every eleven seconds, which
-        // the stopped junction box finds queued when it goes on, and answers
-        // each with its whole setup at once.
-        for (int second = 0; second < 92; ++second)
-            QVERIFY(QMetaObject::invokeMethod(controller, "timerTimeout", Qt::DirectConnection));
-        QCOMPARE(link.pairRequests.size(), 8);
-        for (int answer = 0; answer < link.pairRequests.size(); ++answer)
-            controller->deserializeData(completeSetup);
-        QVERIFY(controller->isCommunicationOk());
-        // Nor does the start-up announcement of every setting step it.
-        setupRoot()->emitAllSignals();
-        QCOMPARE(speed.size(), 0);
-        QCOMPARE(page->getPicSpeed(), 0);
-
-        // A new command from the junction box steps the picture speed once.
-        const QString faster =
-            testScreen->SerializableClass::serializeSingleProperty("ChangePicSpeedOnScreen", 1).replace("=", "(95000)=");
-        controller->deserializeData(faster);
-        QCOMPARE(page->getPicSpeed(), 1);
-        QCOMPARE(speed.size(), 1);
     }
 
 private:
