@@ -530,6 +530,12 @@ private slots:
             return texts;
         };
         captureLog([&] {
+            // Setting changes of the systems that ran before this one can
+            // still be on their way as marks (a slow run saw some 40, "Range=50m"
+            // among them): the two made here come after the marks have settled.
+            QVERIFY2(waitUntilQuiet(history), "marks kept coming for 20 s");
+            history.clear();
+            announced.clear();
             emit system.junctionBoxAlerts()->alertMark(QStringLiteral("AlarmMark//WarningDeep_Water"));
             emit SerializableClass::emitter()->signalMarkString(
                 QStringLiteral("Type_Setup,SingleProperty,ESSetup,TransducerSetup1,Range=3"));
@@ -544,6 +550,27 @@ private slots:
     }
 
 private:
+    // Until the spy has taken nothing for a while longer than the history's
+    // one-second round.
+    static bool waitUntilQuiet(QSignalSpy& spy)
+    {
+        QElapsedTimer bound;
+        bound.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        int seen = spy.count();
+        while (bound.elapsed() < 20000) {
+            QTest::qWait(100);
+            if (spy.count() != seen) {
+                seen = spy.count();
+                quiet.restart();
+            } else if (quiet.elapsed() > 1500) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static bool readFirstRecord(const QString& folder, RawEchoDataFile::Entry* entry)
     {
         QDirIterator files(folder, {"EchoData_ch1_*"}, QDir::Files);
