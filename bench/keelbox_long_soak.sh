@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Long quiet run of the junction-box program, by hand (not part of the
+# tests): its memory and files over hours. Started by
+#   bash bench/keelbox_soak.sh --long [minutes, default 180] [seconds between samples, default 60] [--display]
+# (see there). Needs root (network namespace).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+display=0
+args=()
+for arg in "$@"; do
+    if [ "$arg" = "--display" ]; then display=1; else args+=("$arg"); fi
+done
+minutes="${args[0]:-180}"
+interval="${args[1]:-60}"
+
+if [ "${SOAK_INSIDE:-}" != "1" ]; then
+    bin="${SOAK_BIN:-}"
+    if [ -z "$bin" ]; then
+        build=build/release
+        launcher=()
+        command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DES_BUILD_TESTS=ON -DES_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+        cmake --build "$build" --parallel "${SOAK_JOBS:-$(nproc)}" --target keelbox deckview es_transceiver_emulator es_listener
+        bin="$PWD/$build/soak-bin"
+        mkdir -p "$bin"
+        cp "$build/keelbox/keelbox" "$build/deckview/deckview" "$build/tests/es_transceiver_emulator" \
+            "$build/tools/es_listener" "$bin/"
+    fi
+    flags=("$minutes" "$interval")
+    [ "$display" = 1 ] && flags+=(--display)
+    SOAK_INSIDE=1 SOAK_BIN="$(cd "$bin" && pwd)" exec unshare -n bash bench/keelbox_long_soak.sh "${flags[@]}"
+fi
+
+bin="$SOAK_BIN"
+source scripts/private-network.sh
+export ES_ROOT
+ES_ROOT="$(mktemp -d /tmp/keelbox-long-soak.XXXXXX)"
+mkdir -p "$ES_ROOT/dev" "$ES_ROOT/opt"
+shots="$ES_ROOT.screenshots"
+
+# The display starts the junction box (and starts it again should it end)
+# in a session of its own: it is found by its path in this run's board tree.
+current_keelbox() {
+    if [ "$display" = 1 ]; then pgrep -f -x "$ES_ROOT/opt/keelbox" | head -1 || true; else echo "$keelbox"; fi
+}
+
+pids=()
+cleanup() {
+    local kb
+    [ "$display" = 1 ] && kb=$(current_keelbox)
+    for pid in "${pids[@]}" ${kb:-}; do kill -TERM "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Memory of a process in KiB: resident, its peak, anonymous, the main heap.
+status_kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
+anonymous_kib() { awk '$1 == "Anonymous:" {print $2}' "/proc/$1/smaps_rollup"; }
+heap_kib() { awk '/\[heap\]/ {h = 1; next} /^[0-9a-f]+-[0-9a-f]+ / {h = 0} h && $1 == "Rss:" {s += $2} END {print s + 0}' "/proc/$1/smaps"; }
+memory() {
+    local pid=$1
+    if [ -z "$pid" ] || [ ! -d "/proc/$pid" ]; then echo "- - - - -"; return; fi
+    echo "$(status_kib "$pid" VmRSS) $(status_kib "$pid" VmHWM) $(anonymous_kib "$pid") $(heap_kib "$pid") $(status_kib "$pid" Threads)"
+}
+# Sizes of the files in KiB: all under ES_ROOT, then its six biggest
+# folders below the board tree and beside it.
+files() {
+    local total
+    total=$(du -sk --apparent-size "$ES_ROOT" | cut -f1)
+    echo "$total $(du -k --apparent-size --max-depth=1 "$ES_ROOT/opt" "$ES_ROOT" | grep -v -e "$ES_ROOT\$" -e "$ES_ROOT/opt\$" \
+        | sort -rn | head -6 | awk -v root="$ES_ROOT/" '{sub(root, "", $2); sub("^opt/", "", $2); printf "%s=%s ", $2, $1}')"
+}
+
+# The board in a real sea, as scripts/run.sh starts it.
+"$bin/es_transceiver_emulator" --link "$ES_ROOT/dev/ttyS2" --depth 35 --sea --snr 20 --fading 3 >/dev/null &
+pids+=($!)
+sleep 0.5
+if [ "$display" = 1 ]; then
+    ln -sfn "$bin/keelbox" "$ES_ROOT/opt/keelbox"
+    env ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen ES_SCREENSHOT_DIR="$shots" ES_SCREENSHOT_INTERVAL_MS=3000 \
+        "$bin/deckview" >"$ES_ROOT.deckview.log" 2>&1 &
+    deckview=$!
+    pids+=($deckview)
+else
+    env ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen "$bin/keelbox" >"$ES_ROOT.keelbox.log" 2>&1 &
+    keelbox=$!
+    pids+=($keelbox)
+fi
+"$bin/es_listener" --ship-interface eth1peer --sentences DPT >"$ES_ROOT.dpt.log" 2>/dev/null &
+listener=$!
+pids+=($listener)
+
+
+echo "ES_ROOT $ES_ROOT; $minutes min, a sample every $interval s; display $([ "$display" = 1 ] && echo attached || echo none)"
+header="min keelbox:pid,rss,hwm,anon,heap,threads"
+[ "$display" = 1 ] && header="$header deckview:rss,hwm,anon,heap,threads"
+echo "$header files_kib biggest_folders_kib dpt_lines"
+start=$(date +%s)
+end=$((start + minutes * 60))
+while :; do
+    now=$(date +%s)
+    kb=$(current_keelbox)
+    line="$(awk -v s=$((now - start)) 'BEGIN { printf "%.1f", s / 60 }') $(date -u +%H:%M:%S) ${kb:--} $(memory "$kb")"
+    [ "$display" = 1 ] && line="$line | $(memory "$deckview")"
+    echo "$line | $(files) | $(wc -l <"$ES_ROOT.dpt.log")"
+    [ "$now" -ge "$end" ] && break
+    sleep $(( interval - ($(date +%s) - start) % interval ))
+done
+echo "Files kept in $ES_ROOT"
