@@ -33,6 +33,8 @@ if [ "${SOAK_INSIDE:-}" != "1" ]; then
 fi
 
 bin="$SOAK_BIN"
+keelbox=
+read -r -a wrapper <<<"${SOAK_KEELBOX_WRAPPER:-}"
 source scripts/private-network.sh
 export ES_ROOT
 ES_ROOT="$(mktemp -d /tmp/keelbox-long-soak.XXXXXX)"
@@ -41,15 +43,25 @@ shots="$ES_ROOT.screenshots"
 
 # The display starts the junction box (and starts it again should it end)
 # in a session of its own: it is found by its path in this run's board tree.
+# Under a wrapper (a heap profiler) keelbox is the wrapper's child.
 current_keelbox() {
-    if [ "$display" = 1 ]; then pgrep -f -x "$ES_ROOT/opt/keelbox" | head -1 || true; else echo "$keelbox"; fi
+    if [ "$display" = 1 ]; then
+        pgrep -f -x "$ES_ROOT/opt/keelbox" | head -1 || true
+    elif [ ${#wrapper[@]} -gt 0 ]; then
+        pgrep -P "$keelbox" -x keelbox | head -1 || true
+    else
+        echo "$keelbox"
+    fi
 }
 
 pids=()
 cleanup() {
     local kb
-    [ "$display" = 1 ] && kb=$(current_keelbox)
-    for pid in "${pids[@]}" ${kb:-}; do kill -TERM "$pid" 2>/dev/null || true; done
+    kb=$(current_keelbox)
+    # keelbox first, so that a wrapper sees it end and writes its report.
+    [ -n "$kb" ] && kill "-${SOAK_KEELBOX_STOP:-TERM}" "$kb" 2>/dev/null || true
+    [ -n "${keelbox:-}" ] && wait "$keelbox" 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -83,9 +95,8 @@ if [ "$display" = 1 ]; then
     deckview=$!
     pids+=($deckview)
 else
-    env ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen "$bin/keelbox" >"$ES_ROOT.keelbox.log" 2>&1 &
+    env ES_DRY_RUN_COMMANDS=1 QT_QPA_PLATFORM=offscreen "${wrapper[@]}" "$bin/keelbox" >"$ES_ROOT.keelbox.log" 2>&1 &
     keelbox=$!
-    pids+=($keelbox)
 fi
 "$bin/es_listener" --ship-interface eth1peer --sentences DPT >"$ES_ROOT.dpt.log" 2>/dev/null &
 listener=$!

@@ -25,7 +25,10 @@
 # the size of the files under ES_ROOT in KiB (total and the largest folders).
 # SOAK_BIN=<folder> takes keelbox, deckview, es_transceiver_emulator and
 # es_listener from that folder instead of building (so a rebuild cannot
-# touch a running soak).
+# touch a running soak). Without the display, SOAK_KEELBOX_WRAPPER="heaptrack
+# -o <file>" runs keelbox under a heap profiler; SOAK_KEELBOX_STOP=KILL ends
+# it without its shutdown, so the profile's "leaked" memory is what keelbox
+# held at the end of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
