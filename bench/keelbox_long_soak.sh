@@ -2,9 +2,20 @@
 # Long quiet run of the junction-box program, by hand (not part of the
 # tests): its memory and files over hours. Started by
 #   bash bench/keelbox_soak.sh --long [minutes, default 180] [seconds between samples, default 60] [--display]
+#   bash bench/keelbox_soak.sh --curve <log> [minutes, default 10]
 # (see there). Needs root (network namespace).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The curve of a log written by a long run: one line every N minutes
+# (default 10), memory in MiB and files in KiB.
+if [ "${1:-}" = "--curve" ]; then
+    awk -v step="${3:-10}" '$1 ~ /^[0-9.]+$/ && $1 % step == 0 {
+        parts = split($0, part, "|"); split(part[1], k, " "); split(part[parts - 1], f, " ")
+        printf "%6s min %s  keelbox rss %5.1f hwm %5.1f anon %5.1f heap %5.1f MiB  files %s KiB\n",
+            k[1], k[2], k[4] / 1024, k[5] / 1024, k[6] / 1024, k[7] / 1024, f[1] }' "$2"
+    exit 0
+fi
 
 display=0
 args=()

@@ -23,6 +23,7 @@
 # resident memory (VmRSS), its peak (VmHWM), its anonymous memory and main
 # heap (from smaps), its threads, with --display the same for deckview, and
 # the size of the files under ES_ROOT in KiB (total and the largest folders).
+#   bash bench/keelbox_soak.sh --curve <log> [minutes, default 10] prints such a log's curve.
 # SOAK_BIN=<folder> takes keelbox, deckview, es_transceiver_emulator and
 # es_listener from that folder instead of building (so a rebuild cannot
 # touch a running soak). Without the display, SOAK_KEELBOX_WRAPPER="heaptrack
@@ -32,7 +33,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" = "--long" ]; then
+if [ "${1:-}" = "--long" ] || [ "${1:-}" = "--curve" ]; then
+    [ "$1" = "--curve" ] && exec bash bench/keelbox_long_soak.sh "$@"
     exec bash bench/keelbox_long_soak.sh "${@:2}"
 fi
 
