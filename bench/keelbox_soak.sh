@@ -14,8 +14,29 @@
 # SOAK_SLOW_DISK_MS=N makes every flush to the disk (fsync) N ms slower.
 # With it, SLOWDISK_REPORT=<file> lists every flush: its time, whether the
 # main thread made it, and the file (see bench/slowdisk.c).
+#
+# Long quiet run (memory over hours; no flood, nothing else on the network):
+#   bash bench/keelbox_soak.sh --long [minutes, default 180] [seconds between samples, default 60] [--display]
+# keelbox with the emulator's sea echo, as scripts/run.sh starts them; with
+# --display, deckview runs offscreen and starts keelbox, as scripts/run.sh
+# does. Every sample prints one line: minutes since the start, keelbox's
+# resident memory (VmRSS), its peak (VmHWM), its anonymous memory and main
+# heap (from smaps), its threads, with --display the same for deckview, and
+# the size of the files under ES_ROOT in KiB (total and the largest folders).
+#   bash bench/keelbox_soak.sh --curve <log> [minutes, default 10] prints such a log's curve.
+# SOAK_BIN=<folder> takes keelbox, deckview, es_transceiver_emulator and
+# es_listener from that folder instead of building (so a rebuild cannot
+# touch a running soak). Without the display, SOAK_KEELBOX_WRAPPER="heaptrack
+# -o <file>" runs keelbox under a heap profiler; SOAK_KEELBOX_STOP=KILL ends
+# it without its shutdown, so the profile's "leaked" memory is what keelbox
+# held at the end of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--long" ] || [ "${1:-}" = "--curve" ]; then
+    [ "$1" = "--curve" ] && exec bash bench/keelbox_long_soak.sh "$@"
+    exec bash bench/keelbox_long_soak.sh "${@:2}"
+fi
 
 minutes="${1:-10}"
 rate="${2:-20000}"
