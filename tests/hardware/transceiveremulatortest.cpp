@@ -40,20 +40,8 @@ private slots:
         QVERIFY(line.linkOwnName());
         TransceiverEmulator emulator(line.masterFd(), 7);
         emulator.setDepth(12.0);
-        EchosounderSerialReader link(line.portName(), 2, PortReadWrite, 115200);
-        link.setReplyWait(200);
-        link.setDelayTime(100, 0);
-        QList<QByteArray> records;
-        connect(&link, &EchosounderSerialReader::completeBinaryData, this, [&](const QByteArray& r) { records << r; });
-        captureLog([&] { QVERIFY(link.init()); });
-
-        const QString parameters = QString::fromLatin1(
-            TransceiverEmulator::sentence("NLSP,00000,00000,00200,01000,00000,00000,02500,00002,01500,00000"));
-        QMetaObject::invokeMethod(&link, [&link, parameters] { link.sendCommand(parameters); });
-        QMetaObject::invokeMethod(&link, [&link] { link.startSinglePing(0); });
-        QTRY_COMPARE(records.size(), 1);
-
-        const QByteArray record = records.first();
+        QByteArray record;
+        QVERIFY(pingOverTheLink(line, &record));
         QCOMPARE(record.size(), 5041);
         QCOMPARE(word(record, 20), quint16(2500));
         QCOMPARE(word(record, 22), quint16(2));
@@ -221,22 +209,14 @@ private slots:
         QCOMPARE(int(peak(record)), top);
 
         emulator.setFault(TransceiverEmulator::Fault::RandomSamples);
-        EchosounderSerialReader link(line.portName(), 2, PortReadWrite, 115200);
-        link.setReplyWait(200);
-        link.setDelayTime(100, 0);
-        QList<QByteArray> records;
-        connect(&link, &EchosounderSerialReader::completeBinaryData, this, [&](const QByteArray& r) { records << r; });
-        captureLog([&] { QVERIFY(link.init()); });
-        const QString parameters = QString::fromLatin1(
-            TransceiverEmulator::sentence("NLSP,00000,00000,00200,01000,00000,00000,02500,00002,01500,00000"));
-        QMetaObject::invokeMethod(&link, [&link, parameters] { link.sendCommand(parameters); });
-        QMetaObject::invokeMethod(&link, [&link] { link.startSinglePing(0); });
-        QTRY_COMPARE(records.size(), 1);
+        QByteArray random;
+        int refused = -1;
+        QVERIFY(pingOverTheLink(line, &random, &refused));
         // 2500 draws: the largest lies within 200 of the top but for one
         // record in some two thousand (the seed fixes which).
-        const int largest = peak(records.first());
+        const int largest = peak(random);
         QVERIFY2(largest <= top && largest > top - 200, qPrintable(QString::number(largest)));
-        QCOMPARE(link.refusedRecords(), 0);
+        QCOMPARE(refused, 0);
     }
 
     // A floor moving at a speed: its depth follows the clock.
@@ -266,6 +246,32 @@ private slots:
         const QByteArray record = a.measurementRecord();
         QCOMPARE(b.measurementRecord(), record);
         QVERIFY(c.measurementRecord() != record);
+    }
+
+private:
+    // One ping asked for over the serial link, as the junction box asks for
+    // it: the record it brought, and how many records the link refused.
+    bool pingOverTheLink(const PtyPair& line, QByteArray* record, int* refused = nullptr)
+    {
+        EchosounderSerialReader link(line.portName(), 2, PortReadWrite, 115200);
+        link.setReplyWait(200);
+        link.setDelayTime(100, 0);
+        QList<QByteArray> records;
+        connect(&link, &EchosounderSerialReader::completeBinaryData, this, [&](const QByteArray& r) { records << r; });
+        bool started = false;
+        captureLog([&] { started = link.init(); });
+        if (!started)
+            return false;
+        const QString parameters = QString::fromLatin1(
+            TransceiverEmulator::sentence("NLSP,00000,00000,00200,01000,00000,00000,02500,00002,01500,00000"));
+        QMetaObject::invokeMethod(&link, [&link, parameters] { link.sendCommand(parameters); });
+        QMetaObject::invokeMethod(&link, [&link] { link.startSinglePing(0); });
+        if (!QTest::qWaitFor([&records] { return records.size() == 1; }, 5000))
+            return false;
+        *record = records.first();
+        if (refused)
+            *refused = link.refusedRecords();
+        return true;
     }
 };
 
