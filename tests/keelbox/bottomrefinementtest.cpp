@@ -84,8 +84,9 @@ private slots:
     // just behind a quiet blanking (a floor hidden by the filter's smear)
     // makes the search start right behind the blanking. Reverberation is
     // speckle around the level in front of the blanking: one ping's window
-    // behind it 1.6 times that level, the others' weaker, is no echo. Nor is
-    // an echo in the only ping kept: the search waits for three.
+    // behind it 1.6 times that level, the others' weaker, is no echo. Nor does
+    // an echo decide before the pings it is averaged over are kept: three for
+    // the window, eight for the level in front.
     void startingIndexFromThePingAsReceived_data()
     {
         QTest::addColumn<QString>("received");
@@ -94,6 +95,7 @@ private slots:
         QTest::newRow("echo rising just behind the blanking") << "echo" << 31;
         QTest::newRow("speckle of reverberation behind the blanking") << "speckle" << 200;
         QTest::newRow("echo in the only ping kept") << "one echo" << 200;
+        QTest::newRow("echo in three pings, their levels in front too few") << "three echoes" << 200;
     }
     void startingIndexFromThePingAsReceived()
     {
@@ -110,11 +112,14 @@ private slots:
             }
             return samples;
         };
-        std::deque<std::vector<unsigned int>> pings{ping(20000u), ping(20000u), ping(20000u)};
+        // As many pings as the level in front is taken over.
+        std::deque<std::vector<unsigned int>> pings(8, ping(20000u));
         if (received == QLatin1String("speckle"))
-            pings = {ping(400u), ping(400u), ping(800u)};
+            pings = {ping(400u), ping(400u), ping(400u), ping(400u), ping(400u), ping(400u), ping(400u), ping(800u)};
         else if (received == QLatin1String("one echo"))
             pings = {ping(20000u)};
+        else if (received == QLatin1String("three echoes"))
+            pings = {ping(20000u), ping(20000u), ping(20000u)};
         std::vector<unsigned int> filtered(500, 0);
         std::fill(filtered.begin(), filtered.begin() + 200, 60000u);
         TestableDetector detector;
@@ -126,7 +131,7 @@ private slots:
     }
 
     // The pings kept as received belong to one sampling and one transducer.
-    // After three with an echo just behind the blanking the search starts
+    // After eight with an echo just behind the blanking the search starts
     // there; a ping of another resolution, window length or blanking makes
     // them useless, and the search waits for three of the new sampling. The
     // other channel's pings, which share the detector, are kept apart.
@@ -152,7 +157,7 @@ private slots:
         TestableDetector detector;
         detector.setBlankingDistanceInSamples(30);
         detector.setResolution(5);
-        detector.setReceivedPings({echo, echo, echo});
+        detector.setReceivedPings(std::deque<std::vector<unsigned int>>(8, echo));
         int resolution = 5;
         int windowLength = 8;
         if (next == QLatin1String("resolution"))
