@@ -70,9 +70,9 @@ private:
     int m_top;
 };
 
-// One sea through the data sender's chain on a range changed by hand, as the
-// unit changes it: the resolution, the range and the 1.5 m blanking in
-// samples of the new resolution, the detector keeping its tracks.
+// One sea through the data sender's chain, its range changed as the unit
+// changes it: the resolution, the range, the pulse and the 1.5 m blanking in
+// samples of the new resolution.
 class RangeChangedSea
 {
 public:
@@ -92,13 +92,22 @@ public:
         p->setPulseWidth(pulse);
         m_shape = ChainDetection::sampledAs(m_sea, resolution, pulse);
     }
+    // Pings on a range, so that the detector settles there.
+    void settle(int resolution, int pulse)
+    {
+        setRange(resolution, pulse);
+        for (int i = 0; i < 20; ++i)
+            ping();
+    }
     // Another range; `afresh` as the range's automatic function changes it,
-    // on a bottom lost: the detector starts afresh.
-    void change(int resolution, int pulse, bool afresh)
+    // on a bottom lost: the detector starts afresh. The pings that follow
+    // unsearched, while the detector fills its buffers.
+    int change(int resolution, int pulse, bool afresh)
     {
         if (afresh)
             BottomDetection::instance(1)->resetParameters();
         setRange(resolution, pulse);
+        return afresh ? 2 : 0;
     }
     void ping()
     {
@@ -254,23 +263,18 @@ private slots:
         QFETCH(int, to);
         QFETCH(int, toPulse);
         QFETCH(bool, afresh);
-        constexpr int kSettlePings = 20;
         constexpr int kCounted = 8;
         constexpr unsigned kSeries = 24;
-        // After a fresh start the first two pings fill the detector's buffers unsearched.
-        const int unsearched = afresh ? 2 : 0;
         int before = 0;
         int after = 0;
         for (unsigned series = 0; series < kSeries; ++series) {
             RangeChangedSea sea(ChainDetection::reverberantSea(500, 6.0), 40u + series);
-            sea.setRange(from, fromPulse);
-            for (int i = 0; i < kSettlePings; ++i)
-                sea.ping();
+            sea.settle(from, fromPulse);
             for (int i = 0; i < kCounted; ++i) {
                 sea.ping();
                 before += sea.above() ? 1 : 0;
             }
-            sea.change(to, toPulse, afresh);
+            const int unsearched = sea.change(to, toPulse, afresh);
             for (int i = 0; i < unsearched + kCounted; ++i) {
                 sea.ping();
                 after += i >= unsearched && sea.above() ? 1 : 0;
@@ -298,17 +302,13 @@ private slots:
         QFETCH(int, to);
         QFETCH(int, toPulse);
         QFETCH(bool, afresh);
-        constexpr int kSettlePings = 20;
         constexpr int kSearched = 8;
         constexpr unsigned kSeries = 6;
-        const int unsearched = afresh ? 2 : 0;
         QStringList astray;
         for (unsigned series = 0; series < kSeries; ++series) {
             RangeChangedSea sea(ChainDetection::seaFloor(45, 20.0), 60u + series);
-            sea.setRange(from, fromPulse);
-            for (int i = 0; i < kSettlePings; ++i)
-                sea.ping();
-            sea.change(to, toPulse, afresh);
+            sea.settle(from, fromPulse);
+            const int unsearched = sea.change(to, toPulse, afresh);
             bool found = false;
             for (int i = 0; i < unsearched + kSearched; ++i) {
                 sea.ping();
