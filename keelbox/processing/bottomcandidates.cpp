@@ -514,14 +514,15 @@ float BottomDetection::receivedStrength(int index, int end) const
     // from its multiple; the last pings together do not. A track may follow
     // the tail of its echo: the echo's peak lies in front of it.
     const int L = m_windowWidth;
-    if (L <= 0 || m_receivedPings.empty())
+    const std::deque<std::vector<unsigned int>>& pings = received().pings;
+    if (L <= 0 || pings.empty())
         return 0.0f;
     double total = 0.0;
-    for (const std::vector<unsigned int>& ping : m_receivedPings) {
+    for (const std::vector<unsigned int>& ping : pings) {
         const int last = std::min({index + L, end - L, int(ping.size()) - L});
         total += double(strongestWindow(ping, std::max(index - 3 * L, 0), last, L)) / double(L);
     }
-    return float(total / double(m_receivedPings.size()));
+    return float(total / double(pings.size()));
 }
 
 long long BottomDetection::strongestWindow(const std::vector<unsigned int>& ping, int from, int last,

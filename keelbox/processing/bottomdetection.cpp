@@ -20,8 +20,6 @@ constexpr int kNearDistance = 220;
 constexpr int kNoBottom = -100;
 constexpr float kShallowRefinementLimit = 7.0f;
 const QVector<int> kFittingWindows{50, 100, 160, 220};
-// Pings as received that the strength of an echo is averaged over.
-constexpr std::size_t kReceivedPings = 3;
 }
 
 QMap<int, BottomDetection*> BottomDetection::m_instances;
@@ -64,8 +62,7 @@ void BottomDetection::resetParameters()
 {
     m_previousInputData.clear();
     m_olderInputData.clear();
-    m_receivedPings.clear();
-    m_levelsInFront.clear();
+    m_received.clear();
     m_blankingDistanceInSamples = 0;
     m_resolution = -1;
     m_validBottomCandidateIndexes.fill(0, m_trackCount);
@@ -150,8 +147,9 @@ void BottomDetection::rescaleToResolution(int resolution)
     };
     resample(m_previousInputData);
     resample(m_olderInputData);
-    for (std::vector<unsigned int>& ping : m_receivedPings)
-        resample(ping);
+    // The pings as received are not resampled: the levels in front of the
+    // search and a window of the new length are not comparable with them, so
+    // the next ping forgets them.
     m_previousResolution = m_resolution;
     m_resolution = resolution;
 }
@@ -174,9 +172,6 @@ int BottomDetection::getBottomIndex(const std::vector<unsigned int>& data, const
     if (resolution <= 0)
         return kNoBottom;
     m_inputData = data;
-    m_receivedPings.push_back(raw);
-    if (m_receivedPings.size() > kReceivedPings)
-        m_receivedPings.pop_front();
     m_minNumberOfNonZeroWindows = m_settings->getBottomDetectionMinNumberOfNonZeroWindows();
     m_aboutToLoseBottomLimit = m_settings->getBottomDetectionAboutToLoseBottomLimit();
     m_lostBottomLimit = m_settings->getBottomDetectionLostBottomLimit();
@@ -188,7 +183,7 @@ int BottomDetection::getBottomIndex(const std::vector<unsigned int>& data, const
         return kNoBottom;
     }
     m_windowWidth = windowLength;
-    noteLevelInFront(raw, windowLength);
+    noteReceivedPing(raw, resolution, windowLength);
     bool refine = m_bottomDetectedCounter > 3;
     if (m_settings->getBottomDetectionInterferenceReduction() != kOn)
         m_spikeFilterSuppressed = true;

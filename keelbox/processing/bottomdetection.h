@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <deque>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     void setBlankingDistanceInSamples(int samples) { m_blankingDistanceInSamples = samples; }
     void forceSetStartingIndex(int index) { m_forcedStartingIndex = index; }
     void forceSetFinalIndex(int index) { m_finalIndex = index; }
+    // The channel (1 or 2) whose pings come next: the pings as received are
+    // kept per transducer, as two channels pinging in turn share the detector.
+    void setChannel(int channel) { m_channel = channel; }
 
     float getBottomDepthInMeters(const std::vector<unsigned int>& data, const std::vector<unsigned int>& raw,
                                  int resolution, int pulseWidth, int speed, int frequency);
@@ -125,9 +129,11 @@ protected:
     // Whether, in the last pings as received, an echo rises in the first
     // windows behind `first` over the level in front of it.
     bool echoRisesBehindBlanking(int first, int windowLength) const;
-    // Adds the samples of the window in front of the search's first index in
-    // the ping as received to the level in front of it.
-    void noteLevelInFront(const std::vector<unsigned int>& raw, int windowLength);
+    // Keeps a ping as received, with the level in front of the search's first
+    // index, beside the last ones of its channel; those of another sampling
+    // (resolution, window length, first index) are forgotten first.
+    void noteReceivedPing(const std::vector<unsigned int>& raw, int resolution, int windowLength);
+    int firstSearchIndex() const;
     bool windowSnrAbove(const std::vector<unsigned int>& v, int p, int windowLength, float bonus, int threshold) const;
     bool windowSnrBelow(const std::vector<unsigned int>& v, int p, int windowLength, int threshold) const;
     int minSnrThreshold() const { return int(m_minSnr); }
@@ -151,12 +157,23 @@ protected:
     int m_finalIndex = -1;
 
     std::vector<unsigned int> m_inputData;
-    // The last pings as received (before the filter, the noise removal and
-    // the time-varied gain), newest last.
-    std::deque<std::vector<unsigned int>> m_receivedPings;
-    // Of the last pings as received, the sum and the number of the samples
-    // sent in the window in front of the search's first index, newest last.
-    std::deque<std::pair<double, int>> m_levelsInFront;
+    // The last pings of one channel as received (before the filter, the noise
+    // removal and the time-varied gain), all of one sampling.
+    struct ReceivedPings
+    {
+        int resolution = -1;
+        int windowLength = 0;
+        int first = 0;
+        // Newest last.
+        std::deque<std::vector<unsigned int>> pings;
+        // Of each ping, the sum and the number of the samples sent in the
+        // window in front of the search's first index, newest last.
+        std::deque<std::pair<double, int>> levelsInFront;
+    };
+    // Those of the channel whose ping is being searched.
+    const ReceivedPings& received() const;
+    std::map<int, ReceivedPings> m_received;
+    int m_channel = 1;
     std::vector<unsigned int> m_filteredVector;
     std::vector<unsigned int> m_previousInputData;
     std::vector<unsigned int> m_olderInputData;

@@ -19,9 +19,13 @@ constexpr float kEchoRiseDb = 6.0f;
 // reverberation, equally strong on both sides, reaches it in fewer than one
 // ping in 1000; a floor 10 dB over the noise in more than 99 in 100.
 constexpr double kReceivedEchoRise = 1.7;
-// Pings the level in front of the blanking is taken over: the two or so
-// samples a ping sends there scatter too widely under reverberation.
+// Pings the level in front of the blanking is taken over, and the comparison
+// waits for: the two or so samples a ping sends there scatter too widely
+// under reverberation (over three pings a false rise passed in about one
+// search in 200 right after a change, none once eight were kept).
 constexpr std::size_t kLevelInFrontPings = 8;
+// Pings as received that the window behind the blanking is averaged over.
+constexpr std::size_t kReceivedPings = 3;
 constexpr int kSpikeAverageLength = 20;
 }
 
@@ -72,44 +76,74 @@ bool BottomDetection::echoRisesBehindBlanking(int first, int windowLength) const
     // blanking in it finds its rising edges. So the window is averaged over
     // the last pings, where a floor stays and speckle evens out, and the level
     // in front over more pings, as the transceiver sends no samples (zeros)
-    // in front of its starting position and only a few behind it.
-    if (m_receivedPings.empty() || m_blankingDistanceInSamples <= 0 || windowLength <= 0)
+    // in front of its starting position and only a few behind it. Until the
+    // channel has that many pings of one sampling (after a reset or a change
+    // of range, pulse or blanking), a ping's speckle would decide: the search
+    // is not started behind the blanking on them.
+    const ReceivedPings& kept = received();
+    if (kept.pings.size() < kReceivedPings || kept.levelsInFront.size() < kLevelInFrontPings
+        || m_blankingDistanceInSamples <= 0 || windowLength <= 0)
         return false;
     double inFront = 0.0;
-    int received = 0;
-    for (const std::pair<double, int>& level : m_levelsInFront) {
+    int sent = 0;
+    for (const std::pair<double, int>& level : kept.levelsInFront) {
         inFront += level.first;
-        received += level.second;
+        sent += level.second;
     }
     const int last = first + 2 * windowLength - 1;
     std::vector<unsigned int> summed(std::size_t(last + windowLength), 0);
-    for (const std::vector<unsigned int>& ping : m_receivedPings) {
+    for (const std::vector<unsigned int>& ping : kept.pings) {
         for (std::size_t i = std::size_t(first); i < summed.size() && i < ping.size(); ++i)
             summed[i] += ping[i];
     }
     const double behind =
-        double(strongestWindow(summed, first, last, windowLength)) / windowLength / double(m_receivedPings.size());
-    return received > 0 && behind > kReceivedEchoRise * inFront / received;
+        double(strongestWindow(summed, first, last, windowLength)) / windowLength / double(kept.pings.size());
+    return sent > 0 && behind > kReceivedEchoRise * inFront / sent;
 }
 
-void BottomDetection::noteLevelInFront(const std::vector<unsigned int>& raw, int windowLength)
+int BottomDetection::firstSearchIndex() const
 {
-    const int first = std::max(m_blankingDistanceInSamples + 1, kMinimumStartingIndex);
+    return std::max(m_blankingDistanceInSamples + 1, kMinimumStartingIndex);
+}
+
+const BottomDetection::ReceivedPings& BottomDetection::received() const
+{
+    static const ReceivedPings none;
+    const auto kept = m_received.find(m_channel);
+    return kept == m_received.end() ? none : kept->second;
+}
+
+void BottomDetection::noteReceivedPing(const std::vector<unsigned int>& raw, int resolution, int windowLength)
+{
+    // Pings of another resolution, pulse length or blanking hold their echoes
+    // at other samples and their levels over other windows: compared with
+    // this ping's, they would make or hide a rise that is not there.
+    const int first = firstSearchIndex();
+    ReceivedPings& kept = m_received[m_channel];
+    if (kept.resolution != resolution || kept.windowLength != windowLength || kept.first != first) {
+        kept = ReceivedPings();
+        kept.resolution = resolution;
+        kept.windowLength = windowLength;
+        kept.first = first;
+    }
+    kept.pings.push_back(raw);
+    if (kept.pings.size() > kReceivedPings)
+        kept.pings.pop_front();
     double sum = 0.0;
     int sent = 0;
     for (int i = std::max(first - windowLength, 0); i < first && i < int(raw.size()); ++i) {
         sum += raw[std::size_t(i)];
         sent += raw[std::size_t(i)] > 0 ? 1 : 0;
     }
-    m_levelsInFront.emplace_back(sum, sent);
-    if (m_levelsInFront.size() > kLevelInFrontPings)
-        m_levelsInFront.pop_front();
+    kept.levelsInFront.emplace_back(sum, sent);
+    if (kept.levelsInFront.size() > kLevelInFrontPings)
+        kept.levelsInFront.pop_front();
 }
 
 void BottomDetection::calculateStartingIndex_usingSnr(const std::vector<unsigned int>& v, int windowLength)
 {
     const int n = int(v.size());
-    const int first = std::max(m_blankingDistanceInSamples + 1, kMinimumStartingIndex);
+    const int first = firstSearchIndex();
     m_startingIndex = first;
     const int firstThreshold = int(m_minSnr - float(m_settings->getBottomDetectionStartIndexSnrCorrection()));
     if (ringDownEndedInBlanking(v, first, windowLength, firstThreshold) || echoRisesBehindBlanking(first, windowLength)) {

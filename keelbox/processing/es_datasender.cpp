@@ -404,6 +404,7 @@ void ES_dataSender::measurementFromTransducer(std::vector<unsigned short> sensor
     detector->setNoiseLevel(int(noiseRemoved));
     detector->setPingAllNoise(calculatedNoise >= sampleCeiling / 2u);
     detector->setBlankingDistanceInSamples(parameters.StartingPositionOfSamples() + 1);
+    detector->setChannel(c + 1);
 
     const float minSnr = passMinSnrAndPower(c);
     const float snrCorrection = detector->getSnrPowerCorrection();

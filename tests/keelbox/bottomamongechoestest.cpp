@@ -1,9 +1,11 @@
 #include "chaindetectionrate.h"
 #include "testregistry.h"
 
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -67,6 +69,67 @@ private:
     std::mt19937 m_random;
     int m_top;
 };
+
+// One sea through the data sender's chain, its range changed as the unit
+// changes it: the resolution, the range, the pulse and the 1.5 m blanking in
+// samples of the new resolution.
+class RangeChangedSea
+{
+public:
+    RangeChangedSea(const SyntheticPing::Shape& at4cm, unsigned seed)
+        : m_generator(seed)
+        , m_sea(at4cm)
+    {
+        setRange(4, 200);
+    }
+    // Resolution in cm per sample, pulse length in us.
+    void setRange(int resolution, int pulse)
+    {
+        static const QMap<int, int> kRangeIndexes{{2, 3}, {4, 4}, {8, 5}};
+        ES_transducerMeasuringParameters* p = m_fixture.transceiver.measuring[0];
+        DataSenderFixture::setResolution(p, resolution, kRangeIndexes.value(resolution));
+        p->setStartingPositionOfSamples(150 / resolution);
+        p->setPulseWidth(pulse);
+        m_shape = ChainDetection::sampledAs(m_sea, resolution, pulse);
+    }
+    // Pings on a range, so that the detector settles there.
+    void settle(int resolution, int pulse)
+    {
+        setRange(resolution, pulse);
+        for (int i = 0; i < 20; ++i)
+            ping();
+    }
+    // Another range; `afresh` as the range's automatic function changes it,
+    // on a bottom lost: the detector starts afresh. The pings that follow
+    // unsearched, while the detector fills its buffers.
+    int change(int resolution, int pulse, bool afresh)
+    {
+        if (afresh)
+            BottomDetection::instance(1)->resetParameters();
+        setRange(resolution, pulse);
+        return afresh ? 2 : 0;
+    }
+    void ping()
+    {
+        std::vector<unsigned short> samples = m_generator.make(m_shape);
+        // The transceiver sends nothing in front of its starting position.
+        std::fill(samples.begin(), samples.begin() + m_fixture.transceiver.measuring[0]->StartingPositionOfSamples(), 0);
+        m_fixture.ping(samples, 0);
+    }
+    bool valid() const { return m_fixture.record(0).depthValues().isValid(); }
+    int error() const { return m_fixture.record(0).bottomIndex() - m_shape.bottom; }
+    // A depth shallower than the floor: in the reverberation.
+    bool above() const { return valid() && error() < -2; }
+    // A depth on the floor's echo, which rises over `rise` samples.
+    bool onEcho() const { return valid() && error() >= -2 && error() <= m_shape.rise + 1; }
+    bool startedBehindFloor() const { return BottomDetection::instance(1)->getStartingIndex() > m_shape.bottom; }
+
+private:
+    DataSenderFixture m_fixture;
+    SyntheticPing::Generator m_generator;
+    SyntheticPing::Shape m_sea;
+    SyntheticPing::Shape m_shape;
+};
 }
 
 // The bottom through the data sender's chain on seas with other echoes than
@@ -76,6 +139,34 @@ private:
 class BottomAmongEchoesTest : public QObject
 {
     Q_OBJECT
+private:
+    // Ranges by their resolution in cm per sample and their pulse in us.
+    struct Range
+    {
+        const char* name;
+        int resolution;
+        int pulse;
+    };
+    // Changes between ranges by hand (the detector keeps its tracks) and by
+    // the range's automatic function (the detector starts afresh).
+    static void rangeChanges(const QVector<QPair<Range, Range>>& changes)
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("fromPulse");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("toPulse");
+        QTest::addColumn<bool>("afresh");
+        for (const bool afresh : {false, true}) {
+            for (const QPair<Range, Range>& change : changes)
+                QTest::addRow("%s, %s to %s", afresh ? "automatic" : "by hand", change.first.name, change.second.name)
+                    << change.first.resolution << change.first.pulse << change.second.resolution
+                    << change.second.pulse << afresh;
+        }
+    }
+    static constexpr Range k50m{"50 m", 2, 100};
+    static constexpr Range k100m{"100 m", 4, 200};
+    static constexpr Range k200m{"200 m", 8, 400};
+
 private slots:
     // A multiple is weaker than its echo as received, but the time-varied
     // gain lifts it over the bottom; a layer 6 dB under the bottom lies at
@@ -153,6 +244,84 @@ private slots:
         const int above = ChainDetection::reportedAbove(rate);
         QVERIFY2(above == 0, qPrintable(QStringLiteral("%1 of %2 pings published a depth above the floor")
                                             .arg(above).arg(rate.measured)));
+    }
+
+    // Reverberation over a 20 m floor 6 dB over the noise, the range changed
+    // by hand or by the range's automatic function: the pings kept as
+    // received are then of the old sampling, or there are none, and one
+    // ping's speckle just behind the blanking must not start the search
+    // there. The eight searched pings after the change publish no more depths
+    // above the floor than the eight before it.
+    void aRangeChangeBringsNoDepthsInTheReverberation_data()
+    {
+        rangeChanges({{k100m, k50m}, {k50m, k100m}, {k100m, k200m}});
+    }
+    void aRangeChangeBringsNoDepthsInTheReverberation()
+    {
+        QFETCH(int, from);
+        QFETCH(int, fromPulse);
+        QFETCH(int, to);
+        QFETCH(int, toPulse);
+        QFETCH(bool, afresh);
+        constexpr int kCounted = 8;
+        constexpr unsigned kSeries = 24;
+        int before = 0;
+        int after = 0;
+        for (unsigned series = 0; series < kSeries; ++series) {
+            RangeChangedSea sea(ChainDetection::reverberantSea(500, 6.0), 40u + series);
+            sea.settle(from, fromPulse);
+            for (int i = 0; i < kCounted; ++i) {
+                sea.ping();
+                before += sea.above() ? 1 : 0;
+            }
+            const int unsearched = sea.change(to, toPulse, afresh);
+            for (int i = 0; i < unsearched + kCounted; ++i) {
+                sea.ping();
+                after += i >= unsearched && sea.above() ? 1 : 0;
+            }
+        }
+        QVERIFY2(after <= before, qPrintable(QStringLiteral("%1 pings after the change published a depth above the floor, %2 before it")
+                                                 .arg(after).arg(before)));
+    }
+
+    // A floor 1.8 m under the transducer, just behind the 1.5 m blanking:
+    // while the search waits for pings of the new sampling before it may
+    // start right behind the blanking on them, it never starts behind the
+    // floor, and the floor is published on its echo by the eighth searched
+    // ping after the change (a fresh start takes two pings to fill the
+    // buffers and six to build a track).
+    void aFloorBehindTheBlankingIsFoundAfterARangeChange_data()
+    {
+        // On 200 m the floor lies in front of the search's least start (2 m).
+        rangeChanges({{k100m, k50m}, {k50m, k100m}, {k200m, k100m}});
+    }
+    void aFloorBehindTheBlankingIsFoundAfterARangeChange()
+    {
+        QFETCH(int, from);
+        QFETCH(int, fromPulse);
+        QFETCH(int, to);
+        QFETCH(int, toPulse);
+        QFETCH(bool, afresh);
+        constexpr int kSearched = 8;
+        constexpr unsigned kSeries = 6;
+        QStringList astray;
+        for (unsigned series = 0; series < kSeries; ++series) {
+            RangeChangedSea sea(ChainDetection::seaFloor(45, 20.0), 60u + series);
+            sea.settle(from, fromPulse);
+            const int unsearched = sea.change(to, toPulse, afresh);
+            bool found = false;
+            for (int i = 0; i < unsearched + kSearched; ++i) {
+                sea.ping();
+                if (i < unsearched)
+                    continue;
+                if (sea.startedBehindFloor())
+                    astray << QStringLiteral("seed %1: ping %2 searched from behind the floor").arg(60u + series).arg(i);
+                found = found || sea.onEcho();
+            }
+            if (!found)
+                astray << QStringLiteral("seed %1: the floor was not published").arg(60u + series);
+        }
+        QVERIFY2(astray.isEmpty(), qPrintable(astray.join(QStringLiteral(", "))));
     }
 
     // Records whose samples are random pass every check of the record, also

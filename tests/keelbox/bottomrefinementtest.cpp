@@ -1,3 +1,4 @@
+#include "chaindetectionrate.h"
 #include "diagnosticsdefaults.h"
 #include "testabledetector.h"
 #include "testregistry.h"
@@ -83,7 +84,9 @@ private slots:
     // just behind a quiet blanking (a floor hidden by the filter's smear)
     // makes the search start right behind the blanking. Reverberation is
     // speckle around the level in front of the blanking: one ping's window
-    // behind it 1.6 times that level, the others' weaker, is no echo.
+    // behind it 1.6 times that level, the others' weaker, is no echo. Nor does
+    // an echo decide before the pings it is averaged over are kept: three for
+    // the window, eight for the level in front.
     void startingIndexFromThePingAsReceived_data()
     {
         QTest::addColumn<QString>("received");
@@ -91,6 +94,8 @@ private slots:
         QTest::newRow("ring-down going on behind the blanking") << "ring-down" << 200;
         QTest::newRow("echo rising just behind the blanking") << "echo" << 31;
         QTest::newRow("speckle of reverberation behind the blanking") << "speckle" << 200;
+        QTest::newRow("echo in the only ping kept") << "one echo" << 200;
+        QTest::newRow("echo in three pings, their levels in front too few") << "three echoes" << 200;
     }
     void startingIndexFromThePingAsReceived()
     {
@@ -107,9 +112,14 @@ private slots:
             }
             return samples;
         };
-        std::deque<std::vector<unsigned int>> pings{ping(20000u)};
+        // As many pings as the level in front is taken over.
+        std::deque<std::vector<unsigned int>> pings(8, ping(20000u));
         if (received == QLatin1String("speckle"))
-            pings = {ping(400u), ping(400u), ping(800u)};
+            pings = {ping(400u), ping(400u), ping(400u), ping(400u), ping(400u), ping(400u), ping(400u), ping(800u)};
+        else if (received == QLatin1String("one echo"))
+            pings = {ping(20000u)};
+        else if (received == QLatin1String("three echoes"))
+            pings = {ping(20000u), ping(20000u), ping(20000u)};
         std::vector<unsigned int> filtered(500, 0);
         std::fill(filtered.begin(), filtered.begin() + 200, 60000u);
         TestableDetector detector;
@@ -118,6 +128,120 @@ private slots:
         detector.setReceivedPings(pings);
         detector.calculateStartingIndex_usingSnr(filtered, 8);
         QCOMPARE(detector.startingIndex(), startingIndex);
+    }
+
+    // The pings kept as received belong to one sampling and one transducer.
+    // After eight with an echo just behind the blanking the search starts
+    // there; a ping of another resolution, window length or blanking makes
+    // them useless, and the search waits for three of the new sampling. The
+    // other channel's pings, which share the detector, are kept apart.
+    void startingIndexWaitsForPingsOfOneSampling_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("startingIndex");
+        QTest::newRow("a ping of the same sampling") << "same" << 31;
+        QTest::newRow("a ping of another resolution") << "resolution" << 200;
+        QTest::newRow("a ping of another window length") << "window" << 200;
+        QTest::newRow("a ping behind another blanking") << "blanking" << 200;
+        QTest::newRow("the other channel's ping, searched on it") << "other channel" << 200;
+        QTest::newRow("the other channel's ping, then this one's") << "channel back" << 31;
+    }
+    void startingIndexWaitsForPingsOfOneSampling()
+    {
+        QFETCH(QString, next);
+        QFETCH(int, startingIndex);
+        std::vector<unsigned int> echo(500, 500);
+        std::fill(echo.begin() + 33, echo.begin() + 60, 20000u);
+        std::vector<unsigned int> filtered(500, 0);
+        std::fill(filtered.begin(), filtered.begin() + 200, 60000u);
+        TestableDetector detector;
+        detector.setBlankingDistanceInSamples(30);
+        detector.setResolution(5);
+        detector.setReceivedPings(std::deque<std::vector<unsigned int>>(8, echo));
+        int resolution = 5;
+        int windowLength = 8;
+        if (next == QLatin1String("resolution"))
+            resolution = 4;
+        else if (next == QLatin1String("window"))
+            windowLength = 9;
+        else if (next == QLatin1String("blanking"))
+            detector.setBlankingDistanceInSamples(28);
+        else if (next != QLatin1String("same"))
+            detector.setChannel(2);
+        detector.noteReceivedPing(echo, resolution, windowLength);
+        if (next == QLatin1String("channel back"))
+            detector.setChannel(1);
+        detector.calculateStartingIndex_usingSnr(filtered, windowLength);
+        QCOMPARE(detector.startingIndex(), startingIndex);
+    }
+
+    // Seeded reverberation as received (speckle 20 dB over the noise at the
+    // transducer, falling by 20 dB over 6 m) over a 20 m floor 6 dB over the
+    // noise, behind the 1.5 m blanking; the filtered ping is strong up to the
+    // floor, so only the pings as received can start the search right behind
+    // the blanking. Pinging steadily, three pings and eight levels seldom let
+    // the speckle rise 1.7 times over the level in front. Right after the
+    // sampling changes, or the detector starts afresh, the eight pings that
+    // follow must not do so more often than eight pings of the new sampling
+    // once settled: one ping's speckle decides nothing.
+    void reverberationStartsNoSearchBehindTheBlankingAfterAChange_data()
+    {
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("toPulse");
+        QTest::addColumn<bool>("afresh");
+        QTest::newRow("100 m to 50 m by hand") << 2 << 100 << false;
+        QTest::newRow("100 m to 200 m by hand") << 8 << 400 << false;
+        QTest::newRow("longer pulse on 100 m") << 4 << 400 << false;
+        QTest::newRow("100 m afresh") << 4 << 200 << true;
+        QTest::newRow("100 m to 50 m afresh") << 2 << 100 << true;
+    }
+    void reverberationStartsNoSearchBehindTheBlankingAfterAChange()
+    {
+        QFETCH(int, to);
+        QFETCH(int, toPulse);
+        QFETCH(bool, afresh);
+        constexpr int kSettlePings = 20;
+        constexpr int kCounted = 8;
+        constexpr unsigned kSeries = 24;
+        TestableDetector detector;
+        int steady = 0;
+        int changed = 0;
+        // Pings of `resolution` cm and `pulse` us: whether the search started right behind the blanking.
+        const auto search = [&detector](SyntheticPing::Generator& generator, int resolution, int pulse) {
+            const int start = 150 / resolution;
+            const int windowLength = detector.windowLengthInSamples(resolution, pulse, 1500, 0);
+            const SyntheticPing::Shape shape =
+                ChainDetection::sampledAs(ChainDetection::reverberantSea(500, 6.0), resolution, pulse);
+            const std::vector<unsigned short> made = generator.make(shape);
+            std::vector<unsigned int> received(made.begin(), made.end());
+            std::fill(received.begin(), received.begin() + start, 0u);
+            std::vector<unsigned int> filtered(received.size(), 0u);
+            std::fill(filtered.begin(), filtered.begin() + shape.bottom, 60000u);
+            detector.setBlankingDistanceInSamples(start + 1);
+            detector.noteReceivedPing(received, resolution, windowLength);
+            detector.calculateStartingIndex_usingSnr(filtered, windowLength);
+            return detector.startingIndex() == std::max(start + 2, 25);
+        };
+        for (unsigned series = 0; series < kSeries; ++series) {
+            SyntheticPing::Generator generator(90u + series);
+            detector.resetParameters();
+            detector.setResolution(4);
+            for (int i = 0; i < kSettlePings; ++i)
+                search(generator, 4, 200);
+            if (afresh)
+                detector.resetParameters();
+            else
+                detector.rescaleToResolution(to);
+            detector.setResolution(to);
+            for (int i = 0; i < kCounted; ++i)
+                changed += search(generator, to, toPulse) ? 1 : 0;
+            for (int i = 0; i < kSettlePings; ++i)
+                search(generator, to, toPulse);
+            for (int i = 0; i < kCounted; ++i)
+                steady += search(generator, to, toPulse) ? 1 : 0;
+        }
+        QVERIFY2(changed <= steady, qPrintable(QStringLiteral("%1 of %2 searches after the change began behind the blanking, %3 in steady pinging")
+                                                  .arg(changed).arg(kSeries * kCounted).arg(steady)));
     }
 
     void blankingAreaTakesTheFirstSampleBehind()

@@ -3,6 +3,8 @@
 #include "datasenderfixture.h"
 #include "syntheticping.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -43,6 +45,27 @@ inline SyntheticPing::Shape reverberantSea(int bottom, double snrDb)
     SyntheticPing::Shape shape = seaFloor(bottom, snrDb);
     shape.reverberationDb = 20.0;
     shape.reverberationFall = 150;
+    return shape;
+}
+
+// The same sea sampled at `resolution` cm and pinged with `pulse` us instead
+// of 4 cm and 200 us: distances in samples of the new resolution, the echo's
+// rise and tail as long as the pulse, and reverberation, the return of the
+// water the pulse fills, stronger with a longer pulse (3 dB a doubling).
+inline SyntheticPing::Shape sampledAs(SyntheticPing::Shape shape, int resolution, int pulse)
+{
+    const double f = 4.0 / resolution;
+    const double p = f * pulse / 200.0;
+    const auto scaled = [](int samples, double by) { return std::max(1, int(std::lround(samples * by))); };
+    shape.bottom = scaled(shape.bottom, f);
+    shape.rise = scaled(shape.rise, p);
+    shape.tailDecay *= p;
+    shape.tail = scaled(shape.tail, f);
+    shape.bedDecay *= f;
+    shape.nearField = scaled(shape.nearField, f);
+    shape.reverberationFall = scaled(shape.reverberationFall, f);
+    if (shape.reverberationDb > 0.0)
+        shape.reverberationDb += 10.0 * std::log10(pulse / 200.0);
     return shape;
 }
 

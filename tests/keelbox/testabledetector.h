@@ -22,6 +22,7 @@ public:
     using BottomDetection::windowLengthInSamples;
     using BottomDetection::detectBiggestRisingEdges;
     using BottomDetection::rescaleToResolution;
+    using BottomDetection::noteReceivedPing;
 
     void setTrack(int track, int index, const QVector<int>& history)
     {
@@ -45,14 +46,13 @@ public:
     void setResolution(int resolution) { m_resolution = resolution; }
     void setStartingIndex(int index) { m_startingIndex = index; }
     void setWindowWidth(int width) { m_windowWidth = width; }
-    // The last pings as received, oldest first, with their levels in front
-    // of the search as a ping notes them (after the blanking is set).
+    // The last pings as received, oldest first, each kept as a ping keeps it
+    // (after the blanking and the resolution are set).
     void setReceivedPings(const std::deque<std::vector<unsigned int>>& pings, int windowLength = 8)
     {
-        m_receivedPings = pings;
-        m_levelsInFront.clear();
+        m_received.clear();
         for (const std::vector<unsigned int>& ping : pings)
-            noteLevelInFront(ping, windowLength);
+            noteReceivedPing(ping, m_resolution, windowLength);
     }
     void setPings(const std::vector<unsigned int>& current, const std::vector<unsigned int>& previous,
                   const std::vector<unsigned int>& older)
