@@ -4,6 +4,9 @@
 #   bash bench/keelbox_soak.sh --long [minutes, default 180] [seconds between samples, default 60] [--display]
 #   bash bench/keelbox_soak.sh --curve <log> [minutes, default 10]
 # (see there). Needs root (network namespace).
+# ES_TEST_PDF_COLUMNS_PER_FILE=N (a test aid of the junction box) makes it
+# write a PDF file pair every N columns instead of 3600; the last column of
+# every sample counts the pairs written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
