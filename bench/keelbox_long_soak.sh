@@ -4,6 +4,9 @@
 #   bash bench/keelbox_soak.sh --long [minutes, default 180] [seconds between samples, default 60] [--display]
 #   bash bench/keelbox_soak.sh --curve <log> [minutes, default 10]
 # (see there). Needs root (network namespace).
+# ES_TEST_PDF_COLUMNS_PER_FILE=N (a test aid of the junction box) makes it
+# write a PDF file pair every N columns instead of 3600; the last column of
+# every sample counts the pairs written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,9 +14,9 @@ cd "$(dirname "$0")/.."
 # (default 10), memory in MiB and files in KiB.
 if [ "${1:-}" = "--curve" ]; then
     awk -v step="${3:-10}" '$1 ~ /^[0-9.]+$/ && $1 % step == 0 {
-        parts = split($0, part, "|"); split(part[1], k, " "); split(part[parts - 1], f, " ")
-        printf "%6s min %s  keelbox rss %5.1f hwm %5.1f anon %5.1f heap %5.1f MiB  files %s KiB\n",
-            k[1], k[2], k[4] / 1024, k[5] / 1024, k[6] / 1024, k[7] / 1024, f[1] }' "$2"
+        parts = split($0, part, "|"); split(part[1], k, " "); split(part[parts - 2], f, " ")
+        printf "%6s min %s  keelbox rss %5.1f hwm %5.1f anon %5.1f heap %5.1f MiB  files %s KiB  pairs %d\n",
+            k[1], k[2], k[4] / 1024, k[5] / 1024, k[6] / 1024, k[7] / 1024, f[1], part[parts] }' "$2"
     exit 0
 fi
 
@@ -95,6 +98,9 @@ files() {
         | sort -rn | head -6 | awk -v root="$ES_ROOT/" '{sub(root, "", $2); sub("^opt/", "", $2); printf "%s=%s ", $2, $1}')"
 }
 
+# PDF file pairs written so far: each is announced in the log.
+pairs() { cat "$ES_ROOT".*.log 2>/dev/null | grep -c 'Emit signal echogramFileReady' || true; }
+
 # The board in a real sea, as scripts/run.sh starts it.
 "$bin/es_transceiver_emulator" --link "$ES_ROOT/dev/ttyS2" --depth 35 --sea --snr 20 --fading 3 >/dev/null &
 pids+=($!)
@@ -117,7 +123,7 @@ pids+=($listener)
 echo "ES_ROOT $ES_ROOT; $minutes min, a sample every $interval s; display $([ "$display" = 1 ] && echo attached || echo none)"
 header="min keelbox:pid,rss,hwm,anon,heap,threads"
 [ "$display" = 1 ] && header="$header deckview:rss,hwm,anon,heap,threads"
-echo "$header files_kib biggest_folders_kib dpt_lines"
+echo "$header files_kib biggest_folders_kib dpt_lines pdf_pairs"
 start=$(date +%s)
 end=$((start + minutes * 60))
 while :; do
@@ -125,7 +131,7 @@ while :; do
     kb=$(current_keelbox)
     line="$(awk -v s=$((now - start)) 'BEGIN { printf "%.1f", s / 60 }') $(date -u +%H:%M:%S) ${kb:--} $(memory "$kb")"
     [ "$display" = 1 ] && line="$line | $(memory "$deckview")"
-    echo "$line | $(files) | $(wc -l <"$ES_ROOT.dpt.log")"
+    echo "$line | $(files) | $(wc -l <"$ES_ROOT.dpt.log") | $(pairs)"
     [ "$now" -ge "$end" ] && break
     sleep $(( interval - ($(date +%s) - start) % interval ))
 done

@@ -15,6 +15,7 @@
 #include "settings/esunitconverter.h"
 #include "settings/markclass.h"
 #include "settings/rangevaluefromenumcalculator.h"
+#include "system/freedmemory.h"
 #include "system/rootpath.h"
 #include "system/systeminformation.h"
 
@@ -31,6 +32,10 @@
 
 namespace {
 const int kColumnsPerFile = 3600;
+// Test aid, read by soak and test runs only, never a setting: a file pair
+// every N columns (1 to 3600) instead of 3600, so that a run of an hour
+// writes tens of pairs. Logged when it is in effect.
+const char kColumnsPerFileVariable[] = "ES_TEST_PDF_COLUMNS_PER_FILE";
 const int kFewestPrintedColumns = 4;
 const int kPageWidth = 600;
 const int kPageHeight = 500;
@@ -43,6 +48,22 @@ ESSetup* setup()
 QString validOrNa(const QString& name, const QString& text)
 {
     return ESDataClass::instance()->getESRuntime()->propertyIsValid(name) ? text : QStringLiteral("N/A");
+}
+
+int columnsPerFile()
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(kColumnsPerFileVariable, &ok);
+    if (!ok || value < 1 || value > kColumnsPerFile)
+        return kColumnsPerFile;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        qWarning().noquote() << QStringLiteral("Test aid %1: a PDF file pair every %2 columns")
+                                    .arg(QLatin1String(kColumnsPerFileVariable))
+                                    .arg(value);
+    }
+    return value;
 }
 
 QPen cosmeticPen(const QColor& colour, int width)
@@ -240,7 +261,7 @@ void PrintableEchogramWidget::newDataReceived(int)
     ++m_columns_in_file;
     ++m_pending_columns;
     if (m_pending_columns < m_space) {
-        if (m_columns_in_file >= kColumnsPerFile) {
+        if (m_columns_in_file >= columnsPerFile()) {
             printWidget(nullptr);
             m_continuation = true;
             openNewFileForPrinting();
@@ -250,7 +271,7 @@ void PrintableEchogramWidget::newDataReceived(int)
     bool blank = false;
     printWidget(&blank);
     m_continuation = true;
-    if (blank || m_columns_in_file >= kColumnsPerFile)
+    if (blank || m_columns_in_file >= columnsPerFile())
         openNewFileForPrinting();
 }
 
@@ -606,6 +627,10 @@ void PrintableEchogramWidget::openNewFileForPrinting()
     connect(thread, &QThread::finished, this, [this, thread] {
         m_threads.removeAll(thread);
         thread->deleteLater();
+        // The pair's pages and PDF buffers are freed by now (the thread's
+        // own storage once its end is through).
+        thread->wait();
+        FreedMemory::giveBack();
     }, Qt::QueuedConnection);
     connect(m_printer, &Printer::filesWritten, this, &PrintableEchogramWidget::announceFiles, Qt::QueuedConnection);
     m_threads.append(thread);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -164,6 +165,31 @@ private slots:
         const QString text = pdfText(echogram.first().first().toString());
         QVERIFY(text.contains(QStringLiteral("TKA100 Korvane EchoSounder")));
         QVERIFY(text.contains(QStringLiteral("10kHz")) || text.contains(QStringLiteral("kHz")));
+    }
+
+    // Soak runs shorten the pair with a test aid; a value out of its range
+    // leaves the pair as it is.
+    void testAidShortensThePair_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("ordinal");
+        QTest::newRow("10 columns") << QByteArray("10") << 2;
+        QTest::newRow("zero") << QByteArray("0") << 1;
+        QTest::newRow("negative") << QByteArray("-5") << 1;
+        QTest::newRow("not a number") << QByteArray("ten") << 1;
+        QTest::newRow("over the pair") << QByteArray("3601") << 1;
+    }
+
+    void testAidShortensThePair()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, ordinal);
+        qputenv("ES_TEST_PDF_COLUMNS_PER_FILE", value);
+        const auto unset = qScopeGuard([] { qunsetenv("ES_TEST_PDF_COLUMNS_PER_FILE"); });
+        PrintableEchogramWidget widget(0);
+        widget.setEchogramSource(0);
+        feedColumns(10);
+        QCOMPARE(widget.fileOrdinal(), ordinal);
     }
 
     void rangeChangesApplyWithoutAValidDepth()
