@@ -36,6 +36,13 @@ float tvgFactor(float r, float a, float tvg)
     return absorption * spreading;
 }
 
+// A scaled sample: saturated below the marker, so that a strong echo far
+// out is never taken for a marker (and drawn as the mark colour).
+unsigned int scaledSample(float value)
+{
+    return std::min(saturate<unsigned int>(value), kMarker - 1u);
+}
+
 bool resolutionUsable(int resolution)
 {
     if (resolution > 0)
@@ -71,11 +78,11 @@ void TvgNamespace::applyTvgToMeasurement_3(std::vector<unsigned int>& samples, i
         if (sample == kMarker)
             continue;
         if (i < firstMetre) {
-            sample = saturate<unsigned int>(float(sample) / gain);
+            sample = scaledSample(float(sample) / gain);
             continue;
         }
         const float r = float(i) * step;
-        sample = saturate<unsigned int>(float(sample) * (tvgFactor(r, a, tvg) / gain));
+        sample = scaledSample(float(sample) * (tvgFactor(r, a, tvg) / gain));
     }
 }
 

@@ -8,7 +8,7 @@ enum enum_SensorFrequency : int { Frequency200kHz = 0, Frequency50kHz = 1 };
 
 // Time-varied gain: makes up for spreading and absorption losses along the
 // range and divides by the receiver gain, or undoes that. Samples of
-// 0xFFFFFFFF are markers and are never scaled.
+// 0xFFFFFFFF are markers and are never scaled; a scaled sample stays below.
 namespace TvgNamespace {
 
 float alphaFromFrequencyAndTemperature(enum_SensorFrequency frequency, float temperature);

@@ -108,6 +108,9 @@ ThrottledLog::~ThrottledLog()
         m_state->catchUp();
         if (m_state->held_back > 0)
             text = withCount(m_state->last_held, m_state->held_back - 1);
+        // Told now: a timer that already holds the state must find nothing.
+        m_state->held_back = 0;
+        m_state->last_held.clear();
     }
     writeLine(text);
 }

@@ -8,3 +8,9 @@ ESTestScreenSetup::ESTestScreenSetup(QObject* parent, const QString& name)
     setNmea2MirrorToOutput(0);
     setNmea3MirrorToOutput(0);
 }
+
+bool ESTestScreenSetup::isCommandField(const QString& name) const
+{
+    // The display steps its page or picture speed on each of these texts.
+    return name == QLatin1String("ChangePageOnScreen") || name == QLatin1String("ChangePicSpeedOnScreen");
+}

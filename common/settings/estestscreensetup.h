@@ -48,6 +48,8 @@ class ESTestScreenSetup : public SetupSerializableClass
 public:
     ESTestScreenSetup(QObject* parent, const QString& name);
 
+    bool isCommandField(const QString& name) const override;
+
     // The form of CounterResetDateTime and TransceiverRebootDateTime.
     QString m_date_time_format;
 };

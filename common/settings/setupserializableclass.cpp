@@ -109,8 +109,18 @@ void SetupSerializableClass::serializeAllAsSingleProperties()
         const QMetaProperty property = meta->property(i);
         if (QMetaType::typeFlags(property.userType()) & QMetaType::PointerToQObject)
             continue;
-        serializeSingleProperty(QString::fromLatin1(property.name()));
+        const QString name = QString::fromLatin1(property.name());
+        // Its last value is restated by the whole text; as a single text it
+        // would be carried out again.
+        if (isCommandField(name))
+            continue;
+        serializeSingleProperty(name);
     }
+}
+
+bool SetupSerializableClass::isCommandField(const QString&) const
+{
+    return false;
 }
 
 bool SetupSerializableClass::deserializeSingleProperty(const QString& text)

@@ -30,6 +30,10 @@ public:
     void serializeAllAsSingleProperties();
     void initReceivedTimestampHash();
 
+    // A field the peer carries out each time its single text arrives (a
+    // command, not a setting): restating the record's state leaves it out.
+    virtual bool isCommandField(const QString& name) const;
+
     bool relay() const { return m_relay; }
     void setRelay(bool relay) { m_relay = relay; }
 

@@ -49,8 +49,9 @@ private slots:
         QCOMPARE(samples[0], 0xFFFFFFFFu);
         QCOMPARE(samples[2], 0xFFFFFFFFu);
         QCOMPARE(samples[2500], 0xFFFFFFFFu);
-        // A product beyond 32 bits saturates at the largest value instead of wrapping.
-        QCOMPARE(samples[2000], 0xFFFFFFFFu);
+        // A product beyond 32 bits saturates instead of wrapping, below the
+        // marker: it is an echo, not a mark.
+        QCOMPARE(samples[2000], 0xFFFFFFFEu);
         QCOMPARE(samples[1], 7u);
 
         std::vector<unsigned short> out;
@@ -61,6 +62,32 @@ private slots:
         QCOMPARE(out[1], (unsigned short)0xFFFE);
         QCOMPARE(out[2], (unsigned short)9); // 10 / 10^0.0016 at 1 m
         QCOMPARE(out[3], (unsigned short)0xFFFF);
+    }
+
+    // The largest sample the board's samples are clamped to, far out with
+    // the TVG setting 20 and gain 1 (about 250 m on): still an echo, in the
+    // echogram and in the scope.
+    void strongFarEchoIsNoMark_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<float>("gain");
+        QTest::newRow("250 m at 10 cm") << 10 << 2500 << 1.0f;
+        QTest::newRow("400 m at 10 cm") << 10 << 4000 << 1.0f;
+        QTest::newRow("first metre, gain below 1") << 1 << 50 << 1.0e-6f;
+    }
+    void strongFarEchoIsNoMark()
+    {
+        QFETCH(int, resolution);
+        QFETCH(int, index);
+        QFETCH(float, gain);
+        std::vector<unsigned int> samples(std::size_t(index) + 1, 65278u);
+        TvgNamespace::applyTvgToMeasurement_3(samples, resolution, 20.0f, Frequency200kHz, gain);
+        QVERIFY(samples.back() != 0xFFFFFFFFu);
+        QCOMPARE(samples.back(), 0xFFFFFFFEu);
+        std::vector<unsigned short> scope;
+        TvgNamespace::removeTvgFromMeasurement(samples, scope, resolution, 20.0f, Frequency200kHz, gain);
+        QVERIFY(scope.back() != 0xFFFF);
     }
 
     void zeroResolutionLeavesSamples()

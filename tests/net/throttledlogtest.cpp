@@ -4,19 +4,75 @@
 #include "testregistry.h"
 #include "udptestsupport.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 using namespace UdpTest;
 
 namespace {
-qint64 g_nowMs = 0;
+std::atomic<qint64> g_nowMs{0};
 const int kIntervalMs = 100;
 
 qint64 pinnedClock()
 {
     return g_nowMs;
 }
+
+// Collects the lines written from any thread. When the main thread writes
+// the line it waits for, it runs the given step before that write returns.
+class PausingCapture
+{
+public:
+    PausingCapture(const QString& line, std::function<void()> step)
+    {
+        s_self = this;
+        m_line = line;
+        m_step = std::move(step);
+        m_previous = qInstallMessageHandler(&PausingCapture::handle);
+    }
+    ~PausingCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_self = nullptr;
+    }
+    QStringList lines()
+    {
+        std::lock_guard<std::mutex> locked(m_lock);
+        return m_lines;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        PausingCapture* self = s_self;
+        {
+            std::lock_guard<std::mutex> locked(self->m_lock);
+            self->m_lines << message;
+        }
+        if (message == self->m_line && QThread::currentThread() == qApp->thread() && self->m_step) {
+            const std::function<void()> step = std::move(self->m_step);
+            self->m_step = nullptr;
+            step();
+        }
+    }
+
+    static PausingCapture* s_self;
+    std::mutex m_lock;
+    QStringList m_lines;
+    QString m_line;
+    std::function<void()> m_step;
+    QtMessageHandler m_previous = nullptr;
+};
+PausingCapture* PausingCapture::s_self = nullptr;
 } // namespace
 
 // Lines that foreign input repeats: one per interval, the rest counted.
@@ -91,6 +147,40 @@ private slots:
         }
         QCOMPARE(capture.taken().filter(QRegularExpression("^line ")),
                  (QStringList{"line 0", "line 2 (1 more like it since the last line)"}));
+    }
+
+    // The log goes while the timer of its held line runs on another thread:
+    // the line is told once, by the log's end.
+    void heldLineIsToldOnceWhenTheLogGoesBesideItsTimer()
+    {
+        QThread thread;
+        QObject worker;
+        worker.moveToThread(&thread);
+        thread.start();
+        QSemaphore timerHadItsTurn;
+        auto log = std::make_unique<ThrottledLog>(kIntervalMs);
+        // While the log's end writes its line, the clock passes the interval
+        // and the other thread's timers run: the held line's timer is due
+        // before the one that lets the end go on.
+        PausingCapture capture(QStringLiteral("line 1"), [&] {
+            g_nowMs = 10 * kIntervalMs;
+            QMetaObject::invokeMethod(&worker, [&] {
+                QTimer::singleShot(3 * kIntervalMs, Qt::PreciseTimer, [&] { timerHadItsTurn.release(); });
+            });
+            QVERIFY(timerHadItsTurn.tryAcquire(1, 60000));
+        });
+        QMetaObject::invokeMethod(
+            &worker,
+            [&] {
+                log->write(QStringLiteral("line 0"));
+                g_nowMs = 10;
+                log->write(QStringLiteral("line 1"));
+            },
+            Qt::BlockingQueuedConnection);
+        log.reset();
+        thread.quit();
+        thread.wait();
+        QCOMPARE(capture.lines().filter(QRegularExpression("^line ")), (QStringList{"line 0", "line 1"}));
     }
 
     // A thousand malformed TAG blocks in a second leave at most one line.

@@ -1,20 +1,32 @@
 #include "keelboxrun.h"
 #include "ptypair.h"
 #include "recordingcommandrunner.h"
+#include "testhelpers.h"
 #include "testregistry.h"
 
+#include "hardware/esstoragedevicecontroller.h"
+#include "nmea/signalemitter.h"
+#include "screens/basescreen.h"
+#include "screens/runtimescreens.h"
 #include "settings/esdataclass.h"
 #include "settings/eslocalsetup.h"
 #include "settings/esruntimescreensetup.h"
 #include "settings/essetup.h"
+#include "settings/essetupsetup.h"
 #include "settings/estestscreensetup.h"
+#include "settings/estransducerselectsetup.h"
+#include "settings/estransducersetup.h"
 #include "settings/serializationcontroller.h"
+#include "settings/setupfilecontroller.h"
 #include "settings/watchdog.h"
 #include "settings/watchdogsingletonwrapper.h"
 #include "system/rootpath.h"
 #include "system/tkasystem.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -37,6 +49,70 @@ int countContaining(const QList<QByteArray>& datagrams, const QByteArray& text)
 ESRuntimeScreenSetup* shownPage()
 {
     return ESDataClass::instance()->getESLocalSetup()->getRuntimeScreenSetupA();
+}
+
+// The display started as when its junction box is started apart.
+std::unique_ptr<TkaSystem> startedApart()
+{
+    qputenv("DEBUG_SEPARATELY", "1");
+    std::unique_ptr<TkaSystem> display;
+    HardwareTest::captureLog([&] {
+        display = std::make_unique<TkaSystem>();
+        display->start(QString(), false, false);
+    });
+    return display;
+}
+
+// A "faster" command of the junction box with its stamp.
+QString fasterCommand(qint64 stamp)
+{
+    ESTestScreenSetup* testScreen = ESDataClass::instance()->getESSetup()->getTestScreenSetup();
+    return testScreen->SerializableClass::serializeSingleProperty("ChangePicSpeedOnScreen", 1)
+        .replace("=", QStringLiteral("(%1)=").arg(stamp));
+}
+
+// The runtime page shown of the current system's pages.
+int shownPageIndex(const TkaSystem& display)
+{
+    QWidget* system = display.baseScreen()->runtimeScreens()->getStack()->currentWidget();
+    auto* pages = system ? system->findChild<QStackedWidget*>() : nullptr;
+    return pages ? pages->currentIndex() : -1;
+}
+
+// What the junction box sends when it restores a set from its stick, in
+// order: the set is saved and restored here by the junction box's own
+// controller, and each single text gets a stamp as the junction box's do.
+QStringList restoreTexts(const QString& name)
+{
+    QByteArray mounts = "/dev/mmcblk0p2 / ext4 rw 0 0\n";
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/media/usb0")));
+    mounts += "/dev/sda1 /media/usb0 vfat rw 0 0\n";
+    if (!EsTest::writeBoardFile(QStringLiteral("/etc/mtab"), mounts))
+        return {};
+    ESStorageDeviceController storage;
+    storage.checkForDevices();
+    SetupFileController controller(&storage, LogToDevice_USB, QStringLiteral("/Saved_Setup_Files/"));
+    QSignalSpy saved(&controller, &SetupFileController::setupSaved);
+    controller.saveJbSetups(name);
+    // A set is written off the main thread; a restore is told at once.
+    if ((saved.isEmpty() && !saved.wait(30000)) || !saved.first().at(1).toBool())
+        return {};
+
+    // Stamps above those of the commands before.
+    QStringList texts;
+    qint64 stamp = 500000;
+    QObject receiver;
+    QObject::connect(SerializableClass::emitter(), &SignalEmitter::signalEmitString, &receiver,
+                     [&](const QString& text) {
+                         texts << QString(text).insert(text.indexOf('='), QStringLiteral("(%1)").arg(++stamp));
+                     });
+    QObject::connect(SerializableClass::emitter(), &SignalEmitter::signalSerializedSetupAndDestinationSfis,
+                     &receiver, [&](const QString& text, const QStringList&) { texts << text; });
+    QSignalSpy restored(&controller, &SetupFileController::setupRestored);
+    controller.loadJbSetups(name);
+    if ((restored.isEmpty() && !restored.wait(30000)) || !restored.first().at(1).toBool())
+        return {};
+    return texts;
 }
 }
 
@@ -119,18 +195,13 @@ private slots:
     // every setting does not either.
     void remoteScreenCommandsAfterStartUp()
     {
-        qputenv("DEBUG_SEPARATELY", "1");
         RecordingCommandRunner runner;
         ESSetup* setup = ESDataClass::instance()->getESSetup();
         // A "slower" command carried out some time ago.
         ESTestScreenSetup* testScreen = setup->getTestScreenSetup();
         testScreen->setChangePicSpeedOnScreen(0);
         shownPage()->setPicSpeed(3);
-        std::unique_ptr<TkaSystem> display;
-        HardwareTest::captureLog([&] {
-            display = std::make_unique<TkaSystem>();
-            display->start(QString(), false, false);
-        });
+        std::unique_ptr<TkaSystem> display = startedApart();
         QCOMPARE(shownPage()->getPicSpeed(), 3);
 
         SerializationController* link = SerializationController::instance();
@@ -144,9 +215,48 @@ private slots:
 
         // A new "faster" command from the junction box steps the shown page's
         // picture speed once.
-        const QString faster = testScreen->SerializableClass::serializeSingleProperty("ChangePicSpeedOnScreen", 1)
-                                   .replace("=", "(95000)=");
+        const QString faster = fasterCommand(95000);
         HardwareTest::captureLog([&] { link->deserializeData(faster); });
+        QCOMPARE(shownPage()->getPicSpeed(), 4);
+        HardwareTest::captureLog([&] { display.reset(); });
+    }
+
+    // A set restored on the junction box restates every setting to the
+    // display, but not its last page and picture-speed commands: the screen
+    // stays as it was, and the next command steps it once.
+    void restoreOfASetLeavesTheScreen()
+    {
+        RecordingCommandRunner runner;
+        ESSetup* setup = ESDataClass::instance()->getESSetup();
+        // "Slower" and "page to the right", carried out some time ago.
+        ESTestScreenSetup* testScreen = setup->getTestScreenSetup();
+        testScreen->setChangePicSpeedOnScreen(0);
+        testScreen->setChangePageOnScreen(1);
+        shownPage()->setPicSpeed(3);
+        // Both transducers connected: the page of each is shown, and a page
+        // command would turn to the other.
+        setup->getSetupSetup()->getTransducerSelectSetup()->getTransducerSetup2()->setPosition(1);
+        std::unique_ptr<TkaSystem> display = startedApart();
+        const int page = shownPageIndex(*display);
+        SerializationController* link = SerializationController::instance();
+        const QString completeSetup = setup->serializePropertiesWithoutSending();
+        HardwareTest::captureLog([&] { link->deserializeData(completeSetup); });
+        QVERIFY(link->isCompleteSetupAccepted());
+
+        QStringList restore;
+        HardwareTest::captureLog([&] { restore = restoreTexts(QStringLiteral("Harbour1")); });
+        QVERIFY(restore.size() > 100);
+        QVERIFY(!restore.filter(QRegularExpression("SingleProperty,.*,TvgPercentage\\(")).isEmpty());
+        HardwareTest::captureLog([&] {
+            for (const QString& text : qAsConst(restore))
+                link->deserializeData(text);
+        });
+        QCOMPARE(shownPageIndex(*display), page);
+        QCOMPARE(shownPage()->getPicSpeed(), 3);
+
+        const QString faster = fasterCommand(995000);
+        HardwareTest::captureLog([&] { link->deserializeData(faster); });
+        QCOMPARE(shownPageIndex(*display), page);
         QCOMPARE(shownPage()->getPicSpeed(), 4);
         HardwareTest::captureLog([&] { display.reset(); });
     }
