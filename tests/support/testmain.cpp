@@ -12,6 +12,7 @@
 
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
+#include "testsandbox.h"
 
 #include "system/systeminformation.h"
 
@@ -106,6 +107,7 @@ static bool allRegistered(const QList<QByteArray>& only, const char* program, co
 
 int main(int argc, char** argv)
 {
+    TestSandbox::enter(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QByteArray roleText = qgetenv("ES_TEST_ROLE");
