@@ -26,6 +26,27 @@ const char kInside[] = "ES_TEST_SANDBOX";
 
 volatile sig_atomic_t g_forwardTo = 0;
 
+// The test program's time in the sandbox (ES_TEST_LIMIT_S may set another):
+// below CTest's 600 s an entry, so that an entry ends on its own, saying so,
+// and the sandbox's end ends all it started.
+const unsigned kLimitSeconds = 560;
+// The time an ended test program has to abort before it is killed.
+const unsigned kAbortSeconds = 15;
+volatile sig_atomic_t g_overLimit = 0;
+char g_ending[128] = {};
+
+void endTestProgram(int)
+{
+    if (g_overLimit++ == 0) {
+        ssize_t written = ::write(STDERR_FILENO, g_ending, std::strlen(g_ending));
+        (void)written;
+        ::kill(pid_t(g_forwardTo), SIGABRT);
+        ::alarm(kAbortSeconds);
+    } else {
+        ::kill(pid_t(g_forwardTo), SIGKILL);
+    }
+}
+
 void forward(int signal)
 {
     if (g_forwardTo > 0)
@@ -98,6 +119,12 @@ void mountPrivateTrees(const char* temporary)
         fail(program);
     }
     forwardSignals(test);
+    ::signal(SIGALRM, endTestProgram);
+    const char* given = std::getenv("ES_TEST_LIMIT_S");
+    const unsigned limit = given && std::atoi(given) > 0 ? unsigned(std::atoi(given)) : kLimitSeconds;
+    std::snprintf(g_ending, sizeof g_ending, "test sandbox: the test program still runs after %u s; aborting it\n",
+                  limit);
+    ::alarm(limit);
     for (;;) {
         int status = 0;
         const pid_t ended = ::waitpid(-1, &status, 0);

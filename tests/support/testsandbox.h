@@ -11,7 +11,8 @@
 // a tmpfs on /tmp (the temporary roots), and runs the test program again as
 // its child. When the test program ends, so does that first process, and the
 // kernel kills whatever else runs in the namespace and drops the mounts; when
-// the launcher is killed, the first process is killed with it.
+// the launcher is killed, the first process is killed with it. A test program
+// that runs past its limit (560 s, under CTest's 600 s) is aborted, saying so.
 class TestSandbox
 {
 public:
