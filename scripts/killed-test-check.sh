@@ -6,27 +6,28 @@
 # (default build/asan; root, for the private network the test needs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "$(id -u)" != 0 ]; then
+    echo "SKIP: the test needs root for its private network"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+fi
 build=$(cd "${1:-build/asan}" && pwd)
 program=$build/tests/tst_deckview
 temp=${TMPDIR:-/tmp}
 # Every process of this run inherits the mark; no other run has it.
 mark=killed-test-check-$$-$RANDOM
 log=$(mktemp "$temp/killed-test-check.XXXXXX.log")
+# Roots made after this are the run's.
+stamp=$(mktemp "$temp/killed-test-check.XXXXXX.stamp")
+trap 'rm -f "$stamp"' EXIT
 
 marked() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "ES_KILLED_TEST_MARK=$mark"; then
-            echo "$pid"
-        fi
-    done
+    grep -lzx "ES_KILLED_TEST_MARK=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
 }
 # The test program's temporary roots, where the machine's or the sandbox's
 # temporary folder keeps them.
 roots() {
-    find "$temp" "$build/tests/sandbox-tmp" -maxdepth 1 -name 'tst_deckview-*' -newer "$log" 2>/dev/null | sort || true
+    find "$temp" "$build/tests/sandbox-tmp" -maxdepth 1 -name 'tst_deckview-*' -newer "$stamp" 2>/dev/null | sort || true
 }
 program_of() {
     readlink "/proc/$1/exe" 2>/dev/null || true
@@ -43,12 +44,12 @@ test_program=$!
 
 # The junction box the display starts, on its line to the board.
 started=
-for _ in $(seq 1 400); do
+for _ in $(seq 1 200); do
     for pid in $(marked); do
         case $(program_of "$pid") in */keelbox) started=$pid ;; esac
     done
     [ -n "$started" ] && break
-    sleep 0.1
+    sleep 0.2
 done
 if [ -z "$started" ]; then
     echo "FAIL: the display started no junction box within 40 s; the test's log: $log"
