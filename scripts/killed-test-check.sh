@@ -17,17 +17,9 @@ temp=${TMPDIR:-/tmp}
 # Every process of this run inherits the mark; no other run has it.
 mark=killed-test-check-$$-$RANDOM
 log=$(mktemp "$temp/killed-test-check.XXXXXX.log")
-# Roots made after this are the run's.
-stamp=$(mktemp "$temp/killed-test-check.XXXXXX.stamp")
-trap 'rm -f "$stamp"' EXIT
 
 marked() {
     grep -lzx "ES_KILLED_TEST_MARK=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
-}
-# The test program's temporary roots, where the machine's or the sandbox's
-# temporary folder keeps them.
-roots() {
-    find "$temp" "$build/tests/sandbox-tmp" -maxdepth 1 -name 'tst_deckview-*' -newer "$stamp" 2>/dev/null | sort || true
 }
 program_of() {
     readlink "/proc/$1/exe" 2>/dev/null || true
@@ -56,9 +48,17 @@ if [ -z "$started" ]; then
     kill -KILL -- "-$test_program" 2>/dev/null || true
     exit 1
 fi
+# Its root, the test's: only that one is this run's (other runs on the
+# machine may have roots beside it).
+root=$({ tr '\0' '\n' <"/proc/$started/environ"; } 2>/dev/null | sed -n 's/^ES_ROOT=//p')
+if [ -z "$root" ]; then
+    echo "FAIL: no root in the junction box's environment; the test's log: $log"
+    kill -KILL -- "-$test_program" 2>/dev/null || true
+    exit 1
+fi
 # Long enough for it to open its line to the board.
 sleep 3
-echo "Junction box $started runs; killing the test program's process group $test_program"
+echo "Junction box $started runs (root $root); killing the test program's process group $test_program"
 kill -KILL -- "-$test_program"
 wait "$test_program" 2>/dev/null || true
 # Whatever the kill ends is gone within a moment; what is left after 10 s
@@ -68,7 +68,8 @@ for _ in $(seq 1 20); do
     [ -z "$left" ] && break
     sleep 0.5
 done
-left_roots=$(roots)
+left_root=
+[ -n "$root" ] && [ -e "$root" ] && left_root=$root
 failed=0
 if [ -n "$left" ]; then
     echo "FAIL: still running 10 s after the kill:"
@@ -76,9 +77,8 @@ if [ -n "$left" ]; then
     ps -o pid,ppid,pgid,sid,etime,args -p "$(echo $left | tr ' ' ',')"
     failed=1
 fi
-if [ -n "$left_roots" ]; then
-    echo "FAIL: temporary roots left behind:"
-    echo "$left_roots"
+if [ -n "$left_root" ]; then
+    echo "FAIL: the test's root is left behind: $left_root"
     failed=1
 fi
 # What this check left is ended here, whatever it found.
@@ -89,9 +89,9 @@ for _ in $(seq 1 20); do
     [ -z "$(marked)" ] && break
     sleep 0.5
 done
-for root in $left_roots; do
-    rm -rf "$root"
-done
+if [ -n "$left_root" ]; then
+    rm -rf "$left_root"
+fi
 if [ "$failed" = 0 ]; then
     echo "PASS: nothing of the killed test runs on, and no root is left"
     rm -f "$log"
