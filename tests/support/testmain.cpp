@@ -12,6 +12,7 @@
 
 #include "recordingcommandrunner.h"
 #include "testregistry.h"
+#include "testsandbox.h"
 
 #include "system/systeminformation.h"
 
@@ -104,8 +105,25 @@ static bool allRegistered(const QList<QByteArray>& only, const char* program, co
     return found;
 }
 
+// A test function that hangs fails on its own, well within CTest's limit of
+// 600 s an entry: Qt Test's limit for one function, four times the minute an
+// entry is given. Qt Test would then, as after any fatal signal, attach gdb
+// to dump every thread's stack: a whole-system test's dump took 142 s and
+// 2 GB of memory at a load of 40, and a timed-out function dumps twice (at
+// the limit and at the abort that follows). The sanitizers print their own
+// stacks; the environment may still ask for the dump.
+static void boundTestFunctions()
+{
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "240000");
+    if (!qEnvironmentVariableIsSet("QTEST_DISABLE_STACK_DUMP"))
+        qputenv("QTEST_DISABLE_STACK_DUMP", "1");
+}
+
 int main(int argc, char** argv)
 {
+    TestSandbox::enter(argv);
+    boundTestFunctions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QByteArray roleText = qgetenv("ES_TEST_ROLE");
