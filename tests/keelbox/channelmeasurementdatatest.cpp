@@ -25,6 +25,8 @@ private slots:
     void filteredVectorHalvesAndCaps()
     {
         Es_chanelMeasurementData record;
+        // Lines of this log held by the classes before would be told with it.
+        ThrottledLog::forgetAll();
         ThrottledLog::setIntervalOverride(0);
         QTest::ignoreMessage(QtDebugMsg, "!!! To high (setFilteredMeasurementVector): 4294967295 (2 samples of the ping)");
         record.setFilteredMeasurementVector(std::vector<unsigned int>{131067, 131068, 0xFFFFFFFFu, 3});
